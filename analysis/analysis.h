@@ -1,0 +1,52 @@
+// The signal analysis engine: the sampled functions F and G, their initial
+// shapes, the Fourier transforms, the convolution, the spectral product and
+// the fixed order in which a recompute rebuilds every derived table.
+//
+// Usage:
+//   Analysis a;                       // zero-filled tables
+//   initialF(a, 0); initialG(a, 0);   // fill F and G with a built-in shape
+//   computeAll(a);                    // F^, G^, F^.G^, F*G, (F*G)^
+// Everything here is GL-free, allocates nothing and keeps no hidden state
+// apart from immutable kernel tables built once on first use.
+//
+// Accuracy: computeAll matches a direct trapezoid evaluation (cos and sin
+// evaluated at every term) to within 1e-12 of each table's largest magnitude.
+#pragma once
+
+#include "analysis/samples.h"
+
+// Every table the analysis reads or writes, overwritten in place.
+struct Analysis {
+  SamplePair funcF[kSamples];                // F on [-2, 2], 1/30 apart
+  SamplePair funcG[kSamples];                // G on [2, 6], 1/30 apart
+  SpectrumTriple funcFhat[kSamples];         // F^ on frequencies -2 .. 2
+  SpectrumTriple funcGhat[kSamples];         // G^
+  SamplePair funcFandG[kConvSamples];        // F*G; entry k at abscissa k/30
+  SpectrumTriple funcFandGhat[kSamples];     // (F*G)^
+  SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^
+};
+
+// Fills all 121 samples of F (or G) with built-in shape `select` (0 constant
+// 1, 1 bell 2.718^-x^2, 2 parabola x^2, 3 line x+2). An index outside 0..3
+// leaves the table untouched.
+void initialF(Analysis& a, int select);
+void initialG(Analysis& a, int select);
+
+// Trapezoid transform of func (numstep+1 samples, own abscissae) at the
+// numvert frequencies hatstart + j/30, kernel e^(-2 PI i nu x).
+void computeTransform(const SamplePair* func, SpectrumTriple* funchat,
+                      int hatstart, int numstep, int numvert);
+
+// Convolution of F and G into 241 samples: entry k holds (F*G)(k/30), the
+// trapezoid sum (width 1/30) over the products F(p_j) G(k/30 - p_j) of the
+// samples that meet; fewer than two products give 0.
+void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
+                        SamplePair* funcFandG);
+
+// Complex product of two spectra entry by entry; frequency from the first.
+void computeProduct(const SpectrumTriple* funcFhat,
+                    const SpectrumTriple* funcGhat,
+                    SpectrumTriple* funcFhatGhat, int numvert);
+
+// The whole analysis in its fixed order: F^, G^, F^.G^, F*G, (F*G)^.
+void computeAll(Analysis& a);

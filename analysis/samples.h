@@ -1,0 +1,29 @@
+// Shared numeric types of the analysis engine: sample pairs, spectrum
+// triples, the fixed grids and the constants every table is built on.
+//
+// Usage: a sampled function is a plain array of SamplePair in order of
+// rising abscissa; a spectrum is an array of SpectrumTriple on the frequency
+// grid -2 .. 2. Both layouts are what the dump and the drawing code read.
+#pragma once
+
+// One sample of a function: value first, abscissa second.
+struct SamplePair {
+  double value;     // function value at the abscissa
+  double abscissa;  // position on the sample grid
+};
+
+// One entry of a spectrum: real part, imaginary part, frequency.
+struct SpectrumTriple {
+  double re;    // real part of the transform
+  double im;    // imaginary part of the transform
+  double freq;  // frequency of this entry
+};
+
+// Spacing of every sample grid and of the frequency grid.
+inline constexpr double StepWidth = 1.0 / 30.0;
+// The program's pi: 355/113, used wherever pi is needed (not the true value).
+inline constexpr double PI = 355.0 / 113.0;
+
+inline constexpr int kSamples = 121;      // samples of F, G and each spectrum
+inline constexpr int kConvSamples = 241;  // samples of the convolution F*G
+inline constexpr int kShapes = 4;         // built-in initial shapes (numfunctions)

@@ -1,0 +1,186 @@
+// State dump as JSON, written atomically.
+#include "app/dump.h"
+
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json pairs(const SamplePair* p, int n) {
+  json a = json::array();
+  for (int i = 0; i < n; ++i) a.push_back({p[i].value, p[i].abscissa});
+  return a;
+}
+
+json triples(const SpectrumTriple* t, int n) {
+  json a = json::array();
+  for (int i = 0; i < n; ++i) a.push_back({t[i].re, t[i].im, t[i].freq});
+  return a;
+}
+
+json points(const ControlPoint* c) {
+  json a = json::array();
+  for (int i = 0; i < kControlPoints; ++i) a.push_back({c[i].value, c[i].abscissa, c[i].zero});
+  return a;
+}
+
+json matrix(const float* m) {
+  json a = json::array();
+  for (int i = 0; i < 16; ++i) a.push_back(static_cast<double>(m[i]));
+  return a;
+}
+
+}  // namespace
+
+json stateJson(const AppState& s) {
+  json j;
+  j["version"] = versionText();
+  const StaticValues& st = s.statics;
+  j["win"] = st.win;
+  j["numfunctions"] = st.numfunctions;
+  j["axis"] = axis;
+  j["pickxmin"] = st.pickxmin;
+  j["pickxmax"] = st.pickxmax;
+  j["pickymin"] = st.pickymin;
+  j["pickymax"] = st.pickymax;
+  j["splineF"] = splineF;
+  j["splineG"] = splineG;
+
+  const Flags& f = s.flags;
+  j["selectF"] = f.selectF;
+  j["selectG"] = f.selectG;
+  j["msg"] = f.msg;
+  j["binoc"] = f.binoc;
+  j["mode"] = f.mode;
+  j["morph"] = f.morph;
+  j["friz"] = f.friz;
+  j["stars"] = f.stars;
+  j["drawf"] = f.drawf;
+  j["drawg"] = f.drawg;
+  j["drawfg"] = f.drawfg;
+  j["drawfhat"] = f.drawfhat;
+  j["drawghat"] = f.drawghat;
+  j["drawfghat"] = f.drawfghat;
+  j["drawfhatghat"] = f.drawfhatghat;
+  j["drawcontrol"] = f.drawcontrol;
+  j["drawcoord"] = f.drawcoord;
+  j["drawcoordtopright"] = f.drawcoordtopright;
+  j["scaleconvolution"] = f.scaleconvolution;
+  j["background"] = f.background;
+  j["linewidth"] = f.linewidth;
+  j["dragmode"] = f.dragmode;
+
+  const ViewParams& v = s.view;
+  j["speed"] = v.speed;
+  j["torq"] = v.torq;
+  j["zoom"] = v.zoom;
+  j["nose"] = v.nose;
+  j["mysiz"] = v.mysiz;
+  j["focal"] = v.focal;
+  j["wfar"] = v.wfar;
+  j["creep"] = v.creep;
+
+  j["aff"] = matrix(s.mats.aff);
+  j["starmat"] = matrix(s.mats.starmat);
+  j["slatemat"] = matrix(s.mats.slatemat);
+
+  j["pickedcube"] = {s.pick.pickedcube[0], s.pick.pickedcube[1]};
+
+  const WindowInput& in = s.input;
+  j["xwide"] = in.xwide;
+  j["yhigh"] = in.yhigh;
+  j["PAW"] = in.PAW;
+  j["XX"] = in.XX;
+  j["YY"] = in.YY;
+  j["SHIF"] = in.SHIF;
+  j["clefs0"] = static_cast<int>(in.clefs[0]);
+  j["number"] = s.prefix.number;
+  j["decimal"] = s.prefix.decimal;
+  j["sign"] = s.prefix.sign;
+  j["hasnumber"] = s.prefix.hasnumber;
+  j["mousePosition"] = {s.pick.mousePosition[0], s.pick.mousePosition[1], s.pick.mousePosition[2]};
+
+  const Analysis& a = s.an;
+  j["funcF"] = pairs(a.funcF, kSamples);
+  j["funcG"] = pairs(a.funcG, kSamples);
+  j["funcFhat"] = triples(a.funcFhat, kSamples);
+  j["funcGhat"] = triples(a.funcGhat, kSamples);
+  j["funcFandG"] = pairs(a.funcFandG, kConvSamples);
+  j["funcFandGhat"] = triples(a.funcFandGhat, kSamples);
+  j["funcFhatGhat"] = triples(a.funcFhatGhat, kSamples);
+  j["controlF"] = points(s.ctl.controlF);
+  j["controlG"] = points(s.ctl.controlG);
+  j["pickF"] = pairs(s.ctl.pickF, kSamples);
+  j["pickG"] = pairs(s.ctl.pickG, kSamples);
+
+  const Scale3D& sc = s.scale3d;
+  j["MX_3"] = sc.MX_3;
+  j["BX_3"] = sc.BX_3;
+  j["MY_3"] = sc.MY_3;
+  j["BY_3"] = sc.BY_3;
+  j["MZ_3"] = sc.MZ_3;
+  j["BZ_3"] = sc.BZ_3;
+  j["CMX"] = s.conv.CMX;
+  j["CBX"] = s.conv.CBX;
+  j["CMY"] = s.conv.CMY;
+  j["CBY"] = s.conv.CBY;
+
+  j["ff"] = s.ff;
+  const FrameTiming& t = s.timing;
+  j["smoothrate"] = t.smoothrate;
+  j["sum"] = t.sum;
+  j["weight"] = t.weight;
+  j["lastdeltat"] = t.lastdeltat;
+  j["lnow"] = {t.lnow.seconds, t.lnow.millis};
+  j["lthen"] = {t.lthen.seconds, t.lthen.millis};
+  j["netdt"] = s.meter.netdt;
+  j["rate"] = s.meter.rate;
+  j["ii"] = s.meter.ii;
+
+  const TorusModel& m = s.torus;
+  j["torus"] = {{"light", m.light},   {"eyeLight", m.eyeLight}, {"ambient", m.ambient},
+                {"power", m.power},   {"gap", m.gap},           {"sweep", m.sweep},
+                {"steps", m.steps.size()}, {"stepIndex", m.stepIndex}, {"stepDone", m.stepDone}};
+  return j;
+}
+
+bool writeDump(const std::string& path, const json& j, std::string& error) {
+  const std::string text = j.dump(1) + "\n";
+  if (path == "-") {
+    std::cout << text << std::flush;
+    if (!std::cout) {
+      error = "cannot write the dump to standard output";
+      return false;
+    }
+    return true;
+  }
+  const std::string tmp = path + ".tmp." + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write the dump file " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+      error = "cannot write the dump file " + path;
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = "cannot write the dump file " + path + ": " + std::strerror(errno);
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}

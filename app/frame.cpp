@@ -1,0 +1,97 @@
+// Frame composition and idle loop: clears, lays out and draws every panel
+// of a frame in its fixed order, and keeps frames coming from the idle pass.
+#include "app/frame.h"
+
+#include <GL/freeglut.h>
+
+#include "input/keyboard.h"
+#include "input/navigation.h"
+#include "overlay/messages.h"
+#include "plot/convolution_panel.h"
+#include "plot/layout.h"
+#include "plot/transform_view.h"
+#include "slate/slate_draw.h"
+#include "stars/opengl_stars.h"
+
+namespace {
+
+void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
+
+// One eye of the binocular layout: its own star field, then the transform
+// view seen from the eye's position, under the perspective frustum.
+void drawEye(const AppState& s, const Viewport& vp, bool rightEye) {
+  setViewport(vp);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  drawstars(s.mats.starmat);
+  glMatrixMode(GL_MODELVIEW);  // whatever the star pass left current
+  glTranslated(eyeShift(s.view, rightEye), 0, 0);
+  glMultMatrixf(s.mats.aff);
+  drawall(s);
+}
+
+}  // namespace
+
+void reshaped(AppState& s, int xx, int yy) {
+  s.input.xwide = xx;
+  s.input.yhigh = yy;
+}
+
+void composeFrame(AppState& s) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+
+  glEnable(GL_DEPTH_TEST);
+  if (s.flags.background == 1) glClearColor(0, 0, 0, 0); else glClearColor(1, 1, 1, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!lay.drawable) return;  // a collapsed window: no aspect ratio, nothing to lay out
+
+  glLineWidth(static_cast<float>(s.flags.linewidth + 1));
+  setViewport(lay.starPass);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  const ViewBox& p = lay.perspective;
+  glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
+
+  if (s.flags.stars == 1) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();  // the star routine applies starmat itself, once
+    drawstars(s.mats.starmat);
+    glMatrixMode(GL_PROJECTION);
+  }
+
+  if (s.flags.binoc == 0) {
+    const ViewBox box = transformBox(s.view, lay.asp);
+    if (orthoBoxValid(box)) {  // a zoom of 0 or 100 has no box: skip the view
+      glPushMatrix();
+      glLoadIdentity();
+      glOrtho(box.left, box.right, box.bottom, box.top, box.nearVal, box.farVal);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadMatrixf(s.mats.aff);
+      drawall(s);
+      glMatrixMode(GL_PROJECTION);
+      glPopMatrix();
+    }
+  } else {
+    drawEye(s, leftEyeView(xw, yh), false);
+    drawEye(s, rightEyeView(xw, yh), true);
+    glMatrixMode(GL_PROJECTION);
+  }
+
+  drawslate(s);
+  if (s.flags.drawfg == 1) drawConvolution(s);
+  setViewport(lay.whole);
+  if (s.flags.msg != 0) messages(s);
+}
+
+void drawcons(AppState& s) {
+  composeFrame(s);
+  glutSwapBuffers();
+}
+
+void idle(AppState& s) {
+  if (s.flags.morph != 0) s.torus.advance();
+  if (s.input.haveWindow) glutPostRedisplay();
+  if (getbutton(s, '=')) s.ff = 1 - s.ff;
+  if (s.ff != 0) chaptrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
+}

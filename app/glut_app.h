@@ -1,0 +1,9 @@
+// The program: option handling, the start-up reset, headless runs and the
+// GLUT window with its eight handlers.
+//
+// Usage: main() returns runProgram(argc, argv). Exit status 0 on a normal
+// end (ESC, window closed, end of a headless or snapshot run), 1 when the
+// display, the snapshot or the dump cannot be had, 2 for a bad command line.
+#pragma once
+
+int runProgram(int argc, char** argv);

@@ -1,0 +1,51 @@
+// Snapshots of the back buffer as PNG, through libpng's simplified API.
+#include "app/snapshot.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgbBottomUp,
+              std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot write snapshot '" + path + "': " + why;
+    return false;
+  };
+  if (w <= 0 || h <= 0) return fail("the window has no pixels");
+  if (rgbBottomUp.size() < static_cast<size_t>(w) * h * 3) return fail("too few pixels");
+
+  // libpng reports an unopenable file only as "open failed"; open it here to
+  // name the cause.
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return fail(std::strerror(errno));
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGB;
+  const png_int_32 stride = -3 * w;  // negative: the first row in memory is the bottom one
+  const int ok = png_image_write_to_stdio(&image, f, 0, rgbBottomUp.data(), stride, nullptr);
+  const bool closed = std::fclose(f) == 0;
+  if (!ok || !closed) {
+    std::remove(path.c_str());
+    return fail(!ok ? image.message : std::strerror(errno));
+  }
+  return true;
+}
+
+bool writeSnapshot(const std::string& path, int w, int h, std::string* error) {
+  if (w <= 0 || h <= 0) {
+    if (error) *error = "cannot write snapshot '" + path + "': the window has no pixels";
+    return false;
+  }
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+  return writePng(path, w, h, px, error);
+}

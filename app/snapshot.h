@@ -1,0 +1,18 @@
+// Snapshots: the back buffer written to a PNG file.
+//
+// Usage: after composeFrame and before the swap, writeSnapshot(path, w, h,
+// &error) reads the w x h back buffer (RGB, pack alignment 1) and writes it
+// with libpng. On failure it returns false with a message in *error and
+// leaves no partial file behind. writePng is the file half, usable without
+// a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes w x h RGB pixels, rows bottom to top as OpenGL reads them.
+bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgbBottomUp,
+              std::string* error);
+
+// Reads the back buffer of the current context and writes it to path.
+bool writeSnapshot(const std::string& path, int w, int h, std::string* error);

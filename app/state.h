@@ -1,0 +1,144 @@
+// The application state: every flag, parameter, matrix, table and input
+// variable the handlers share, grouped into records with one reset each.
+//
+// Usage: functions take the records they need by reference, so tests build
+// their own AppState. GLUT callbacks, which take no user pointer, use the
+// single global instance `g` (defined in app/glut_app.cpp). deFault() puts
+// everything a user can change back to its default; window size, mouse and
+// keyboard state, the numeric prefix, timing, the frame-rate meter and the
+// star catalogue survive it.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "app/torus_model.h"
+#include "input/frame_timing.h"
+#include "overlay/fps_meter.h"
+#include "plot/scales.h"
+#include "slate/control_points.h"
+
+// Values fixed at program load; no reset touches them.
+struct StaticValues {
+  int win = 1;                    // window mode: 1 640x480 at (100,100), 2 full screen
+  int numfunctions = kShapes;     // number of built-in shapes f and g cycle through
+  double pickxmin = -10;          // left edge of the slate and convolution plot range
+  double pickxmax = 10;           // right edge of that range
+  double pickymin = -10;          // bottom edge; also the baseline of the slide lines
+  double pickymax = 10;           // top edge of that range
+};
+
+// Display and behaviour flags (0 or 1 unless noted); reset() sets defaults.
+struct Flags {
+  int selectF;            // built-in shape of F, 0..3
+  int selectG;            // built-in shape of G, 0..3
+  int msg;                // text overlay: 0 none, 1 full, 2 marker and rate only
+  int binoc;              // binocular layout of the 3D view
+  int mode;               // navigation: 1 turn mode, 0 fly mode
+  int morph;              // the torus sequencer advances on every idle pass
+  int friz;               // 1 freezes the rotations of the navigation step
+  int stars;              // the star pass of the frame is drawn
+  int drawf;              // F's curve in the slate
+  int drawg;              // G's curve in the slate
+  int drawfg;             // convolution panel
+  int drawfhat;           // spectrum F^
+  int drawghat;           // spectrum G^
+  int drawfghat;          // spectrum (F*G)^
+  int drawfhatghat;       // spectrum F^.G^
+  int drawcontrol;        // control cubes in the slate
+  int drawcoord;          // axes of the transform view
+  int drawcoordtopright;  // axes of the slate
+  int scaleconvolution;   // the convolution panel refits on every frame
+  int background;         // 1 black background, anything else white
+  int linewidth;          // 0..3; lines are linewidth + 1 pixels wide
+  int dragmode;           // 1 while a picked control point follows the pointer
+
+  void reset();
+};
+
+// View parameters; reset() sets defaults.
+struct ViewParams {
+  double speed;  // flying speed of the navigation step
+  double torq;   // turning rate; also the drag gain per pixel
+  double zoom;   // half height of the orthographic transform view, its near distance
+  double nose;   // horizontal eye offset of the binocular views
+  double mysiz;  // half height of the perspective frustum's near window
+  double focal;  // near distance of the frustum, in units of mysiz
+  double wfar;   // far distance of the frustum
+  double creep;  // slide offset of G in the slate and of the convolution fill
+
+  void reset();
+};
+
+// Matrices, 16 floats in OpenGL column order; reset() sets defaults.
+struct Matrices {
+  float aff[16];       // model-view matrix of the transform view
+  float starmat[16];   // orientation of the star field (turns in fly mode)
+  float slatemat[16];  // model-view matrix of the slate
+
+  void reset();
+};
+
+// Picking state of the slate.
+struct Picking {
+  int pickedcube[2];    // group (1 F, 2 G, -1 none) and control index (-1 none); reset
+  int mousePosition[3]; // pointer x, y at the previous drag step, and 0; never reset
+
+  void reset();  // pickedcube only
+};
+
+// Window and mouse state kept by the GLUT callbacks; never reset.
+struct WindowInput {
+  int xwide = 0;             // window width in pixels
+  int yhigh = 0;             // window height in pixels
+  unsigned PAW = 0;          // mouse buttons held: bit n while GLUT button n is down
+  unsigned XX = 0;           // last pointer x, pixels from the left
+  unsigned YY = 0;           // last pointer y, pixels from the top
+  unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
+  signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
+  bool haveWindow = false;   // a GLUT window exists, so redisplays may be requested
+};
+
+// The numeric prefix typed before s, S, q or Q; never reset by deFault.
+struct NumericPrefix {
+  int number = 0;     // digits typed so far, as a decimal integer
+  int decimal = 0;    // 0 no point typed; else 10^(digits after the last point)
+  int sign = 0;       // 0 positive, -1 once '-' has been typed
+  int hasnumber = 0;  // 1 once a digit has been typed
+};
+
+// Scale of the convolution panel; refitted per frame, never reset.
+struct ConvScale {
+  double CMX = 0;  // abscissa -> x, slope
+  double CBX = 0;  // abscissa -> x, offset
+  double CMY = 0;  // value -> y, slope
+  double CBY = 0;  // value -> y, offset
+  bool fitted = false;  // a fit has been made (a zero convolution keeps the last one)
+};
+
+// Everything together. One instance per test; one global for GLUT.
+struct AppState {
+  StaticValues statics;  // fixed at program load
+  Flags flags;           // display and behaviour flags
+  ViewParams view;       // view parameters
+  Matrices mats;         // aff, starmat, slatemat
+  Picking pick;          // picked cube and drag pointer memory
+  WindowInput input;     // window size, mouse, key latches
+  NumericPrefix prefix;  // numeric prefix of the keyboard
+  Analysis an;           // sampled functions and every derived table
+  Scale3D scale3d;       // fitted scale of the transform view
+  ConvScale conv;        // fitted scale of the convolution panel
+  Controls ctl;          // control points and developments
+  TorusModel torus;      // torus demonstration model
+  FrameTiming timing;    // smoothed step interval; never reset
+  FpsMeter meter;        // frame-rate meter of the overlay; never reset
+  int ff = 1;            // idle loop's navigation switch, toggled by '='
+
+  AppState();  // zero tables, then nothing else: call deFault() to start
+};
+
+// Resets every variable a user can change to its default, in the documented
+// order: torus, shapes, analysis, 3D scale, parameters, matrices, light,
+// translations, control points, drag mode, sequencer, pick, flags.
+void deFault(AppState& s);
+
+// The one instance the GLUT callbacks work on.
+extern AppState g;

@@ -1,0 +1,136 @@
+// Keyboard commands, the key latches and the numeric prefix.
+#include "input/keyboard.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void toggle(int& flag) { flag = 1 - flag; }
+
+// A new shape for F or G: rebuild it, rerun the analysis, refit, rederive.
+void reshape(AppState& s) {
+  computeAll(s.an);
+  compute3DScale(s.scale3d, s.an);
+  initpoints(s.ctl, s.an);
+}
+
+void runCommand(AppState& s, unsigned char key) {
+  Flags& f = s.flags;
+  ViewParams& v = s.view;
+  switch (key) {
+    case 'v': toggle(f.binoc); break;
+    case ' ': toggle(f.mode); break;
+    case 'h': toggle(f.morph); break;
+    case 'b': toggle(f.friz); break;
+    case 't': toggle(f.stars); break;
+    case '1': toggle(f.drawf); break;
+    case '2': toggle(f.drawg); break;
+    case '3': toggle(f.drawfg); break;
+    case '4': toggle(f.drawfhat); break;
+    case '5': toggle(f.drawghat); break;
+    case '6': toggle(f.drawfghat); break;
+    case '7': toggle(f.drawfhatghat); break;
+    case '8': toggle(f.drawcontrol); break;
+    case '9': toggle(f.drawcoord); break;
+    case '0': toggle(f.drawcoordtopright); break;
+    case 'c': toggle(f.scaleconvolution); break;
+    case 'd': toggle(f.background); break;
+    case 'l': f.linewidth = (f.linewidth + 1) % 4; break;
+    case 'L': f.linewidth = (f.linewidth + 3) % 4; break;
+    case 'f':
+      f.selectF = (f.selectF + 1) % s.statics.numfunctions;
+      initialF(s.an, f.selectF);
+      reshape(s);
+      break;
+    case 'g':
+      f.selectG = (f.selectG + 1) % s.statics.numfunctions;
+      initialG(s.an, f.selectG);
+      reshape(s);
+      break;
+    case 'w': f.msg = (f.msg + 1) % 3; break;
+    case 'W': f.msg = (f.msg + 2) % 3; break;
+    case 's': bump(s.prefix, &v.speed, -0.02); break;
+    case 'S': bump(s.prefix, &v.speed, +0.02); break;
+    case 'q': bump(s.prefix, &v.torq, -0.02); break;
+    case 'Q': bump(s.prefix, &v.torq, +0.02); break;
+    case 'm': v.creep = v.creep - 0.01; break;
+    case 'M': v.creep = v.creep + 0.01; break;
+    case 'z':
+    case 'Z': deFault(s); break;
+    case 'i': v.zoom = v.zoom * 1.1; break;
+    case 'I': v.zoom = v.zoom / 1.1; break;
+    default: break;
+  }
+}
+
+// The prefix keeps nine digits; further digits are ignored, so neither
+// number nor decimal can overflow an int.
+constexpr int kMaxPrefix = 999999999;
+constexpr int kMaxDivisor = 100000000;  // decimal may still grow once, to 10^9
+
+void addDigit(NumericPrefix& p, int digit) {
+  p.hasnumber = 1;
+  if (p.number > (kMaxPrefix - digit) / 10 || p.decimal > kMaxDivisor) return;
+  p.number = p.number * 10 + digit;
+  p.decimal = p.decimal * 10;
+}
+
+void updatePrefix(NumericPrefix& p, unsigned char key) {
+  if (key >= '0' && key <= '9') {
+    addDigit(p, key - '0');
+  } else if (key == '.') {
+    p.decimal = 1;
+  } else if (key == '-') {
+    p.sign = -1;
+  } else {
+    p = NumericPrefix{};
+  }
+}
+
+}  // namespace
+
+KeyOutcome keyboard(AppState& s, unsigned char key) {
+  s.input.clefs[key & 0x7f] = 1;
+  if (key == kEsc) return KeyOutcome::Quit;
+  runCommand(s, key);
+  updatePrefix(s.prefix, key);
+  return KeyOutcome::Continue;
+}
+
+void specialkeybo(AppState& s, int key) {
+  s.input.clefs[0] = static_cast<signed char>(key & 0xff);
+  if (key == kKeyF1) s.torus.stepSweep(-1);
+  if (key == kKeyF2) s.torus.stepSweep(+1);
+  s.prefix.decimal = 0;
+  s.prefix.number = 0;
+  s.prefix.hasnumber = 0;
+}
+
+int getbutton(AppState& s, char key) {
+  signed char& latch = s.input.clefs[key & 0x7f];
+  const int v = latch;
+  latch = 0;
+  return v;
+}
+
+double getnumber(const NumericPrefix& p, double dflt) {
+  const double v = p.sign != 0 ? -static_cast<double>(p.number) : static_cast<double>(p.number);
+  if (p.hasnumber == 0) return dflt;
+  if (p.decimal > 0) return v / p.decimal;
+  return v;
+}
+
+void bump(const NumericPrefix& p, double* val, double incr) {
+  if (p.hasnumber) {
+    *val = getnumber(p, 0);
+    return;
+  }
+  const double by = std::fabs(incr);
+  const int digits = by <= 0.003 ? 3 : by <= 0.03 ? 2 : 1;
+  char fmt[8];
+  std::snprintf(fmt, sizeof fmt, "%%.%de", digits);
+  char code[32];
+  std::snprintf(code, sizeof code, fmt, (1 + incr) * *val);  // %e of any double fits in 32 chars
+  std::sscanf(code, "%lf", val);
+}

@@ -1,0 +1,75 @@
+// Mouse callbacks and the navigation step.
+#include "input/navigation.h"
+
+#include "input/frame_timing.h"
+#include "input/keyboard.h"
+
+void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers) {
+  if (but >= 0 && but < 32) {  // freeglut reports wheel and extra buttons as 3, 4, ...
+    const unsigned bit = 1u << but;
+    if (stat == kButtonDown) s.input.PAW |= bit; else s.input.PAW &= ~bit;
+  }
+  s.input.XX = static_cast<unsigned>(x);
+  s.input.YY = static_cast<unsigned>(y);
+  s.input.SHIF = modifiers == kActiveShift ? 1u : 0u;
+  if (stat == kButtonDown) s.flags.dragmode = 1 - s.flags.dragmode;
+}
+
+void mousemoved(AppState& s, int x, int y) {
+  s.input.XX = static_cast<unsigned>(x);
+  s.input.YY = static_cast<unsigned>(y);
+}
+
+int deadZoneOffset(unsigned pointer, int windowSize) {
+  const int d = static_cast<int>(pointer - windowSize * 0.5);
+  return (d >= -5 && d <= 5) ? 0 : d;
+}
+
+NavStep navigationIncrement(const NavInput& in, const float aff[16]) {
+  Mat4 inc = identity4();
+  Mat4 rot = identity4();
+  if (in.mode == 1) translate(inc, aff[12], aff[13], aff[14]);
+  if (in.friz == 0) {
+    const auto turn = [&](float angle, float x, float y, float z) {
+      rotate(inc, angle, x, y, z);
+      rotate(rot, angle, x, y, z);
+    };
+    turn(static_cast<float>(in.dx * in.torq * in.motion), 0, 1, 0);
+    turn(static_cast<float>(in.dy * in.torq * in.motion), 1, 0, 0);
+    if (in.paw & kRightBit) turn(in.shif ? -10.0f : -1.0f, 0, 0, 1);
+    if (in.paw & kLeftBit) turn(in.shif ? 10.0f : 1.0f, 0, 0, 1);
+  }
+  const float mspeed = static_cast<float>(in.motion * in.speed);
+  if (in.paw & kMiddleBit) translate(inc, 0, 0, in.shif ? -mspeed : mspeed);
+  switch (in.specialKey) {
+    case kKeyUp: translate(inc, 0, mspeed, 0); break;
+    case kKeyDown: translate(inc, 0, -mspeed, 0); break;
+    case kKeyLeft: translate(inc, -mspeed, 0, 0); break;
+    case kKeyRight: translate(inc, mspeed, 0, 0); break;
+    case kKeyPageUp: translate(inc, 0, 0, mspeed); break;
+    case kKeyPageDown: translate(inc, 0, 0, -mspeed); break;
+    default: break;
+  }
+  if (in.mode == 1) translate(inc, -aff[12], -aff[13], -aff[14]);
+  return {multiply(inc, fromArray(aff)), rot};
+}
+
+void chaptrack(AppState& s, unsigned paw, unsigned xx, unsigned yy, unsigned shif, ClockFn clock) {
+  const float dt = deltat(s.timing, 1, clock);
+  NavInput in{};
+  in.motion = dt * 20;
+  in.dx = deadZoneOffset(xx, s.input.xwide);
+  in.dy = deadZoneOffset(yy, s.input.yhigh);
+  in.paw = paw;
+  in.shif = shif;
+  in.specialKey = s.input.clefs[0];
+  in.torq = s.view.torq;
+  in.speed = s.view.speed;
+  in.mode = s.flags.mode;
+  in.friz = s.flags.friz;
+  if (in.specialKey >= kKeyLeft && in.specialKey <= kKeyPageDown) s.input.clefs[0] = 0;  // each press acts once
+  const NavStep step = navigationIncrement(in, s.mats.aff);
+  toArray(step.aff, s.mats.aff);
+  if (s.flags.mode == 0) toArray(multiply(step.rotation, fromArray(s.mats.starmat)), s.mats.starmat);
+  s.torus.takeViewMatrix(s.mats.aff);
+}

@@ -1,0 +1,31 @@
+// The text overlay as data: every line with its position, colour and
+// formatted text, for the three overlay levels. GL-free.
+//
+// Usage: overlayText(s.flags.msg, s.flags.mode, s.view, fps) gives the lines
+// to draw, in drawing order, in overlay coordinates (0 .. 3000 on both axes,
+// origin bottom left; a position is the origin of the first character).
+// Level 0 gives no line, 2 the centre marker and the rate, 1 all 23 lines.
+#pragma once
+
+#include "app/state.h"
+
+inline constexpr int kOverlayLines = 23;
+inline constexpr int kOverlayBuffer = 256;  // each line is cut to 255 chars
+
+// Version stamp shown at the end of the credits line.
+inline constexpr const char* kVersionStamp = "19july02";
+
+struct OverlayLine {
+  double x, y;                // raster position in overlay coordinates
+  float rgb[3];               // colour
+  char text[kOverlayBuffer];  // NUL-terminated
+};
+
+struct OverlayText {
+  int count = 0;
+  OverlayLine lines[kOverlayLines];
+};
+
+// Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
+// yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate.
+void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out);

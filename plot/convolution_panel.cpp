@@ -1,0 +1,38 @@
+// Drawing of the convolution panel from the GL-free fit and vertex arrays.
+#include "plot/convolution_panel.h"
+
+#include <GL/gl.h>
+
+#include "plot/convolution_fit.h"
+#include "plot/layout.h"
+
+void drawConvolution(AppState& s) {
+  const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
+  glViewport(vp.x, vp.y, vp.w, vp.h);
+  const ViewBox box = convolutionBox();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(box.left, box.right, box.bottom, box.top, box.nearVal, box.farVal);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glScaled(0.5, 0.5, 0.5);
+  glTranslated(-0.5, 0, 0);
+
+  if (s.flags.scaleconvolution == 1) fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics);
+  ConvolutionVertices v;
+  convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep, v);
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  if (v.slideLines > 0) {
+    glColor3f(1, 0.3f, 0.3f);
+    glVertexPointer(3, GL_FLOAT, 0, v.slide);
+    glDrawArrays(GL_LINES, 0, 2 * v.slideLines);
+  }
+  glColor3f(0, 0.5f, 1);
+  glVertexPointer(3, GL_FLOAT, 0, v.curve);
+  glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
+  glDisableClientState(GL_VERTEX_ARRAY);
+
+  glPopMatrix();
+}

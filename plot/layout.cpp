@@ -1,0 +1,40 @@
+// Window layout and projections of a frame.
+#include "plot/layout.h"
+
+#include <cmath>
+
+Viewport wholeWindow(int xwide, int yhigh) { return {0, 0, xwide, yhigh}; }
+Viewport leftEyeView(int xwide, int yhigh) { return {0, yhigh / 4, xwide / 2, yhigh / 2}; }
+Viewport rightEyeView(int xwide, int yhigh) { return {xwide / 2, yhigh / 4, xwide / 2, yhigh / 2}; }
+Viewport slateView(int xwide, int yhigh) { return {xwide / 2, yhigh / 2, xwide / 2, yhigh / 2}; }
+Viewport convolutionView(int xwide, int yhigh) { return {xwide / 2, 0, xwide / 2, yhigh / 2}; }
+
+ViewBox perspectiveBox(const ViewParams& v, double asp) {
+  return {-v.mysiz * asp, v.mysiz * asp, -v.mysiz, v.mysiz, v.mysiz * v.focal, v.wfar};
+}
+
+ViewBox transformBox(const ViewParams& v, double asp) {
+  return {-v.zoom * asp + 0.5, v.zoom * asp + 0.5, -v.zoom, v.zoom, v.zoom, 100};
+}
+
+ViewBox convolutionBox() { return {-6, 6, -6, 6, -6, 6}; }
+
+bool orthoBoxValid(const ViewBox& b) {
+  const double v[] = {b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal};
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  return b.left != b.right && b.bottom != b.top && b.nearVal != b.farVal;
+}
+
+double eyeShift(const ViewParams& v, bool rightEye) { return rightEye ? -v.nose / 2 : v.nose / 2; }
+
+FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v) {
+  FrameLayout f{};
+  f.drawable = xwide > 0 && yhigh > 0;
+  f.whole = wholeWindow(xwide, yhigh);
+  if (!f.drawable) return f;
+  f.asp = static_cast<double>(xwide) / yhigh;
+  f.starPass = binoc != 0 ? leftEyeView(xwide, yhigh) : f.whole;
+  f.perspective = perspectiveBox(v, f.asp);
+  return f;
+}

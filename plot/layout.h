@@ -1,0 +1,55 @@
+// Window layout and projections of a frame: the viewport of every panel and
+// the frustum and boxes the frame composition loads. GL-free, so each value
+// can be checked without a display.
+//
+// Usage: frameLayout(xwide, yhigh, view) once per frame; when `drawable` is
+// false (a window of zero width or height) the frame only clears. Viewports
+// are (x, y, width, height) in pixels from the bottom left; halves and
+// quarters drop the remainder.
+#pragma once
+
+#include "app/state.h"
+
+struct Viewport {
+  int x, y, w, h;
+  friend bool operator==(const Viewport&, const Viewport&) = default;
+};
+
+// Arguments of glFrustum / glOrtho.
+struct ViewBox {
+  double left, right, bottom, top, nearVal, farVal;
+};
+
+Viewport wholeWindow(int xwide, int yhigh);
+Viewport leftEyeView(int xwide, int yhigh);      // middle band, left half
+Viewport rightEyeView(int xwide, int yhigh);     // middle band, right half
+Viewport slateView(int xwide, int yhigh);        // top-right quarter
+Viewport convolutionView(int xwide, int yhigh);  // bottom-right quarter
+
+// Perspective frustum of the star field and the eye views; asp = width/height.
+ViewBox perspectiveBox(const ViewParams& v, double asp);
+// Orthographic box of the mono transform view: zoom high, shifted 0.5 right
+// so the view's origin sits 0.5 left of the window centre; near zoom, far 100.
+ViewBox transformBox(const ViewParams& v, double asp);
+// Orthographic box of the convolution panel: -6 .. 6 on every axis.
+ViewBox convolutionBox();
+
+// Translation along x applied before aff in an eye view: each eye looks
+// from x = -nose/2 (left) or +nose/2 (right), so the scene moves the other way.
+double eyeShift(const ViewParams& v, bool rightEye);
+
+// True when glFrustum / glOrtho accept the box: finite, and no edge pair
+// equal. A zoom driven to 0 or to exactly 100 gives such a box, which the
+// frame then skips instead of raising a GL error.
+bool orthoBoxValid(const ViewBox& b);
+
+// Everything the frame composition needs to lay out one frame.
+struct FrameLayout {
+  bool drawable;      // width and height both positive
+  double asp;         // xwide / yhigh (0 when not drawable)
+  Viewport whole;     // whole window: mono 3D view, overlay
+  Viewport starPass;  // viewport of the first star pass: left eye or whole
+  ViewBox perspective;
+};
+
+FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v);

@@ -1,0 +1,69 @@
+// Slate scale, hit-buffer reading and the drag step.
+#include "slate/picking.h"
+
+SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
+  SlateScale k{};
+  k.miny = 0;
+  k.maxy = 0;
+  for (const SamplePair* pick : {c.pickF, c.pickG}) {
+    for (int i = 0; i < kSamples; ++i) {
+      if (pick[i].value < k.miny) k.miny = pick[i].value;
+      if (pick[i].value > k.maxy) k.maxy = pick[i].value;
+    }
+  }
+  if (k.maxy == k.miny) k.maxy = 1;  // all values 0: keep a finite, unit value range
+  k.minx = -2;
+  k.maxx = 6;
+  k.mx = (st.pickxmax - st.pickxmin) / (k.maxx - k.minx);
+  k.bx = (k.maxx * st.pickxmin - k.minx * st.pickxmax) / (k.maxx - k.minx);
+  k.my = (st.pickymax - st.pickymin) / (k.maxy - k.miny);
+  k.by = (k.maxy * st.pickymin - k.miny * st.pickymax) / (k.maxy - k.miny);
+  return k;
+}
+
+void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigned> buffer) {
+  if (dragmode != 0) return;
+  bool found = false;
+  unsigned bestDepth = 0;
+  int group = -1;
+  int index = -1;
+  std::size_t at = 0;
+  for (int h = 0; h < numbHits; ++h) {
+    if (at + 3 > buffer.size()) break;
+    const std::size_t names = buffer[at];
+    if (names > buffer.size() - at - 3) break;
+    const unsigned minDepth = buffer[at + 1];
+    if (names >= 2 && (!found || bestDepth < minDepth)) {  // strict: the earlier record wins a tie
+      found = true;
+      bestDepth = minDepth;
+      group = static_cast<int>(buffer[at + 3]);
+      index = static_cast<int>(buffer[at + 4]);
+    }
+    at += 3 + names;
+  }
+  p.pickedcube[0] = found ? group : -1;
+  p.pickedcube[1] = found ? index : -1;
+}
+
+float dragDelta(double torq, int yy, int previousY) {
+  return static_cast<float>(-torq * (yy - previousY));
+}
+
+void dragtrack(AppState& s, unsigned, unsigned xx, unsigned yy, unsigned) {
+  const float dy = dragDelta(s.view.torq, static_cast<int>(yy), s.pick.mousePosition[1]);
+  s.pick.mousePosition[0] = static_cast<int>(xx);
+  s.pick.mousePosition[1] = static_cast<int>(yy);
+  s.pick.mousePosition[2] = 0;
+  if (s.flags.dragmode == 0) return;
+  const int index = s.pick.pickedcube[1];
+  if (index < 0 || index >= kControlPoints) return;
+  if (s.pick.pickedcube[0] == 1) {
+    s.ctl.controlF[index].value += dy;
+    calculatedevelopmentF(s.ctl, s.an);
+    computeAll(s.an);
+  } else if (s.pick.pickedcube[0] == 2) {
+    s.ctl.controlG[index].value += dy;
+    calculatedevelopmentG(s.ctl, s.an);
+    computeAll(s.an);
+  }
+}

@@ -1,0 +1,51 @@
+// The slate's GL-free logic: the scale that maps abscissas and values into
+// slate coordinates, reading a selection hit buffer, and the drag step that
+// edits the grabbed control point and reruns the analysis.
+//
+// Usage: drawslate (slate_draw.h) runs the selection pass, hands the hit
+// count and buffer to processhits, then calls dragtrack with the mouse state;
+// both are plain functions on the state, so tests call them with hand-made
+// buffers and pointer positions.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "app/state.h"
+
+// Linear maps of the slate: slate x = lin(abscissa, mx, bx), slate y =
+// lin(value, my, by), and the data ranges they were fitted to.
+struct SlateScale {
+  double mx;    // abscissa -> slate x, slope
+  double bx;    // abscissa -> slate x, offset
+  double my;    // value -> slate y, slope
+  double by;    // value -> slate y, offset
+  double maxy;  // largest value of both developments, at least 0
+  double miny;  // smallest value of both developments, at most 0
+  double maxx;  // right end of the abscissa range, 6
+  double minx;  // left end of the abscissa range, -2
+};
+
+// Fits the slate square (pickxmin..pickxmax, pickymin..pickymax) to the
+// abscissa range -2..6 and to the value range of pickF and pickG widened to
+// include 0. When every value is 0 the value range 0..1 is used instead.
+SlateScale calculatePickingScale(const Controls& c, const StaticValues& st);
+
+// Number of words of the selection buffer the slate gives OpenGL.
+inline constexpr std::size_t kSelectWords = 512;
+
+// Reads numbHits selection records (name count, min depth, max depth, then
+// the names: group 1 F / 2 G, control index) from buffer. Unless drag mode is
+// on, sets pickedcube to the record with the greatest minimum depth, the
+// earliest one on a tie, or to (-1, -1) when there is no hit. Records that
+// would run past the end of the buffer are ignored.
+void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigned> buffer);
+
+// Value change of one drag step: -torq times the vertical pointer movement
+// in pixels (pointer y grows downward), rounded to single precision.
+float dragDelta(double torq, int yy, int previousY);
+
+// One drag step: remembers the pointer position, and in drag mode adds
+// dragDelta to the picked control point, rebuilds that function's
+// development and reruns the analysis. `but` and `shif` are not used.
+void dragtrack(AppState& s, unsigned but, unsigned xx, unsigned yy, unsigned shif);

@@ -1,0 +1,130 @@
+// The slate's OpenGL passes: placement, selection pass, drag step, drawing.
+#include "slate/slate_draw.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include "plot/scales.h"
+#include "slate/picking.h"
+
+namespace {
+
+inline constexpr double kCubeEdge = 0.55;   // control cube edge, slate units
+inline constexpr double kCreepGain = 6.0;   // slate units G's curve moves per unit of creep
+
+// A sampled curve: a drop line from 0 to the first value, the strip through
+// every sample, a drop line from the last value back to 0.
+void drawCurve(const SamplePair* pick, const SlateScale& k) {
+  const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
+  const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
+  const SamplePair& first = pick[0];
+  const SamplePair& last = pick[kSamples - 1];
+  glBegin(GL_LINES);
+  glVertex3f(X(first.abscissa), Y(0), 0);
+  glVertex3f(X(first.abscissa), Y(first.value), 0);
+  glEnd();
+  glBegin(GL_LINE_STRIP);
+  for (int i = 0; i < kSamples; ++i) glVertex3f(X(pick[i].abscissa), Y(pick[i].value), 0);
+  glEnd();
+  glBegin(GL_LINES);
+  glVertex3f(X(last.abscissa), Y(last.value), 0);
+  glVertex3f(X(last.abscissa), Y(0), 0);
+  glEnd();
+}
+
+void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, GLenum mode) {
+  glMatrixMode(GL_MODELVIEW);  // the selection pass arrives with the projection current
+  glLoadName(group);
+  glPushName(0);
+  for (GLuint i = 0; i < kControlPoints; ++i) {
+    if (mode == GL_SELECT) glLoadName(i);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(lin(control[i].abscissa, k.mx, k.bx)),
+                 static_cast<float>(lin(control[i].value, k.my, k.by)), 0);
+    glutSolidCube(kCubeEdge);
+    glPopMatrix();
+  }
+  glPopName();
+}
+
+}  // namespace
+
+void drawdevelopment(const AppState& s) {
+  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
+  const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
+  if (s.flags.drawcoordtopright == 1) {
+    glColor3f(0.3f, 0.3f, 0.3f);
+    glBegin(GL_LINES);
+    glVertex3f(X(k.minx), Y(0), 0);
+    glVertex3f(X(k.maxx), Y(0), 0);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(X(0), Y(k.miny), 0);
+    glVertex3f(X(0), Y(k.maxy), 0);
+    glEnd();
+  }
+  glMatrixMode(GL_MODELVIEW);  // explicit, so the slide is the same with and without cubes
+  glPushMatrix();
+  glTranslated(kCreepGain * s.view.creep, 0, 0);
+  if (s.flags.drawg == 1) {
+    glColor3f(1, 0, 1);
+    drawCurve(s.ctl.pickG, k);
+  }
+  glPopMatrix();
+  if (s.flags.drawf == 1) {
+    glColor3f(1, 1, 1);
+    drawCurve(s.ctl.pickF, k);
+  }
+}
+
+void drawcontrolpoints(const AppState& s, GLenum mode) {
+  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  glColor3f(1, 0.5f, 0);
+  drawCubes(s.ctl.controlF, k, 1, mode);
+  glColor3f(0.3f, 0.4f, 0.9f);
+  drawCubes(s.ctl.controlG, k, 2, mode);
+}
+
+void sketchslate(const AppState& s, GLenum rendermode) {
+  if (s.flags.drawcontrol == 1 && s.flags.drawf == 1 && s.flags.drawg == 1) drawcontrolpoints(s, rendermode);
+  if (rendermode == GL_RENDER) drawdevelopment(s);
+}
+
+void drawslate(AppState& s) {
+  const int xwide = s.input.xwide;
+  const int yhigh = s.input.yhigh;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glMultMatrixf(s.mats.slatemat);
+  glViewport(xwide / 2, yhigh / 2, xwide / 2, yhigh / 2);
+  glOrtho(-6, 6, -6, 6, -6, 6);  // on the model-view matrix: 6 slate units per eye-space unit
+
+  GLint viewport[4];
+  GLfloat projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  GLuint buffer[kSelectWords];
+  glSelectBuffer(static_cast<GLsizei>(kSelectWords), buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  gluPickMatrix(s.input.XX, yhigh - static_cast<double>(s.input.YY), 5, 5, viewport);
+  glMultMatrixf(projection);
+  sketchslate(s, GL_SELECT);
+  const GLint hits = glRenderMode(GL_RENDER);
+
+  processhits(s.pick, s.flags.dragmode, hits, std::span<const unsigned>(buffer, kSelectWords));
+  dragtrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
+
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  sketchslate(s, GL_RENDER);
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}

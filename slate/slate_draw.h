@@ -1,0 +1,26 @@
+// The slate: the function editor in the top-right quarter of the window.
+// One drawing routine serves the selection pass (named control cubes only)
+// and the render pass (cubes, axes and the two developments).
+//
+// Usage: the frame composition calls drawslate(s) once per frame, after the
+// transform view, with the frame's perspective frustum current in
+// GL_PROJECTION. drawslate places the slate, picks the cube under the
+// pointer, runs the drag step and draws. The other three are its parts.
+#pragma once
+
+#include <GL/gl.h>
+
+#include "app/state.h"
+
+// Axes and the development curves of F and G (render pass only). G's curve
+// is shifted by 6 * creep slate units along x on the model-view matrix.
+void drawdevelopment(const AppState& s);
+// The 26 control cubes, orange for F and blue for G. With mode GL_SELECT
+// each cube carries the names (group 1 F / 2 G, control index).
+void drawcontrolpoints(const AppState& s, GLenum mode);
+// One pass of the slate: the cubes when drawcontrol, drawf and drawg are all
+// 1, then, in GL_RENDER only, drawdevelopment.
+void sketchslate(const AppState& s, GLenum rendermode);
+// The slate for one frame: selection pass around the pointer (5 x 5 pixels),
+// processhits, dragtrack, render pass. Leaves both matrices as it found them.
+void drawslate(AppState& s);

@@ -1,0 +1,136 @@
+// Lines of the text overlay at its three levels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/state.h"
+#include "overlay/overlay_text.h"
+
+namespace {
+
+struct Expected {
+  double x, y;
+  float r, g, b;
+  const char* text;
+};
+
+constexpr float M = -1;  // stands for the marker colour in the table below
+
+// The full overlay with the reset values, in drawing order.
+const Expected kFull[kOverlayLines] = {
+    {1500, 1500, M, M, M, "o"},
+    {80, 170, M, M, M, "59.9 fps"},
+    {80, 2840, M, M, M, "(ESC)ape (V)Binoc (MAUS2)Fore (BAR)TURNMODE Change (F) (G) (W)riting"},
+    {80, 2700, M, M, M, "(S)peed  0.0200"},
+    {80, 2630, M, M, M, "tor(Q) 0.0060"},
+    {80, 2560, M, M, M, "(Z)ap "},
+    {80, 2490, M, M, M, "freeze(B)"},
+    {80, 2410, M, M, M, "s(T)ars"},
+    {80, 2330, M, M, M, "(I)zoom 2.1"},
+    {10, 10, 1, 1, 0, nullptr},  // credits, checked on its own
+    {80, 1800, 1, 1, 1, "F (1)"},
+    {80, 1720, 1, 0, 1, "G (2)"},
+    {80, 1640, 0, 0.5f, 1, "FG (3)"},
+    {80, 1560, 1, 1, 1, "F^ (4)"},
+    {80, 1480, 1, 0, 1, "G^ (5)"},
+    {80, 1400, 0.5f, 1, 0, "(FG)^ (6)"},
+    {80, 1320, 1, 0.5f, 0, "(F^)(G^) (7)"},
+    {80, 1240, 1, 0, 1, "Pick (8)"},
+    {80, 1160, 1, 0, 1, "Middle Axes (9)"},
+    {80, 1080, 1, 0, 1, "Top Right Axes (0)"},
+    {80, 1000, 1, 0, 1, "(L)ine Width"},
+    {80, 920, 1, 0, 1, "S(C)ale FG (G)"},
+    {80, 840, 1, 0, 1, "Slide (M)"},
+};
+
+class OverlayLines : public ::testing::Test {
+ protected:
+  void SetUp() override { v.reset(); }
+  void checkLines(int mode, int count) {
+    const float marker[3] = {1, mode == 1 ? 0.0f : 1.0f, mode == 1 ? 1.0f : 0.0f};
+    ASSERT_EQ(out.count, count);
+    for (int i = 0; i < count; ++i) {
+      const Expected& e = kFull[i];
+      const OverlayLine& l = out.lines[i];
+      EXPECT_EQ(l.x, e.x) << "line " << i + 1;
+      EXPECT_EQ(l.y, e.y) << "line " << i + 1;
+      const float want[3] = {e.r, e.g, e.b};
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(l.rgb[k], want[k] == M ? marker[k] : want[k]) << "line " << i + 1;
+      if (e.text && i != 2) EXPECT_STREQ(l.text, e.text) << "line " << i + 1;
+    }
+  }
+  ViewParams v{};
+  OverlayText out;
+};
+
+TEST_F(OverlayLines, LevelZeroHasNoLine) {
+  out.count = 5;
+  overlayText(0, 1, v, 10, out);
+  EXPECT_EQ(out.count, 0);
+}
+
+TEST_F(OverlayLines, FullOverlayInTurnMode) {
+  overlayText(1, 1, v, 59.94f, out);
+  checkLines(1, kOverlayLines);
+  EXPECT_STREQ(out.lines[2].text, kFull[2].text);
+}
+
+TEST_F(OverlayLines, FlyModeRecoloursTheFirstNineLinesOnly) {
+  overlayText(1, 0, v, 59.94f, out);
+  checkLines(0, kOverlayLines);
+  EXPECT_NE(std::strstr(out.lines[2].text, "(BAR)FLYMODE Change"), nullptr);
+}
+
+TEST_F(OverlayLines, LevelTwoHasOnlyTheMarkerAndTheRate) {
+  overlayText(2, 1, v, 59.94f, out);
+  checkLines(1, 2);
+  overlayText(2, 0, v, 59.94f, out);
+  checkLines(0, 2);
+}
+
+TEST_F(OverlayLines, RateIsPaddedToFourCharacters) {
+  struct Case { float fps; const char* text; } cases[] = {
+      {0, " 0.0 fps"}, {5.04f, " 5.0 fps"}, {59.96f, "60.0 fps"}, {1234.5f, "1234.5 fps"}};
+  for (const Case& c : cases) {
+    overlayText(2, 1, v, c.fps, out);
+    EXPECT_STREQ(out.lines[1].text, c.text);
+  }
+}
+
+TEST_F(OverlayLines, ParametersShowInTheirFormats) {
+  v.speed = 1.23456;
+  v.torq = -0.5;
+  v.zoom = 123.4;
+  overlayText(1, 1, v, 0, out);
+  EXPECT_STREQ(out.lines[3].text, "(S)peed  1.2346");
+  EXPECT_STREQ(out.lines[4].text, "tor(Q) -0.5000");
+  EXPECT_STREQ(out.lines[8].text, "(I)zoom 1.2e+02");
+}
+
+TEST_F(OverlayLines, HugeParametersAreCutToTheBuffer) {
+  v.speed = 1e300;
+  v.torq = -1e300;
+  v.zoom = 1e300;
+  overlayText(1, 1, v, 3e38f, out);
+  ASSERT_EQ(out.count, kOverlayLines);
+  const size_t speedLen = std::strlen(out.lines[3].text);
+  EXPECT_EQ(speedLen, size_t(kOverlayBuffer - 1));
+  EXPECT_EQ(std::string(out.lines[3].text).rfind("(S)peed  1000000", 0), 0u);
+  EXPECT_EQ(std::strlen(out.lines[4].text), size_t(kOverlayBuffer - 1));
+  EXPECT_STREQ(out.lines[8].text, "(I)zoom 1e+300");
+  EXPECT_LT(std::strlen(out.lines[1].text), size_t(kOverlayBuffer));
+  EXPECT_STREQ(out.lines[9 + 1].text, "F (1)");  // later lines are intact
+}
+
+TEST_F(OverlayLines, CreditsNameTheProductAndEndWithTheVersionStamp) {
+  overlayText(1, 1, v, 0, out);
+  const std::string credits = out.lines[9].text;
+  EXPECT_NE(credits.find("vexoSkel"), std::string::npos);
+  EXPECT_NE(credits.find("convolution theorem"), std::string::npos);
+  EXPECT_NE(credits.find("2002"), std::string::npos);
+  ASSERT_GE(credits.size(), 8u);
+  EXPECT_EQ(credits.substr(credits.size() - 8), "19july02");
+}
+
+}  // namespace

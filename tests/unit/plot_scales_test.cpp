@@ -1,0 +1,91 @@
+// The shared maps of the plots, the transform view's fit and vertices, and
+// the slide count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/state.h"
+#include "plot/scales.h"
+
+namespace {
+
+class PlotScale : public ::testing::Test {
+ protected:
+  void SetUp() override { deFault(s); }
+  AppState s;
+};
+
+TEST(PlotLin, MapsThroughScaleAndOffset) {
+  EXPECT_DOUBLE_EQ(lin(2, 0.4375, 0), 0.875);
+  EXPECT_DOUBLE_EQ(lin(-3, 2, 1), -5);
+}
+
+TEST(PlotLirp, TakesEndPointsOntoEndPointsIncludingReversedIntervals) {
+  EXPECT_DOUBLE_EQ(lirp(0, 0, 8, -10, 10), -10);
+  EXPECT_DOUBLE_EQ(lirp(8, 0, 8, -10, 10), 10);
+  EXPECT_DOUBLE_EQ(lirp(4, 0, 8, -10, 10), 0);
+  EXPECT_DOUBLE_EQ(lirp(-3.34, 0, -3.34, 0, 241), 241);  // exact in this evaluation order
+  EXPECT_DOUBLE_EQ(lirp(1, 0, 2, 10, 0), 5);
+}
+
+TEST_F(PlotScale, FitAfterResetPutsTheDataInTheHalfAxisCube) {
+  const Scale3D& c = s.scale3d;
+  EXPECT_DOUBLE_EQ(c.MX_3, 0.4375);
+  EXPECT_NEAR(c.BX_3, 0, 1e-12);
+  EXPECT_NEAR(c.MY_3, 1.75 / (16 + 7.4392), 1e-5);
+  EXPECT_NEAR(c.BY_3, 0, 1e-12);
+  EXPECT_NEAR(c.MZ_3, 1.75 / (2 * 12.5207), 1e-5);
+  EXPECT_NEAR(c.BZ_3, 0, 1e-12);
+  EXPECT_NEAR(lin(16, c.MY_3, c.BY_3), 1.195, 1e-3);  // the product's peak rises above the cube
+}
+
+TEST_F(PlotScale, SpectrumVerticesFollowTheScaleAxisByAxis) {
+  float xyz[kSamples * 3];
+  spectrumVertices(s.an.funcFhatGhat, kSamples, s.scale3d, xyz);
+  EXPECT_FLOAT_EQ(xyz[0], -0.875f);                  // frequency -2
+  EXPECT_FLOAT_EQ(xyz[3 * 120], 0.875f);             // frequency +2
+  EXPECT_NEAR(xyz[3 * 60 + 1], 16 * s.scale3d.MY_3, 1e-5);  // F^.G^ at 0 is 16, on y
+  for (int i = 0; i < kSamples; ++i)
+    ASSERT_FLOAT_EQ(xyz[3 * i + 2], static_cast<float>(lin(s.an.funcFhatGhat[i].im, s.scale3d.MZ_3, s.scale3d.BZ_3)));
+}
+
+TEST(PlotAxes, ThreeAxesThroughTheOriginInTheirColours) {
+  // real part along y (cyan), frequency along x (violet), imaginary along z (yellow)
+  const int along[3] = {1, 0, 2};
+  const float rgb[3][3] = {{0, 1, 1}, {0.6f, 0.2f, 1}, {1, 1, 0}};
+  for (int a = 0; a < 3; ++a) {
+    for (int k = 0; k < 3; ++k) {
+      const float reach = k == along[a] ? 1.75f : 0.0f;
+      EXPECT_FLOAT_EQ(kAxes[a].from[k], -reach);
+      EXPECT_FLOAT_EQ(kAxes[a].to[k], reach);
+      EXPECT_FLOAT_EQ(kAxes[a].rgb[k], rgb[a][k]);
+    }
+  }
+}
+
+TEST(PlotSlide, CountGrowsAsTheSlideMovesBelowZeroAndStopsAtTheLastSample) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case { double creep; int lines; } cases[] = {
+      {0.0, 0},    {0.5, 0},     {1e300, 0},  {-0.01, 0},  {-0.02, 1},    {-1.0, 72},
+      {-3.34, 241}, {-3.354, 241}, {-3.36, 241}, {-100, 241}, {-1e300, 241}, {-inf, 241},
+      {inf, 0},    {nan, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(slideCount(c.creep), c.lines) << "creep " << c.creep;
+}
+
+TEST(PlotSlide, EveryHundredthStepOfTheSlideKeepsTheCountInRangeAndRising) {
+  int previous = 0;
+  double creep = 0;
+  for (int step = 0; step < 400; ++step) {  // the m key steps creep by -0.01
+    creep -= 0.01;
+    const int n = slideCount(creep);
+    ASSERT_GE(n, previous);
+    ASSERT_LE(n, kConvSamples);
+    previous = n;
+  }
+  EXPECT_EQ(previous, kConvSamples);
+}
+
+}  // namespace
