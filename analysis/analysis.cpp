@@ -10,10 +10,11 @@
 //   +-d pair up into an even part (cosine only) and an odd part (sine only);
 // - the functions are real, so the real part is even and the imaginary part
 //   odd in nu: only the 61 frequencies 0 .. 2 are evaluated.
-// The sums run as axpy loops over the frequency (out[c] += v * table[d][c]),
-// which the compiler vectorises without reassociating any sum. The results
-// equal a term-by-term evaluation to about 1e-15 of each table's largest
-// magnitude. Any other grid goes through a general term-by-term path.
+// The sums run as axpy loops (out[c] += v * table[d][c]) on blocks of sums
+// held in SSE2 registers, element by element, so no sum is reassociated and
+// the only differences from a term-by-term evaluation are roundings: they
+// stay near 1e-15 of each table's largest magnitude. Any other grid goes
+// through a general term-by-term path.
 #include "analysis/analysis.h"
 
 #include <algorithm>
@@ -26,9 +27,10 @@ constexpr int kHalfF = (kSamples - 1) / 2;       // 60: F and G span +-60 steps
 constexpr int kHalfC = (kConvSamples - 1) / 2;   // 120: F*G spans +-120 steps
 constexpr int kFreqs = kSamples;                 // 121 frequencies, -2 .. 2
 constexpr int kFreqStart = -2;                   // first frequency
-constexpr int kNonNeg = kFreqs - 60;             // 61 frequencies, 0 .. 2
-constexpr int kBlock = 8;                        // transform sums held in registers
-constexpr int kConvBlock = 16;                   // convolution sums held in registers
+constexpr int kMid = (kFreqs - 1) / 2;           // 60: the entry of frequency 0
+constexpr int kNonNeg = kFreqs - kMid;           // 61 frequencies, 0 .. 2
+constexpr int kBlock = 16;                       // transform sums held in registers
+constexpr int kConvBlock = 8;                    // convolution sums held in registers
 constexpr int kCols = 64;                        // kNonNeg padded to whole blocks
 
 // Two doubles, one SSE2 register (GCC and Clang vector extension); a block of
@@ -59,13 +61,13 @@ struct Kernel {
     for (int d = 0; d <= kHalfC; ++d) {
       const double y = d * StepWidth;
       for (int c = 0; c < kCols; ++c) {
-        const double nu = c < kNonNeg ? freq[60 + c] : 0.0;  // padding stays 0
+        const double nu = c < kNonNeg ? freq[kMid + c] : 0.0;  // padding stays 0
         cosd[d][c] = c < kNonNeg ? std::cos(((2.0 * PI) * y) * nu) : 0.0;
         sind[d][c] = c < kNonNeg ? std::sin(((2.0 * PI) * y) * nu) : 0.0;
       }
     }
     for (int c = 0; c < kCols; ++c) {
-      const double nu = c < kNonNeg ? freq[60 + c] : 0.0;
+      const double nu = c < kNonNeg ? freq[kMid + c] : 0.0;
       phaseCos[c] = std::cos(((2.0 * PI) * 4.0) * nu);
       phaseSin[c] = std::sin(((2.0 * PI) * 4.0) * nu);
     }
@@ -94,9 +96,9 @@ bool onGrid(const SamplePair* func, int n, double start) {
   return true;
 }
 
-// Transform on a fixed grid of 2*half + 1 samples centred on `centre`
-// (0 or 4) at the 121 fixed frequencies.
-void fixedTransform(const SamplePair* func, int half, double centre, SpectrumTriple* out) {
+// Transform on a fixed grid of 2*half + 1 samples, centred on 0 or, when
+// `centredOn4`, on 4, at the 121 fixed frequencies.
+void fixedTransform(const SamplePair* func, int half, bool centredOn4, SpectrumTriple* out) {
   const Kernel& K = kernel();
   // Samples at +-d/30 from the centre pair into an even and an odd part.
   double even[kHalfC + 1];
@@ -135,15 +137,15 @@ void fixedTransform(const SamplePair* func, int half, double centre, SpectrumTri
   for (int c = 0; c < kNonNeg; ++c) {
     double r = (re[c] + mid) * StepWidth;
     double i = -im[c] * StepWidth;
-    if (centre != 0.0) {  // e^(-i theta) (r + i i), theta = 2 PI 4 nu
+    if (centredOn4) {  // times e^(-i theta), theta = 2 PI 4 nu
       const double pc = K.phaseCos[c];
       const double ps = K.phaseSin[c];
       const double rr = pc * r + ps * i;
       i = pc * i - ps * r;
       r = rr;
     }
-    out[60 + c] = {r, i, K.freq[60 + c]};
-    out[60 - c] = {r, -i, K.freq[60 - c]};  // real f: F^(-nu) = conj F^(nu)
+    out[kMid + c] = {r, i, K.freq[kMid + c]};
+    out[kMid - c] = {r, -i, K.freq[kMid - c]};  // real f: F^(-nu) = conj F^(nu)
   }
 }
 
@@ -154,7 +156,8 @@ void generalTransform(const SamplePair* func, SpectrumTriple* funchat, int hatst
     const double nu = Kernel::frequency(hatstart, j);
     double re = 0.0;
     double im = 0.0;
-    for (int k = 0; numstep >= 1 && k <= numstep; ++k) {
+    const int last = numstep >= 1 ? numstep : -1;  // one sample spans no interval
+    for (int k = 0; k <= last; ++k) {
       const double w = (k == 0 || k == numstep) ? 0.5 : 1.0;
       const double arg = ((2.0 * PI) * func[k].abscissa) * nu;
       re += w * std::cos(arg) * func[k].value;
@@ -194,15 +197,15 @@ void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatst
                       int numstep, int numvert) {
   if (hatstart == kFreqStart && numvert == kFreqs) {
     if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, -2.0)) {
-      fixedTransform(func, kHalfF, 0.0, funchat);
+      fixedTransform(func, kHalfF, false, funchat);
       return;
     }
     if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, 2.0)) {
-      fixedTransform(func, kHalfF, 4.0, funchat);
+      fixedTransform(func, kHalfF, true, funchat);
       return;
     }
     if (numstep == 2 * kHalfC && onGrid(func, numstep + 1, 0.0)) {
-      fixedTransform(func, kHalfC, 4.0, funchat);
+      fixedTransform(func, kHalfC, true, funchat);
       return;
     }
   }
@@ -220,7 +223,8 @@ void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
     g[i] = funcG[i].value;
   }
   // G with zeros on both sides, so that every block of outputs reads a
-  // contiguous window g(k - j) .. g(k - j + kBlock - 1) without range tests.
+  // contiguous window g(k - j) .. g(k - j + kConvBlock - 1), no range tests
+  // (the zeros add exact zeros to the sums while the values are finite).
   constexpr int kPadded = (kConvSamples + kConvBlock - 1) / kConvBlock * kConvBlock;
   double gpad[kSamples - 1 + kPadded] = {};
   double* const g0 = gpad + (kSamples - 1);  // g0[m] = g[m], zero elsewhere
