@@ -94,7 +94,7 @@ struct WindowInput {
   unsigned YY = 0;           // last pointer y, pixels from the top
   unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
-  bool haveWindow = false;   // a GLUT window exists, so redisplays may be requested
+  bool haveWindow = false;   // a GLUT window (and GL context) exists
 };
 
 // The numeric prefix typed before s, S, q or Q; never reset by deFault.

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "plot/layout.h"
 #include "plot/scales.h"
 #include "slate/picking.h"
 
@@ -92,13 +93,12 @@ void sketchslate(const AppState& s, GLenum rendermode) {
 }
 
 void drawslate(AppState& s) {
-  const int xwide = s.input.xwide;
-  const int yhigh = s.input.yhigh;
+  const Viewport quarter = slateView(s.input.xwide, s.input.yhigh);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
   glMultMatrixf(s.mats.slatemat);
-  glViewport(xwide / 2, yhigh / 2, xwide / 2, yhigh / 2);
+  glViewport(quarter.x, quarter.y, quarter.w, quarter.h);
   glOrtho(-6, 6, -6, 6, -6, 6);  // on the model-view matrix: 6 slate units per eye-space unit
 
   GLint viewport[4];
@@ -114,7 +114,7 @@ void drawslate(AppState& s) {
   glRenderMode(GL_SELECT);
   glInitNames();
   glPushName(0);
-  gluPickMatrix(s.input.XX, yhigh - static_cast<double>(s.input.YY), 5, 5, viewport);
+  gluPickMatrix(s.input.XX, s.input.yhigh - static_cast<double>(s.input.YY), 5, 5, viewport);  // pointer y runs down, GL y up
   glMultMatrixf(projection);
   sketchslate(s, GL_SELECT);
   const GLint hits = glRenderMode(GL_RENDER);

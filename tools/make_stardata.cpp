@@ -8,11 +8,12 @@
 // Each star becomes a four-character record: right ascension in 1/8192 of a
 // turn and declination + 4096 in 1/8192 of a half turn, both as two base-91
 // digits ('$' = 0). Stars are grouped by magnitude into eight point sizes,
-// brightest largest. The table gives no colours, so each star gets one by a
-// fixed pseudo-random rule (a hash of its position) in proportions like those
-// of the spectral classes of naked-eye stars, bluish white to orange. A
-// matrix line turns the sky so that the default view looks at right
-// ascension 4.5 h on the equator: Taurus in the middle, Orion to its left.
+// brightest largest: 6 pixels down to 0.375 (sizes below 1 are drawn dimmed).
+// The table gives no colours, so each band has one, from bluish white for the
+// brightest to orange for the faintest. One colour per band keeps the sky to
+// eight groups, eight draw calls per frame. A matrix line turns the sky so
+// that the default view looks at right ascension 4.65 h, declination -5
+// degrees: Orion left of the middle, Aldebaran and the Hyades above.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,25 +33,15 @@ struct Star {
   int colour;  // colour index 0..7
 };
 
-// Point sizes (in eighths) by magnitude band: the upper magnitude limits.
+// Magnitude bands: upper limit, point size in eighths of a pixel, and colour
+// index (bright stars bluish white, fainter ones whiter, the faintest warm).
 struct Band {
   double below;
   int size8;
+  int colour;
 };
-constexpr Band kBands[] = {{0.5, 32}, {1.5, 24}, {2.5, 20}, {3.5, 16},
-                           {4.5, 12}, {5.5, 8},  {6.25, 6}, {1e9, 4}};
-
-// Cumulative shares in per mille of the eight colours (bluish white to
-// orange), roughly O/B, B, A, F, G, G/K, K, M among naked-eye stars.
-constexpr int kColourShare[8] = {40, 140, 340, 470, 600, 720, 920, 1000};
-
-int colourOf(int n, int m) {
-  const unsigned h = static_cast<unsigned>(n) * 2654435761u ^ static_cast<unsigned>(m + 4096) * 40503u;
-  const int permille = static_cast<int>((h >> 7) % 1000);
-  int k = 0;
-  while (permille >= kColourShare[k]) ++k;
-  return k;
-}
+constexpr Band kBands[] = {{0.5, 48, 1}, {1.5, 40, 2}, {2.5, 32, 3}, {3.5, 24, 3},
+                           {4.5, 16, 4}, {5.5, 8, 5},  {6.25, 5, 6}, {1e9, 3, 7}};
 
 char digit(int v) { return static_cast<char>('$' + v); }
 
@@ -73,8 +64,9 @@ bool readStars(const char* path, std::vector<Star>& stars) {
     Star s;
     s.n = static_cast<int>(std::lround(ra / 24.0 * 8192.0)) % 8192;
     s.m = std::clamp(static_cast<int>(std::lround(dec / 180.0 * 8192.0)), -4096, 4096);
-    s.size8 = std::find_if(std::begin(kBands), std::end(kBands), [&](const Band& b) { return mag < b.below; })->size8;
-    s.colour = colourOf(s.n, s.m);
+    const Band& band = *std::find_if(std::begin(kBands), std::end(kBands), [&](const Band& b) { return mag < b.below; });
+    s.size8 = band.size8;
+    s.colour = band.colour;
     stars.push_back(s);
   }
   return true;
@@ -85,10 +77,14 @@ std::string catalogueText(std::vector<Star> stars) {
   std::stable_sort(stars.begin(), stars.end(), [](const Star& a, const Star& b) {
     return a.size8 != b.size8 ? a.size8 > b.size8 : a.colour < b.colour;
   });
-  const double a0 = 4.5 / 24.0 * 2.0 * 3.14159265358979323846;  // view centre's right ascension
+  // Turn the sky so that right ascension a0, declination d0 lies straight
+  // ahead (-z), with the celestial north up.
+  const double deg = 3.14159265358979323846 / 180;
+  const double a0 = 4.65 * 15 * deg, d0 = -5 * deg;
+  const double sa = std::sin(a0), ca = std::cos(a0), sd = std::sin(d0), cd = std::cos(d0);
   char matrix[256];
-  std::snprintf(matrix, sizeof matrix, "#@ %.6f 0 %.6f 0 %.6f 0 %.6f 0 0 1 0 0 0 0 0 1\n", -std::sin(a0),
-                std::cos(a0), std::cos(a0), std::sin(a0));
+  std::snprintf(matrix, sizeof matrix, "#@ %.6f %.6f %.6f 0 %.6f %.6f %.6f 0 0 %.6f %.6f 0 0 0 0 1\n", -sa, ca * sd,
+                ca * cd, ca, sa * sd, sa * cd, cd, -sd);
   std::ostringstream out;
   out << "# Bright Star Catalogue, 5th revised edition: " << stars.size() << " stars\n" << matrix;
   int group = -1;
@@ -121,7 +117,7 @@ std::string asSource(const std::string& text) {
   while (std::getline(lines, line)) {
     src += '"';
     for (char c : line) {
-      if (c == '\\' || c == '"') src += '\\';
+      if (c == '\\' || c == '"' || c == '?') src += '\\';  // "\?": no trigraph warnings
       src += c;
     }
     src += "\\n\"\n";

@@ -58,13 +58,15 @@ TEST(SlateSpline, StraightLineIsNotReproduced) {
 }
 
 TEST_F(SlateSplineTest, DevelopmentPutsKnotsOnSamplesAndWritesBack) {
+  SamplePair exact[kSamples];
+  for (int i = 0; i < kSamples; ++i) exact[i] = a.funcF[i];
   c.controlF[4].value = 3.0;
   calculatedevelopmentF(c, a);
   for (int k = 1; k <= 11; ++k)
     EXPECT_EQ(c.pickF[12 * (k - 1)].value, static_cast<double>(static_cast<float>(c.controlF[k].value))) << k;
   for (int i = 0; i < kSamples; ++i) {
     EXPECT_EQ(a.funcF[i].value, c.pickF[i].value) << i;
-    EXPECT_DOUBLE_EQ(a.funcF[i].abscissa, -2.0 + i / 30.0) << i;  // abscissas untouched
+    EXPECT_EQ(a.funcF[i].abscissa, exact[i].abscissa) << i;  // abscissas untouched
   }
 }
 

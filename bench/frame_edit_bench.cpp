@@ -1,0 +1,73 @@
+// Frame cost while editing in the slate: a hovering frame (cubes shown,
+// pointer over F's control point 5, drag mode off) against a drag frame (the
+// same point held, the pointer moving one pixel per frame, so every frame
+// rebuilds F's development and reruns the whole analysis). Registers into
+// frame_bench, whose main opens the window.
+#include <benchmark/benchmark.h>
+
+#include <GL/freeglut.h>
+
+#include "app/frame.h"
+#include "app/state.h"
+#include "input/navigation.h"
+
+namespace {
+
+// F's control point 5 of the default shapes, in window pixels of the
+// 640 x 480 window: slate (-6, 10).
+constexpr int kCubeX = 432;
+constexpr int kCubeY = 40;
+
+// Start-up state with the cubes shown and the pointer on the cube.
+AppState& hoverState() {
+  static AppState s;
+  deFault(s);
+  reshaped(s, 640, 480);
+  s.flags.drawcontrol = 1;
+  mousemoved(s, kCubeX, kCubeY);
+  return s;
+}
+
+void frame(AppState& s) {
+  composeFrame(s);
+  glutSwapBuffers();
+  glFinish();
+}
+
+void BM_frame_hover(benchmark::State& st) {
+  AppState& s = hoverState();
+  frame(s);
+  if (s.pick.pickedcube[0] != 1 || s.pick.pickedcube[1] != 5) {
+    st.SkipWithError("the pointer is not over the cube");
+    return;
+  }
+  for (auto _ : st) frame(s);
+}
+BENCHMARK(BM_frame_hover)->Unit(benchmark::kMicrosecond);
+
+void BM_frame_drag(benchmark::State& st) {
+  AppState& s = hoverState();
+  frame(s);  // hover once to pick the cube
+  if (s.pick.pickedcube[0] != 1 || s.pick.pickedcube[1] != 5) {
+    st.SkipWithError("the pointer is not over the cube");
+    return;
+  }
+  mousepushed(s, 0, 0, kCubeX, kCubeY, 0);  // grab
+  mousepushed(s, 0, 1, kCubeX, kCubeY, 0);
+  const double start = s.ctl.controlF[5].value;
+  mousemoved(s, kCubeX, kCubeY - 1);
+  frame(s);
+  if (s.ctl.controlF[5].value == start) {
+    st.SkipWithError("the drag edited nothing");
+    return;
+  }
+  int y = kCubeY - 1;
+  for (auto _ : st) {
+    y = (y == kCubeY) ? kCubeY - 1 : kCubeY;  // one pixel down, then back up
+    mousemoved(s, kCubeX, y);
+    frame(s);
+  }
+}
+BENCHMARK(BM_frame_drag)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The slate on real frames: picking with the selection pass, dragging a
+// control point with press, motion and press, and where the slate draws.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/state.h"
+#include "input/keyboard.h"
+#include "input/navigation.h"
+#include "plot/scales.h"
+#include "slate/picking.h"
+#include "tests/gl/gl_harness.h"
+
+namespace {
+
+using RGB = std::array<int, 3>;
+constexpr RGB kMagenta{255, 0, 255};
+constexpr RGB kOrange{255, 128, 0};
+
+struct Pixel {
+  int x, y;  // window pixels, GLUT convention: y from the top
+};
+
+class SlateFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("NOSTARS", "1", 1);
+    glHarnessWindow();
+    deFault(s);
+    reshaped(s, 640, 480);
+    s.flags.msg = 0;
+  }
+  void TearDown() override { unsetenv("NOSTARS"); }
+
+  void frame() {
+    composeFrame(s);
+    glFinish();
+    EXPECT_EQ(glErrors(), "") << "GL error after a frame";
+  }
+  // Where a slate point appears: the slate square (-10..10) is yhigh/3
+  // pixels wide, centred in the top-right quarter.
+  Pixel slatePixel(double sx, double sy) const {
+    const double perUnit = s.input.yhigh / 60.0;
+    const double cx = s.input.xwide * 0.75 + sx * perUnit;
+    const double cyUp = s.input.yhigh * 0.75 + sy * perUnit;
+    return {static_cast<int>(cx), static_cast<int>(s.input.yhigh - cyUp)};
+  }
+  Pixel cubePixel(const ControlPoint& p) const {
+    const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+    return slatePixel(lin(p.abscissa, k.mx, k.bx), lin(p.value, k.my, k.by));
+  }
+  void pointTo(Pixel p) { mousemoved(s, p.x, p.y); }
+
+  AppState s;
+};
+
+TEST_F(SlateFrame, HoverPicksTheCubeUnderThePointer) {
+  struct Case {
+    const char* what;
+    int group, index;          // the cube pointed at
+    int wantGroup, wantIndex;  // what the frame picks
+  };
+  const Case cases[] = {
+      {"F point 5", 1, 5, 1, 5},
+      {"G point 8", 2, 8, 2, 8},
+      {"F point 1 coincides with 0: 0 wins", 1, 1, 1, 0},
+      {"G point 12 coincides with 11: 11 wins", 2, 12, 2, 11},
+      {"F's last and G's first share abscissa 2: F wins", 2, 0, 1, 11},
+  };
+  keyboard(s, '8');  // show the cubes
+  for (const auto& c : cases) {
+    const ControlPoint& p = c.group == 1 ? s.ctl.controlF[c.index] : s.ctl.controlG[c.index];
+    pointTo(cubePixel(p));
+    frame();
+    EXPECT_EQ(s.pick.pickedcube[0], c.wantGroup) << c.what;
+    EXPECT_EQ(s.pick.pickedcube[1], c.wantIndex) << c.what;
+  }
+}
+
+TEST_F(SlateFrame, NothingIsPickedOffTheCubesOrWhileTheyAreHidden) {
+  keyboard(s, '8');
+  pointTo({100, 300});  // outside the slate's quarter
+  frame();
+  EXPECT_EQ(s.pick.pickedcube[0], -1);
+  EXPECT_EQ(s.pick.pickedcube[1], -1);
+
+  pointTo(slatePixel(-6, 0));  // inside the slate, between cubes
+  frame();
+  EXPECT_EQ(s.pick.pickedcube[0], -1);
+
+  const Pixel cube = cubePixel(s.ctl.controlF[5]);
+  pointTo(cube);
+  for (int flag : {0, 1, 2}) {  // drawcontrol off, then drawf off, then drawg off
+    s.flags.drawcontrol = flag == 0 ? 0 : 1;
+    s.flags.drawf = flag == 1 ? 0 : 1;
+    s.flags.drawg = flag == 2 ? 0 : 1;
+    frame();
+    EXPECT_EQ(s.pick.pickedcube[0], -1) << flag;
+  }
+}
+
+TEST_F(SlateFrame, PressMovePressDragsTheValueInThatFrame) {
+  keyboard(s, '8');
+  const Pixel cube = cubePixel(s.ctl.controlF[5]);
+  pointTo(cube);
+  frame();
+  ASSERT_EQ(s.pick.pickedcube[0], 1);
+  ASSERT_EQ(s.pick.pickedcube[1], 5);
+  const Analysis before = s.an;
+
+  mousepushed(s, 0, 0, cube.x, cube.y, 0);  // grab
+  mousepushed(s, 0, 1, cube.x, cube.y, 0);
+  frame();
+  EXPECT_EQ(s.ctl.controlF[5].value, 1.0);
+  pointTo({cube.x + 7, cube.y - 10});  // 10 pixels up, some sideways
+  frame();
+  EXPECT_EQ(s.ctl.controlF[5].value, 1.0 + 0.06f);
+  EXPECT_NEAR(s.an.funcF[48].value, 1.06, 1e-6);
+  EXPECT_NE(s.an.funcFandG[120].value, before.funcFandG[120].value);
+  Analysis fresh = s.an;
+  computeAll(fresh);
+  EXPECT_EQ(std::memcmp(&fresh, &s.an, sizeof fresh), 0) << "analysis not rerun in the drag frame";
+  EXPECT_EQ(s.pick.pickedcube[1], 5);  // frozen while grabbed
+
+  mousepushed(s, 0, 0, cube.x + 7, cube.y - 10, 0);  // let go
+  pointTo({cube.x, cube.y - 40});
+  frame();
+  EXPECT_EQ(s.ctl.controlF[5].value, 1.0 + 0.06f);
+}
+
+// Leftmost column of the top-right quarter holding the colour, or -1.
+int leftmost(RGB rgb) {
+  const auto px = readPixels(320, 240, 320, 240);
+  int best = -1;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const unsigned char* p = &px[(static_cast<size_t>(y) * 320 + x) * 3];
+      if (std::abs(p[0] - rgb[0]) <= 8 && std::abs(p[1] - rgb[1]) <= 8 && std::abs(p[2] - rgb[2]) <= 8 &&
+          (best < 0 || x < best))
+        best = x;
+    }
+  return best < 0 ? -1 : 320 + best;
+}
+
+TEST_F(SlateFrame, SlideMovesGsCurveAlikeWithAndWithoutCubes) {
+  s.flags.drawcoord = 0;
+  s.flags.drawfg = 0;
+  frame();
+  const int rest = leftmost(kMagenta);
+  ASSERT_NEAR(rest, 480, 3);  // G starts at abscissa 2, the slate's centre
+  EXPECT_EQ(countColour(320, 240, 320, 240, kOrange), 0);
+
+  s.view.creep = -1;
+  for (int shown : {0, 1}) {
+    s.flags.drawcontrol = shown;
+    frame();
+    EXPECT_NEAR(leftmost(kMagenta), rest - 6 * 8, 3) << "cubes shown " << shown;  // 6 slate units of 8 px
+  }
+  EXPECT_GT(countColour(320, 240, 320, 240, kOrange), 50);  // F's cubes
+}
+
+}  // namespace
