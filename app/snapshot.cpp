@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 bool writePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgbBottomUp,
               std::string* error) {
@@ -32,7 +33,8 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
   const int ok = png_image_write_to_stdio(&image, f, 0, rgbBottomUp.data(), stride, nullptr);
   const bool closed = std::fclose(f) == 0;
   if (!ok || !closed) {
-    std::remove(path.c_str());
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);  // never a device or pipe
     return fail(!ok ? image.message : std::strerror(errno));
   }
   return true;

@@ -3,7 +3,7 @@
 // Usage: after composeFrame and before the swap, writeSnapshot(path, w, h,
 // &error) reads the w x h back buffer (RGB, pack alignment 1) and writes it
 // with libpng. On failure it returns false with a message in *error and
-// leaves no partial file behind. writePng is the file half, usable without
+// leaves no partial regular file behind. writePng is the file half, usable without
 // a display.
 #pragma once
 

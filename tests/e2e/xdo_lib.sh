@@ -9,7 +9,7 @@ start_private_x() {
   XDO_TMP=$(mktemp -d)
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XDO_XVFB_PID=$!
   if ! read -r -t 20 num <"$fifo"; then
     echo "FAIL: Xvfb did not start" >&2

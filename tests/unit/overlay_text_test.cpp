@@ -57,7 +57,9 @@ class OverlayLines : public ::testing::Test {
       EXPECT_EQ(l.y, e.y) << "line " << i + 1;
       const float want[3] = {e.r, e.g, e.b};
       for (int k = 0; k < 3; ++k) EXPECT_EQ(l.rgb[k], want[k] == M ? marker[k] : want[k]) << "line " << i + 1;
-      if (e.text && i != 2) EXPECT_STREQ(l.text, e.text) << "line " << i + 1;
+      if (e.text && i != 2) {
+        EXPECT_STREQ(l.text, e.text) << "line " << i + 1;
+      }
     }
   }
   ViewParams v{};

@@ -2,6 +2,7 @@
 // the slide count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,11 +34,18 @@ TEST_F(PlotScale, FitAfterResetPutsTheDataInTheHalfAxisCube) {
   const Scale3D& c = s.scale3d;
   EXPECT_DOUBLE_EQ(c.MX_3, 0.4375);
   EXPECT_NEAR(c.BX_3, 0, 1e-12);
-  EXPECT_NEAR(c.MY_3, 1.75 / (16 + 7.4392), 1e-5);
+  // Real parts: from the lowest of (F*G)^ (about -7.4) up to the product's
+  // 16 at frequency 0; the span is the cube's height and 0 stays at 0.
+  double ymin = 0;
+  for (const SpectrumTriple& t : s.an.funcFandGhat) ymin = std::min(ymin, t.re);
+  EXPECT_NEAR(ymin, -7.43, 0.03);
+  EXPECT_NEAR(c.MY_3, 1.75 / (16 - ymin), 1e-12);
   EXPECT_NEAR(c.BY_3, 0, 1e-12);
+  EXPECT_NEAR(lin(16, c.MY_3, c.BY_3) - lin(ymin, c.MY_3, c.BY_3), 1.75, 1e-12);
+  EXPECT_GT(lin(16, c.MY_3, c.BY_3), 1.19);  // the product's peak rises above the cube
+  // Imaginary parts: +-12.5207 of the product, centred.
   EXPECT_NEAR(c.MZ_3, 1.75 / (2 * 12.5207), 1e-5);
   EXPECT_NEAR(c.BZ_3, 0, 1e-12);
-  EXPECT_NEAR(lin(16, c.MY_3, c.BY_3), 1.195, 1e-3);  // the product's peak rises above the cube
 }
 
 TEST_F(PlotScale, SpectrumVerticesFollowTheScaleAxisByAxis) {

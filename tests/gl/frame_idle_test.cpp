@@ -1,0 +1,51 @@
+// The idle pass: torus sequencer, the '=' switch and the navigation step.
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "app/state.h"
+#include "input/keyboard.h"
+
+namespace {
+
+class FrameIdle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    deFault(s);
+    s.input.haveWindow = false;  // no window: the pass must not ask GLUT for a redisplay
+  }
+  // True when the pass ran the navigation step, which takes a clock reading.
+  bool navigated() {
+    const long long before = s.timing.lthen.seconds;
+    s.timing.lthen.seconds = 0;
+    idle(s);
+    const bool ran = s.timing.lthen.seconds != 0;
+    if (!ran) s.timing.lthen.seconds = before;
+    return ran;
+  }
+  AppState s;
+};
+
+TEST_F(FrameIdle, EqualsKeySwitchesNavigationOffAndOnAndResetLeavesItAlone) {
+  EXPECT_TRUE(navigated());
+  keyboard(s, '=');
+  EXPECT_FALSE(navigated());
+  EXPECT_EQ(s.input.clefs['='], 0);  // the latch is used up
+  EXPECT_FALSE(navigated());
+  deFault(s);
+  EXPECT_FALSE(navigated());
+  keyboard(s, '=');
+  EXPECT_TRUE(navigated());
+}
+
+TEST_F(FrameIdle, TorusSequencerAdvancesOnlyWhileMorphing) {
+  const TorusModel before = s.torus;
+  idle(s);
+  EXPECT_EQ(s.torus.stepDone, before.stepDone);
+  EXPECT_EQ(s.torus.stepIndex, before.stepIndex);
+  s.flags.morph = 1;
+  idle(s);
+  idle(s);
+  EXPECT_EQ(s.torus.stepIndex * 1000 + s.torus.stepDone, before.stepIndex * 1000 + before.stepDone + 2);
+}
+
+}  // namespace
