@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Snapshots of the real program: the start-up view and the view with all
+# four spectra (keys 4567) are written as 640 x 480 PNGs whose pixels show
+# the curves' colours; an unwritable file fails with status 1 and a message.
+# Runs on its own Xvfb. Usage: snapshot_test.sh PATH_TO_VEXOSKEL
+set -u
+bin=$(realpath "$1")
+source "$(dirname "$0")/xdo_lib.sh"
+start_private_x
+fail=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+
+NOSTARS=1 "$bin" --snapshot "$XDO_TMP/start.png" --dump "$XDO_TMP/start.json"
+check "start-up snapshot exits 0" test $? -eq 0
+NOSTARS=1 "$bin" --keys 4567 --snapshot "$XDO_TMP/spectra.png" --frames 2
+check "spectra snapshot exits 0" test $? -eq 0
+check "the dump of a snapshot run has the window size" python3 -c "
+import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d['xwide']==640 and d['yhigh']==480 else 1)" "$XDO_TMP/start.json"
+
+# Counts, in each PNG, the pixels of each spectrum's colour in the left
+# three quarters of the window (the 3D view outside the slate and panel).
+python3 - "$XDO_TMP/start.png" "$XDO_TMP/spectra.png" <<'PY'
+import struct, sys, zlib
+
+def read_png(path):
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
+    pos, idat, ihdr = 8, b'', None
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR': ihdr = struct.unpack('>IIBBBBB', body)
+        if kind == b'IDAT': idat += body
+        pos += 12 + n
+    w, h, depth, ctype = ihdr[:4]
+    assert depth == 8 and ctype in (2, 6), 'expects 8-bit RGB or RGBA'
+    bpp = 3 if ctype == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
+        prev = line
+    return w, h, rows
+
+# White and magenta also colour overlay text, so those two must grow; the
+# other two colours appear nowhere else.
+colours = {'F^ white': ((255, 255, 255), False), 'G^ magenta': ((255, 0, 255), False),
+           '(F*G)^ yellow-green': ((128, 255, 0), True), 'F^.G^ orange': ((255, 128, 0), True)}
+def count(rows, rgb):
+    return sum(1 for row in rows for px in row[200:470]   # right of the legend, left of the slate
+               if all(abs(p - q) <= 4 for p, q in zip(px, rgb)))
+
+fails = 0
+(w0, h0, start), (w1, h1, spectra) = read_png(sys.argv[1]), read_png(sys.argv[2])
+for name, (w, h) in (('start-up', (w0, h0)), ('spectra', (w1, h1))):
+    ok = (w, h) == (640, 480)
+    print(('ok: ' if ok else 'FAIL: ') + f'{name} snapshot is 640 x 480 ({w} x {h})')
+    fails += not ok
+for name, (rgb, unique) in colours.items():
+    before, after = count(start, rgb), count(spectra, rgb)
+    ok = after - before > 100 and (before == 0 or not unique)
+    print(('ok: ' if ok else 'FAIL: ') + f'{name}: {before} pixels before, {after} with 4567')
+    fails += not ok
+sys.exit(1 if fails else 0)
+PY
+check "the four spectra appear in their colours" test $? -eq 0
+
+NOSTARS=1 "$bin" --snapshot "$XDO_TMP/no/such/dir.png" 2>"$XDO_TMP/err"
+check "an unwritable snapshot exits 1" test $? -eq 1
+check "the message names the file" grep -q 'no/such/dir.png' "$XDO_TMP/err"
+exit $fail
