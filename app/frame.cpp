@@ -18,12 +18,15 @@ namespace {
 void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
 
 // One eye of the binocular layout: its own star field, then the transform
-// view seen from the eye's position, under the perspective frustum.
-void drawEye(const AppState& s, const Viewport& vp, bool rightEye) {
+// view seen from the eye's position, under the perspective frustum. When
+// starsDrawn, the frame's first star pass has just drawn this eye's star
+// field with the same viewport and matrices; drawing it again would write
+// the same pixels over themselves, so it is not drawn twice.
+void drawEye(const AppState& s, const Viewport& vp, bool rightEye, bool starsDrawn) {
   setViewport(vp);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  drawstars(s.mats.starmat);
+  if (!starsDrawn) drawstars(s.mats.starmat);
   glMatrixMode(GL_MODELVIEW);  // whatever the star pass left current
   glTranslated(eyeShift(s.view, rightEye), 0, 0);
   glMultMatrixf(s.mats.aff);
@@ -74,8 +77,8 @@ void composeFrame(AppState& s) {
       glPopMatrix();
     }
   } else {
-    drawEye(s, leftEyeView(xw, yh), false);
-    drawEye(s, rightEyeView(xw, yh), true);
+    drawEye(s, leftEyeView(xw, yh), false, s.flags.stars == 1);  // the star pass ran in the left eye's viewport
+    drawEye(s, rightEyeView(xw, yh), true, false);
     glMatrixMode(GL_PROJECTION);
   }
 
