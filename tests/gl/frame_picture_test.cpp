@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "app/state.h"
+#include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 
 namespace {
@@ -26,28 +27,10 @@ constexpr Rect kBottomRight{320, 0, 320, 240};
 constexpr Rect kBottomLeft{0, 0, 320, 240};
 constexpr Rect kTopLeft{0, 240, 320, 240};
 
-// The frame tests run without the star field, so only the panels under
-// test put colour on the screen; the overlay is off unless a test wants it.
-class FramePicture : public ::testing::Test {
+// Frames without the star field or, unless a test wants it, the overlay.
+class FramePicture : public FrameFixture {
  protected:
-  void SetUp() override {
-    setenv("NOSTARS", "1", 1);
-    glHarnessWindow();
-    deFault(s);
-    reshaped(s, 640, 480);
-    s.flags.msg = 0;
-  }
-  void TearDown() override { unsetenv("NOSTARS"); }
-
-  // Draws one frame and fails the test on any GL error.
-  void frame() {
-    composeFrame(s);
-    glFinish();
-    EXPECT_EQ(glErrors(), "") << "GL error after a frame";
-  }
   int count(const Rect& r, RGB rgb, int tol = 8) { return countColour(r.x, r.y, r.w, r.h, rgb, tol); }
-
-  AppState s;
 };
 
 // Turns the transform view 30 degrees about x and about y, so the z axis

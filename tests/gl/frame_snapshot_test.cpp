@@ -16,6 +16,7 @@
 #include "app/frame.h"
 #include "app/snapshot.h"
 #include "app/state.h"
+#include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 
 namespace {
@@ -40,21 +41,18 @@ bool readPng(const std::string& path, Image& out) {
   return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
 }
 
-class FrameSnapshot : public ::testing::Test {
+class FrameSnapshot : public FrameFixture {
  protected:
   void SetUp() override {
-    setenv("NOSTARS", "1", 1);
-    glHarnessWindow();
-    deFault(s);
-    reshaped(s, 640, 480);
+    FrameFixture::SetUp();
+    s.flags.msg = 1;  // snapshots show the whole picture, overlay included
     dir = fs::temp_directory_path() / ("vexo_snapshot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
-    unsetenv("NOSTARS");
+    FrameFixture::TearDown();
     fs::remove_all(dir);
   }
-  AppState s;
   fs::path dir;
 };
 

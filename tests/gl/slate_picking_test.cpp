@@ -11,6 +11,7 @@
 #include "input/navigation.h"
 #include "plot/scales.h"
 #include "slate/picking.h"
+#include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 
 namespace {
@@ -23,22 +24,8 @@ struct Pixel {
   int x, y;  // window pixels, GLUT convention: y from the top
 };
 
-class SlateFrame : public ::testing::Test {
+class SlateFrame : public FrameFixture {
  protected:
-  void SetUp() override {
-    setenv("NOSTARS", "1", 1);
-    glHarnessWindow();
-    deFault(s);
-    reshaped(s, 640, 480);
-    s.flags.msg = 0;
-  }
-  void TearDown() override { unsetenv("NOSTARS"); }
-
-  void frame() {
-    composeFrame(s);
-    glFinish();
-    EXPECT_EQ(glErrors(), "") << "GL error after a frame";
-  }
   // Where a slate point appears: the slate square (-10..10) is yhigh/3
   // pixels wide, centred in the top-right quarter.
   Pixel slatePixel(double sx, double sy) const {
@@ -53,7 +40,6 @@ class SlateFrame : public ::testing::Test {
   }
   void pointTo(Pixel p) { mousemoved(s, p.x, p.y); }
 
-  AppState s;
 };
 
 TEST_F(SlateFrame, HoverPicksTheCubeUnderThePointer) {
