@@ -16,6 +16,7 @@
 
 #include "app/frame.h"
 #include "app/state.h"
+#include "bench/bench_window.h"
 
 namespace {
 
@@ -62,27 +63,15 @@ void BM_frame_full(benchmark::State& st) {
 }
 BENCHMARK(BM_frame_full)->Unit(benchmark::kMicrosecond);
 
-void noDisplay() {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (std::getenv("DISPLAY") == nullptr) {
+  if (!openBenchWindow("frame_bench")) {
     std::fprintf(stderr, "frame_bench: no DISPLAY; run it under an X server (Xvfb)\n");
     return 1;
   }
-  int gargc = 1;
-  char name[] = "frame_bench";
-  char* gargv[] = {name, nullptr};
-  glutInit(&gargc, gargv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(640, 480);
-  glutInitWindowPosition(0, 0);
-  glutCreateWindow("frame_bench");
-  glutDisplayFunc(noDisplay);
-  for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map the window before drawing
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

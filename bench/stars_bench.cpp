@@ -4,6 +4,7 @@
 // same run (needs an X display; skipped without one).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_window.h"
 #include "stars/opengl_stars.h"
 
 #include <GL/freeglut.h>
@@ -43,18 +44,10 @@ BENCHMARK(BM_parse_catalogue)->Unit(benchmark::kMillisecond);
 
 // Opens one 640 x 480 window with the program's perspective; false without a display.
 bool frameWindow() {
-  static int window = 0;
-  if (window == 0) {
-    if (std::getenv("DISPLAY") == nullptr) return false;
-    int argc = 1;
-    char name[] = "stars_bench";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(640, 480);
-    window = glutCreateWindow("stars_bench");
-    glutDisplayFunc([] {});
-    for (int i = 0; i < 20; ++i) glutMainLoopEvent();
+  static bool ready = false;
+  if (!ready) {
+    if (!openBenchWindow("stars_bench")) return false;
+    ready = true;
     glViewport(0, 0, 640, 480);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
