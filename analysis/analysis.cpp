@@ -17,6 +17,8 @@
 // through a general term-by-term path.
 #include "analysis/analysis.h"
 
+#include "analysis/direct_analysis.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -149,24 +151,6 @@ void fixedTransform(const SamplePair* func, int half, bool centredOn4, SpectrumT
   }
 }
 
-// Term-by-term trapezoid transform for any abscissae and frequencies.
-void generalTransform(const SamplePair* func, SpectrumTriple* funchat, int hatstart,
-                      int numstep, int numvert) {
-  for (int j = 0; j < numvert; ++j) {
-    const double nu = Kernel::frequency(hatstart, j);
-    double re = 0.0;
-    double im = 0.0;
-    const int last = numstep >= 1 ? numstep : -1;  // one sample spans no interval
-    for (int k = 0; k <= last; ++k) {
-      const double w = (k == 0 || k == numstep) ? 0.5 : 1.0;
-      const double arg = ((2.0 * PI) * func[k].abscissa) * nu;
-      re += w * std::cos(arg) * func[k].value;
-      im += w * std::sin(arg) * (-1.0 * func[k].value);
-    }
-    funchat[j] = {re * StepWidth, im * StepWidth, nu};
-  }
-}
-
 }  // namespace
 
 void initialF(Analysis& a, int select) {
@@ -209,7 +193,7 @@ void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatst
       return;
     }
   }
-  generalTransform(func, funchat, hatstart, numstep, numvert);
+  direct::computeTransform(func, funchat, hatstart, numstep, numvert);  // any other grid: the reference
 }
 
 void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,

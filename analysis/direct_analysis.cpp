@@ -1,6 +1,6 @@
 // Direct evaluation of the analysis: every kernel term through the library's
 // cos and sin, the convolution by an exhaustive search for coinciding samples.
-#include "bench/direct_analysis.h"
+#include "analysis/direct_analysis.h"
 
 #include <cmath>
 

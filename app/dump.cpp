@@ -2,6 +2,7 @@
 #include "app/dump.h"
 
 #include "app/options.h"
+#include "model/flags.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,29 +55,7 @@ json stateJson(const AppState& s) {
   j["splineF"] = splineF;
   j["splineG"] = splineG;
 
-  const Flags& f = s.flags;
-  j["selectF"] = f.selectF;
-  j["selectG"] = f.selectG;
-  j["msg"] = f.msg;
-  j["binoc"] = f.binoc;
-  j["mode"] = f.mode;
-  j["morph"] = f.morph;
-  j["friz"] = f.friz;
-  j["stars"] = f.stars;
-  j["drawf"] = f.drawf;
-  j["drawg"] = f.drawg;
-  j["drawfg"] = f.drawfg;
-  j["drawfhat"] = f.drawfhat;
-  j["drawghat"] = f.drawghat;
-  j["drawfghat"] = f.drawfghat;
-  j["drawfhatghat"] = f.drawfhatghat;
-  j["drawcontrol"] = f.drawcontrol;
-  j["drawcoord"] = f.drawcoord;
-  j["drawcoordtopright"] = f.drawcoordtopright;
-  j["scaleconvolution"] = f.scaleconvolution;
-  j["background"] = f.background;
-  j["linewidth"] = f.linewidth;
-  j["dragmode"] = f.dragmode;
+  for (const FlagRow& r : kFlagRows) j[r.name] = s.flags.*r.member;
 
   const ViewParams& v = s.view;
   j["speed"] = v.speed;

@@ -9,7 +9,7 @@
 // and a rename, or to standard output for "-".
 #pragma once
 
-#include "app/state.h"
+#include "model/state.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,11 +5,13 @@
 #include <GL/freeglut.h>
 
 #include "input/keyboard.h"
+#include "model/commands.h"
 #include "input/navigation.h"
 #include "overlay/messages.h"
 #include "plot/convolution_panel.h"
 #include "plot/layout.h"
 #include "plot/transform_view.h"
+#include "slate/picking.h"
 #include "slate/slate_draw.h"
 #include "stars/opengl_stars.h"
 
@@ -40,11 +42,11 @@ void reshaped(AppState& s, int xx, int yy) {
   s.input.yhigh = yy;
 }
 
-void composeFrame(AppState& s) {
+void composeFrame(AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
 
-  prepareOverlayFont(xw, yh);  // once per window; draws into the back buffer, so before the clear
+  prepareOverlayFont(r.font, xw, yh);  // once per window; draws into the back buffer, so before the clear
   glEnable(GL_DEPTH_TEST);
   if (s.flags.background == 1) glClearColor(0, 0, 0, 0); else glClearColor(1, 1, 1, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -82,14 +84,20 @@ void composeFrame(AppState& s) {
     glMatrixMode(GL_PROJECTION);
   }
 
-  drawslate(s);
-  if (s.flags.drawfg == 1) drawConvolution(s);
+  const Viewport quarter = slateView(xw, yh);
+  const CubeHit hit = pickSlate(s, quarter);
+  slatePointer(s, hit);  // the pick and the drag step, through the commands
+  drawSlate(s, quarter);
+  if (s.flags.drawfg == 1) {
+    if (s.flags.scaleconvolution == 1) refitConvolution(s);
+    drawConvolution(s);
+  }
   setViewport(lay.whole);
-  if (s.flags.msg != 0) messages(s);
+  if (s.flags.msg != 0) messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)));
 }
 
-void drawcons(AppState& s) {
-  composeFrame(s);
+void drawcons(AppState& s, FrameResources& r) {
+  composeFrame(s, r);
   glutSwapBuffers();
 }
 

@@ -7,8 +7,8 @@
 #include "app/key_script.h"
 #include "app/options.h"
 #include "app/snapshot.h"
-#include "app/state.h"
 #include "input/keyboard.h"
+#include "model/commands.h"
 #include "input/navigation.h"
 #include "stars/opengl_stars.h"
 
@@ -20,9 +20,10 @@
 #include <iostream>
 #include <vector>
 
-AppState g;
-
 namespace {
+
+AppState g;                // the program's state, which the GLUT callbacks work on
+FrameResources resources;  // what its window draws with
 
 constexpr const char* kTitle = "<* vexoSkel 2002 in C/OpenGL/GLUT *>";
 
@@ -66,10 +67,10 @@ bool applyKey(const KeyEvent& e) {
 
 void onDisplay() {
   if (!run.options.snapshot) {
-    drawcons(g);
+    drawcons(g, resources);
     return;
   }
-  composeFrame(g);
+  composeFrame(g, resources);
   if (++run.framesDrawn >= run.options.frames) {
     std::string error;
     if (!writeSnapshot(*run.options.snapshot, g.input.xwide, g.input.yhigh, &error)) {

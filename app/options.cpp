@@ -1,12 +1,12 @@
 // Command-line parsing.
 #include "app/options.h"
 
+#include "model/version.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr const char* kVersion = "vexoskel 0.1.0 (19july02)";
 
 bool takesValue(const std::string& name) {
   return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames";
@@ -94,7 +94,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
   return out;
 }
 
-std::string versionText() { return kVersion; }
+std::string versionText() { return kVersionText; }
 
 std::string usageText() {
   return

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/analysis.h"
-#include "bench/direct_analysis.h"
+#include "analysis/direct_analysis.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The benchmarks' drawing window.
 #include "bench/bench_window.h"
 
+#include "app/frame.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
@@ -21,4 +23,9 @@ bool openBenchWindow(const char* name) {
   glutDisplayFunc([] {});
   for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map the window before drawing
   return true;
+}
+
+FrameResources& frameResources() {
+  static FrameResources resources;
+  return resources;
 }

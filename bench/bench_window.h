@@ -8,3 +8,8 @@
 
 // false when there is no DISPLAY to open the window on.
 bool openBenchWindow(const char* name);
+
+struct FrameResources;
+// The window's frame resources (glyph texture), shared by every benchmark
+// of the process.
+FrameResources& frameResources();

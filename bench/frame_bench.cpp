@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "bench/bench_window.h"
 
 namespace {
@@ -45,7 +45,7 @@ BENCHMARK(BM_frame_empty)->Unit(benchmark::kMicrosecond);
 void BM_frame_default(benchmark::State& st) {
   AppState& s = startupState();
   for (auto _ : st) {
-    composeFrame(s);
+    composeFrame(s, frameResources());
     finishFrame();
   }
 }
@@ -57,7 +57,7 @@ void BM_frame_full(benchmark::State& st) {
   s.flags.msg = 1;
   s.flags.binoc = 1;
   for (auto _ : st) {
-    composeFrame(s);
+    composeFrame(s, frameResources());
     finishFrame();
   }
 }

@@ -8,7 +8,8 @@
 #include <GL/freeglut.h>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "bench/bench_window.h"
+#include "model/commands.h"
 #include "input/navigation.h"
 
 namespace {
@@ -29,7 +30,7 @@ AppState& hoverState() {
 }
 
 void frame(AppState& s) {
-  composeFrame(s);
+  composeFrame(s, frameResources());
   glutSwapBuffers();
   glFinish();
 }

@@ -1,61 +1,28 @@
 // Keyboard commands, the key latches and the numeric prefix.
 #include "input/keyboard.h"
 
+#include "model/commands.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-void toggle(int& flag) { flag = 1 - flag; }
-
-// A new shape for F or G: rebuild it, rerun the analysis, refit, rederive.
-void reshape(AppState& s) {
-  computeAll(s.an);
-  compute3DScale(s.scale3d, s.an);
-  initpoints(s.ctl, s.an);
-}
-
 void runCommand(AppState& s, unsigned char key) {
-  Flags& f = s.flags;
+  if (const FlagRow* row = flagForKey(key)) {
+    pressFlagKey(s, *row, key);
+    return;
+  }
   ViewParams& v = s.view;
   switch (key) {
-    case 'v': toggle(f.binoc); break;
-    case ' ': toggle(f.mode); break;
-    case 'h': toggle(f.morph); break;
-    case 'b': toggle(f.friz); break;
-    case 't': toggle(f.stars); break;
-    case '1': toggle(f.drawf); break;
-    case '2': toggle(f.drawg); break;
-    case '3': toggle(f.drawfg); break;
-    case '4': toggle(f.drawfhat); break;
-    case '5': toggle(f.drawghat); break;
-    case '6': toggle(f.drawfghat); break;
-    case '7': toggle(f.drawfhatghat); break;
-    case '8': toggle(f.drawcontrol); break;
-    case '9': toggle(f.drawcoord); break;
-    case '0': toggle(f.drawcoordtopright); break;
-    case 'c': toggle(f.scaleconvolution); break;
-    case 'd': toggle(f.background); break;
-    case 'l': f.linewidth = (f.linewidth + 1) % 4; break;
-    case 'L': f.linewidth = (f.linewidth + 3) % 4; break;
-    case 'f':
-      f.selectF = (f.selectF + 1) % s.statics.numfunctions;
-      initialF(s.an, f.selectF);
-      reshape(s);
-      break;
-    case 'g':
-      f.selectG = (f.selectG + 1) % s.statics.numfunctions;
-      initialG(s.an, f.selectG);
-      reshape(s);
-      break;
-    case 'w': f.msg = (f.msg + 1) % 3; break;
-    case 'W': f.msg = (f.msg + 2) % 3; break;
+    case 'f': nextShape(s, Curve::F); break;
+    case 'g': nextShape(s, Curve::G); break;
     case 's': bump(s.prefix, &v.speed, -0.02); break;
     case 'S': bump(s.prefix, &v.speed, +0.02); break;
     case 'q': bump(s.prefix, &v.torq, -0.02); break;
     case 'Q': bump(s.prefix, &v.torq, +0.02); break;
-    case 'm': v.creep = v.creep - 0.01; break;
-    case 'M': v.creep = v.creep + 0.01; break;
+    case 'm': slide(s, -kCreepStep); break;
+    case 'M': slide(s, +kCreepStep); break;
     case 'z':
     case 'Z': deFault(s); break;
     case 'i': v.zoom = v.zoom * 1.1; break;

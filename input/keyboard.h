@@ -8,7 +8,7 @@
 // A typed prefix such as "12.5" followed by s, S, q or Q sets speed or torq.
 #pragma once
 
-#include "app/state.h"
+#include "model/state.h"
 
 enum class KeyOutcome {
   Continue,  // the key was handled; redraw

@@ -1,7 +1,7 @@
 // Mouse callbacks and the navigation step.
 #include "input/navigation.h"
 
-#include "input/frame_timing.h"
+#include "model/frame_timing.h"
 #include "input/keyboard.h"
 
 void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers) {

@@ -9,7 +9,7 @@
 // No OpenGL is used here.
 #pragma once
 
-#include "app/state.h"
+#include "model/state.h"
 #include "input/nav_matrix.h"
 
 // GLUT's values, repeated so this file needs no GLUT header.

@@ -1,6 +1,6 @@
 // Control points of F and G: derivation from the samples, the cardinal
 // spline and the developments written back into the samples.
-#include "slate/control_points.h"
+#include "model/control_points.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Frame-rate meter of the overlay.
-#include "overlay/fps_meter.h"
+#include "model/fps_meter.h"
 
 float speedometer(FpsMeter& m, float deltat0) {
   m.netdt += deltat0;

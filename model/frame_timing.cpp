@@ -1,5 +1,5 @@
 // Smoothed interval between navigation steps.
-#include "input/frame_timing.h"
+#include "model/frame_timing.h"
 
 #include <chrono>
 

@@ -1,20 +1,25 @@
 // The application state: every flag, parameter, matrix, table and input
-// variable the handlers share, grouped into records with one reset each.
+// variable the program shares, grouped into records. Every field starts at
+// its default; model/commands.h holds the only code that changes the
+// analysis tables and the state derived from them.
 //
 // Usage: functions take the records they need by reference, so tests build
-// their own AppState. GLUT callbacks, which take no user pointer, use the
-// single global instance `g` (defined in app/glut_app.cpp). deFault() puts
-// everything a user can change back to its default; window size, mouse and
-// keyboard state, the numeric prefix, timing, the frame-rate meter and the
-// star catalogue survive it.
+// their own AppState. Only the GLUT shell (app/) holds the program's
+// instance. deFault() (model/commands.h) puts everything a user can change
+// back to its default; window size, mouse and keyboard state, the numeric
+// prefix, timing and the frame-rate meter survive it.
+//
+// Names: the fields keep their historical short names (PAW, XX, clefs, ...)
+// because the state dump is written under them; new fields take descriptive
+// names.
 #pragma once
 
 #include "analysis/analysis.h"
-#include "app/torus_model.h"
-#include "input/frame_timing.h"
-#include "overlay/fps_meter.h"
-#include "plot/scales.h"
-#include "slate/control_points.h"
+#include "model/control_points.h"
+#include "model/fits.h"
+#include "model/fps_meter.h"
+#include "model/frame_timing.h"
+#include "model/torus_model.h"
 
 // Values fixed at program load; no reset touches them.
 struct StaticValues {
@@ -26,8 +31,12 @@ struct StaticValues {
   double pickymax = 10;           // top edge of that range
 };
 
-// Display and behaviour flags (0 or 1 unless noted); reset() sets defaults.
+// Display and behaviour flags (0 or 1 unless noted). Every field is a row
+// of the flag table (model/flags.h), which names it in the dump and gives
+// its default and its key.
 struct Flags {
+  Flags();  // every field at its default from the flag table
+
   int selectF;            // built-in shape of F, 0..3
   int selectG;            // built-in shape of G, 0..3
   int msg;                // text overlay: 0 none, 1 full, 2 marker and rate only
@@ -50,39 +59,31 @@ struct Flags {
   int background;         // 1 black background, anything else white
   int linewidth;          // 0..3; lines are linewidth + 1 pixels wide
   int dragmode;           // 1 while a picked control point follows the pointer
-
-  void reset();
 };
 
-// View parameters; reset() sets defaults.
+// View parameters.
 struct ViewParams {
-  double speed;  // flying speed of the navigation step
-  double torq;   // turning rate; also the drag gain per pixel
-  double zoom;   // half height of the orthographic transform view, its near distance
-  double nose;   // horizontal eye offset of the binocular views
-  double mysiz;  // half height of the perspective frustum's near window
-  double focal;  // near distance of the frustum, in units of mysiz
-  double wfar;   // far distance of the frustum
-  double creep;  // slide offset of G in the slate and of the convolution fill
-
-  void reset();
+  double speed = 0.02;   // flying speed of the navigation step
+  double torq = 0.006;   // turning rate; also the drag gain per pixel
+  double zoom = 2.1;     // half height of the orthographic transform view, its near distance
+  double nose = 0.06;    // horizontal eye offset of the binocular views
+  double mysiz = 0.01;   // half height of the perspective frustum's near window
+  double focal = 2.0;    // near distance of the frustum, in units of mysiz
+  double wfar = 1000.0;  // far distance of the frustum
+  double creep = 0.0;    // slide offset of G in the slate and of the convolution fill
 };
 
-// Matrices, 16 floats in OpenGL column order; reset() sets defaults.
+// Matrices, 16 floats in OpenGL column order.
 struct Matrices {
-  float aff[16];       // model-view matrix of the transform view
-  float starmat[16];   // orientation of the star field (turns in fly mode)
-  float slatemat[16];  // model-view matrix of the slate
-
-  void reset();
+  float aff[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -4.2f, 1};  // model-view of the transform view
+  float starmat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // orientation of the star field
+  float slatemat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};  // model-view of the slate
 };
 
 // Picking state of the slate.
 struct Picking {
-  int pickedcube[2];    // group (1 F, 2 G, -1 none) and control index (-1 none); reset
-  int mousePosition[3]; // pointer x, y at the previous drag step, and 0; never reset
-
-  void reset();  // pickedcube only
+  int pickedcube[2] = {-1, -1};     // group (1 F, 2 G, -1 none) and control index (-1 none); reset
+  int mousePosition[3] = {0, 0, 0}; // pointer x, y at the previous drag step, and 0; never reset
 };
 
 // Window and mouse state kept by the GLUT callbacks; never reset.
@@ -90,8 +91,8 @@ struct WindowInput {
   int xwide = 0;             // window width in pixels
   int yhigh = 0;             // window height in pixels
   unsigned PAW = 0;          // mouse buttons held: bit n while GLUT button n is down
-  unsigned XX = 0;           // last pointer x, pixels from the left
-  unsigned YY = 0;           // last pointer y, pixels from the top
+  int XX = 0;                // last pointer x, pixels from the left (negative left of the window)
+  int YY = 0;                // last pointer y, pixels from the top (negative above the window)
   unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
   bool haveWindow = false;   // a GLUT window (and GL context) exists
@@ -105,16 +106,7 @@ struct NumericPrefix {
   int hasnumber = 0;  // 1 once a digit has been typed
 };
 
-// Scale of the convolution panel; refitted per frame, never reset.
-struct ConvScale {
-  double CMX = 0;  // abscissa -> x, slope
-  double CBX = 0;  // abscissa -> x, offset
-  double CMY = 0;  // value -> y, slope
-  double CBY = 0;  // value -> y, offset
-  bool fitted = false;  // a fit has been made (a zero convolution keeps the last one)
-};
-
-// Everything together. One instance per test; one global for GLUT.
+// Everything together. One instance per test; one in the GLUT shell.
 struct AppState {
   StaticValues statics;  // fixed at program load
   Flags flags;           // display and behaviour flags
@@ -123,22 +115,12 @@ struct AppState {
   Picking pick;          // picked cube and drag pointer memory
   WindowInput input;     // window size, mouse, key latches
   NumericPrefix prefix;  // numeric prefix of the keyboard
-  Analysis an;           // sampled functions and every derived table
+  Analysis an{};         // sampled functions and every derived table (zero until deFault)
   Scale3D scale3d;       // fitted scale of the transform view
-  ConvScale conv;        // fitted scale of the convolution panel
-  Controls ctl;          // control points and developments
+  ConvScale conv;        // fitted scale of the convolution panel; never reset
+  Controls ctl{};        // control points and developments
   TorusModel torus;      // torus demonstration model
   FrameTiming timing;    // smoothed step interval; never reset
   FpsMeter meter;        // frame-rate meter of the overlay; never reset
   int ff = 1;            // idle loop's navigation switch, toggled by '='
-
-  AppState();  // zero tables, then nothing else: call deFault() to start
 };
-
-// Resets every variable a user can change to its default, in the documented
-// order: torus, shapes, analysis, 3D scale, parameters, matrices, light,
-// translations, control points, drag mode, sequencer, pick, flags.
-void deFault(AppState& s);
-
-// The one instance the GLUT callbacks work on.
-extern AppState g;

@@ -1,5 +1,5 @@
 // The torus demonstration model's state changes; it is never drawn.
-#include "app/torus_model.h"
+#include "model/torus_model.h"
 
 namespace {
 constexpr double kGapStep = 0.001;  // gap change per shrink or grow advance

@@ -9,32 +9,19 @@
 #include <cmath>
 #include <vector>
 
-#include "overlay/fps_meter.h"
 #include "overlay/overlay_text.h"
 
 namespace {
 
-// Glyph capture: every char from kFirst to kLast is drawn at the origin of
-// its own cell; the cell is big enough for any glyph of the 9x15 font.
-constexpr int kFirst = 32, kLast = 126;
+// Every glyph is drawn at the origin of its own cell; the cell is big enough
+// for any glyph of the 9x15 font.
+constexpr int kFirst = kFontFirst, kLast = kFontLast;
 constexpr int kCellW = 16, kCellH = 24;  // cell size in pixels
 constexpr int kOriginX = 4, kOriginY = 8;  // raster origin inside the cell
 constexpr int kColumns = 16;
 constexpr int kAtlasW = kCellW * kColumns, kAtlasH = kCellH * 6;  // 16 x 6 cells hold 95 glyphs
 constexpr double kRasterEpsilon = 1e-4;  // GL implementations round a bitmap's corner down after this nudge
 constexpr int kGlyphAdvance = 9;  // every glyph of the fixed 9x15 font moves 9 pixels
-
-// Lit pixels of one captured glyph, relative to its cell: x0 <= x < x1, y0 <= y < y1.
-struct GlyphBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty (the space) when x0 == x1
-};
-
-struct FontTexture {
-  int window = 0;   // GLUT window whose context owns the texture; 0 none
-  GLuint texture = 0;
-  GlyphBox box[kLast + 1];  // quads cover only the lit pixels: less for the renderer to fill
-};
-FontTexture font;
 
 void cellOrigin(int c, int& x, int& y) {
   const int i = c - kFirst;
@@ -55,14 +42,14 @@ struct QuadBatch {
 // Draws the lines as textured quads placed where glBitmap would put each
 // glyph: the raster position of the line's start in window pixels, moved
 // by the glyph advance, with the cell's origin on that position.
-void drawWithTexture(const OverlayText& text, int xwide, int yhigh) {
+void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide, int yhigh) {
   static QuadBatch q;  // reused so a frame allocates nothing once warmed up
   q.xy.clear();
   q.uv.clear();
   q.rgb.clear();
   for (int i = 0; i < text.count; ++i) {
     const OverlayLine& l = text.lines[i];
-    const double rx = l.x / 3000.0 * xwide, ry = l.y / 3000.0 * yhigh;  // raster position
+    const double rx = l.x / kOverlaySpan * xwide, ry = l.y / kOverlaySpan * yhigh;  // raster position
     double pen = rx;
     for (const char* p = l.text; *p != '\0'; ++p, pen += kGlyphAdvance) {
       const int c = static_cast<unsigned char>(*p);
@@ -112,7 +99,7 @@ void drawWithTexture(const OverlayText& text, int xwide, int yhigh) {
 
 }  // namespace
 
-bool prepareOverlayFont(int xwide, int yhigh) {
+bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
   const int window = glutGetWindow();
   if (window == 0) return false;
   if (font.window == window) return true;
@@ -179,9 +166,9 @@ bool prepareOverlayFont(int xwide, int yhigh) {
   return true;
 }
 
-void dropOverlayFont() {
+void dropOverlayFont(OverlayFont& font) {
   if (font.texture != 0 && font.window == glutGetWindow()) glDeleteTextures(1, &font.texture);
-  font = FontTexture{};
+  font = OverlayFont{};
 }
 
 void char2wall(double x, double y, double z, const char* buf) {
@@ -189,8 +176,7 @@ void char2wall(double x, double y, double z, const char* buf) {
   for (const char* c = buf; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(*c));
 }
 
-void messages(AppState& s) {
-  const float fps = speedometer(s.meter, deltat(s.timing, 0));
+void messages(const AppState& s, const OverlayFont& font, float fps) {
   static OverlayText text;  // 6 kB, refilled every frame
   overlayText(s.flags.msg, s.flags.mode, s.view, fps, text);
 
@@ -198,7 +184,7 @@ void messages(AppState& s) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    drawWithTexture(text, s.input.xwide, s.input.yhigh);
+    drawWithTexture(font, text, s.input.xwide, s.input.yhigh);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -208,7 +194,7 @@ void messages(AppState& s) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  gluOrtho2D(0, 3000, 0, 3000);
+  gluOrtho2D(0, kOverlaySpan, 0, kOverlaySpan);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();

@@ -1,6 +1,9 @@
 // Text, positions and colours of the overlay lines.
 #include "overlay/overlay_text.h"
 
+#include "model/flags.h"
+#include "model/version.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -44,30 +47,30 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   w.line(80, 2700, "(S)peed  %0.4f", v.speed);
   w.line(80, 2630, "tor(Q) %0.4f", v.torq);
   w.line(80, 2560, "(Z)ap %s", "");
-  w.line(80, 2490, "freeze(B)");
-  w.line(80, 2410, "s(T)ars");
+  w.line(80, 2490, "%s", flagLabel(&Flags::friz));
+  w.line(80, 2410, "%s", flagLabel(&Flags::stars));
   w.line(80, 2330, "(I)zoom %.2g", v.zoom);
   w.colour(1, 1, 0);
   w.line(10, 10, "vexoSkel 2002, a convolution theorem demonstration, version %s", kVersionStamp);
   w.colour(1, 1, 1);
-  w.line(80, 1800, "F (1)");
+  w.line(80, 1800, "%s", flagLabel(&Flags::drawf));
   w.colour(1, 0, 1);
-  w.line(80, 1720, "G (2)");
+  w.line(80, 1720, "%s", flagLabel(&Flags::drawg));
   w.colour(0, 0.5f, 1);
-  w.line(80, 1640, "FG (3)");
+  w.line(80, 1640, "%s", flagLabel(&Flags::drawfg));
   w.colour(1, 1, 1);
-  w.line(80, 1560, "F^ (4)");
+  w.line(80, 1560, "%s", flagLabel(&Flags::drawfhat));
   w.colour(1, 0, 1);
-  w.line(80, 1480, "G^ (5)");
+  w.line(80, 1480, "%s", flagLabel(&Flags::drawghat));
   w.colour(0.5f, 1, 0);
-  w.line(80, 1400, "(FG)^ (6)");
+  w.line(80, 1400, "%s", flagLabel(&Flags::drawfghat));
   w.colour(1, 0.5f, 0);
-  w.line(80, 1320, "(F^)(G^) (7)");
+  w.line(80, 1320, "%s", flagLabel(&Flags::drawfhatghat));
   w.colour(1, 0, 1);
-  w.line(80, 1240, "Pick (8)");
-  w.line(80, 1160, "Middle Axes (9)");
-  w.line(80, 1080, "Top Right Axes (0)");
-  w.line(80, 1000, "(L)ine Width");
-  w.line(80, 920, "S(C)ale FG (G)");
+  w.line(80, 1240, "%s", flagLabel(&Flags::drawcontrol));
+  w.line(80, 1160, "%s", flagLabel(&Flags::drawcoord));
+  w.line(80, 1080, "%s", flagLabel(&Flags::drawcoordtopright));
+  w.line(80, 1000, "%s", flagLabel(&Flags::linewidth));
+  w.line(80, 920, "%s", flagLabel(&Flags::scaleconvolution));
   w.line(80, 840, "Slide (M)");
 }

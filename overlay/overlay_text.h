@@ -2,18 +2,18 @@
 // formatted text, for the three overlay levels. GL-free.
 //
 // Usage: overlayText(s.flags.msg, s.flags.mode, s.view, fps) gives the lines
-// to draw, in drawing order, in overlay coordinates (0 .. 3000 on both axes,
+// to draw, in drawing order, in overlay coordinates (0 .. kOverlaySpan on both axes,
 // origin bottom left; a position is the origin of the first character).
 // Level 0 gives no line, 2 the centre marker and the rate, 1 all 23 lines.
 #pragma once
 
-#include "app/state.h"
+#include "model/state.h"
 
 inline constexpr int kOverlayLines = 23;
 inline constexpr int kOverlayBuffer = 256;  // each line is cut to 255 chars
 
-// Version stamp shown at the end of the credits line.
-inline constexpr const char* kVersionStamp = "19july02";
+// Overlay coordinates run from 0 to kOverlaySpan across the window, on both axes.
+inline constexpr double kOverlaySpan = 3000;
 
 struct OverlayLine {
   double x, y;                // raster position in overlay coordinates

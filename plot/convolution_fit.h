@@ -1,18 +1,11 @@
-// The convolution panel's arithmetic: fitting F*G into the plot range and
-// the vertex arrays of its curve and slide lines. GL-free.
+// The convolution panel's arithmetic: the vertex arrays of its curve and
+// slide lines, through the scale the model fits (model/fits.h). GL-free.
 //
-// Usage: once per frame, fitConvolution(s.conv, s.an.funcFandG, kConvSamples,
-// s.statics) while the fit is switched on; then convolutionVertices(...)
-// fills the arrays that the panel draws.
+// Usage: convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep,
+// out) fills the arrays that the panel draws.
 #pragma once
 
-#include "app/state.h"
-
-// Maps the abscissae first..last onto pickxmin..pickxmax and the values'
-// extent (which always contains 0) onto pickymin..pickymax. An empty
-// extent (a convolution that is 0 everywhere) or an empty abscissa range
-// keeps that axis's previous fit; with no previous fit it maps 0..1 instead.
-void fitConvolution(ConvScale& c, const SamplePair* conv, int n, const StaticValues& st);
+#include "model/state.h"
 
 // Vertices of the panel in drawing coordinates, z = 0.
 struct ConvolutionVertices {

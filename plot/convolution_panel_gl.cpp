@@ -6,7 +6,7 @@
 #include "plot/convolution_fit.h"
 #include "plot/layout.h"
 
-void drawConvolution(AppState& s) {
+void drawConvolution(const AppState& s) {
   const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
   glViewport(vp.x, vp.y, vp.w, vp.h);
   const ViewBox box = convolutionBox();
@@ -19,7 +19,6 @@ void drawConvolution(AppState& s) {
   glScaled(0.5, 0.5, 0.5);
   glTranslated(-0.5, 0, 0);
 
-  if (s.flags.scaleconvolution == 1) fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics);
   ConvolutionVertices v;
   convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep, v);
 

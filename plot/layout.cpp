@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/geometry.h"
+
 Viewport wholeWindow(int xwide, int yhigh) { return {0, 0, xwide, yhigh}; }
 Viewport leftEyeView(int xwide, int yhigh) { return {0, yhigh / 4, xwide / 2, yhigh / 2}; }
 Viewport rightEyeView(int xwide, int yhigh) { return {xwide / 2, yhigh / 4, xwide / 2, yhigh / 2}; }
@@ -17,7 +19,7 @@ ViewBox transformBox(const ViewParams& v, double asp) {
   return {-v.zoom * asp + 0.5, v.zoom * asp + 0.5, -v.zoom, v.zoom, v.zoom, 100};
 }
 
-ViewBox convolutionBox() { return {-6, 6, -6, 6, -6, 6}; }
+ViewBox convolutionBox() { return {-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox}; }
 
 bool orthoBoxValid(const ViewBox& b) {
   const double v[] = {b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal};

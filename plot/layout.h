@@ -8,12 +8,7 @@
 // quarters drop the remainder.
 #pragma once
 
-#include "app/state.h"
-
-struct Viewport {
-  int x, y, w, h;
-  friend bool operator==(const Viewport&, const Viewport&) = default;
-};
+#include "model/state.h"
 
 // Arguments of glFrustum / glOrtho.
 struct ViewBox {

@@ -6,7 +6,7 @@
 // (no matrix, viewport or width changes). Needs a current GL context.
 #pragma once
 
-#include "app/state.h"
+#include "model/state.h"
 
 // The enabled spectra (F^, G^, F^.G^, (F*G)^ in that order), then the axes
 // if drawcoord is 1.

@@ -1,6 +1,8 @@
 // Slate scale, hit-buffer reading and the drag step.
 #include "slate/picking.h"
 
+#include "model/commands.h"
+
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
   SlateScale k{};
   k.miny = 0;
@@ -21,8 +23,7 @@ SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
   return k;
 }
 
-void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigned> buffer) {
-  if (dragmode != 0) return;
+CubeHit readHits(int numbHits, std::span<const unsigned> buffer) {
   bool found = false;
   unsigned bestDepth = 0;
   int group = -1;
@@ -41,8 +42,15 @@ void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigne
     }
     at += 3 + names;
   }
-  p.pickedcube[0] = found ? group : -1;
-  p.pickedcube[1] = found ? index : -1;
+  if (!found) return {};
+  return {group, index};
+}
+
+void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigned> buffer) {
+  if (dragmode != 0) return;
+  const CubeHit hit = readHits(numbHits, buffer);
+  p.pickedcube[0] = hit.group;
+  p.pickedcube[1] = hit.index;
 }
 
 float dragDelta(double torq, int yy, int previousY) {
@@ -55,15 +63,13 @@ void dragtrack(AppState& s, unsigned, unsigned xx, unsigned yy, unsigned) {
   s.pick.mousePosition[1] = static_cast<int>(yy);
   s.pick.mousePosition[2] = 0;
   if (s.flags.dragmode == 0) return;
-  const int index = s.pick.pickedcube[1];
-  if (index < 0 || index >= kControlPoints) return;
-  if (s.pick.pickedcube[0] == 1) {
-    s.ctl.controlF[index].value += dy;
-    calculatedevelopmentF(s.ctl, s.an);
-    computeAll(s.an);
-  } else if (s.pick.pickedcube[0] == 2) {
-    s.ctl.controlG[index].value += dy;
-    calculatedevelopmentG(s.ctl, s.an);
-    computeAll(s.an);
+  editControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
+}
+
+void slatePointer(AppState& s, const CubeHit& hit) {
+  if (s.flags.dragmode == 0) {
+    s.pick.pickedcube[0] = hit.group;
+    s.pick.pickedcube[1] = hit.index;
   }
+  dragtrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
 }

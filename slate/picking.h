@@ -1,17 +1,18 @@
 // The slate's GL-free logic: the scale that maps abscissas and values into
 // slate coordinates, reading a selection hit buffer, and the drag step that
-// edits the grabbed control point and reruns the analysis.
+// edits the grabbed control point through the model's commands.
 //
-// Usage: drawslate (slate_draw.h) runs the selection pass, hands the hit
-// count and buffer to processhits, then calls dragtrack with the mouse state;
-// both are plain functions on the state, so tests call them with hand-made
-// buffers and pointer positions.
+// Usage: each frame, pickSlate (slate_draw.h) runs the selection pass and
+// returns the cube under the pointer (readHits); the frame hands it to
+// slatePointer, which updates the pick and runs the drag step; then
+// drawSlate draws. All but the two passes are plain functions on the state,
+// so tests call them with hand-made buffers and pointer positions.
 #pragma once
 
 #include <cstddef>
 #include <span>
 
-#include "app/state.h"
+#include "model/state.h"
 
 // Linear maps of the slate: slate x = lin(abscissa, mx, bx), slate y =
 // lin(value, my, by), and the data ranges they were fitted to.
@@ -34,6 +35,19 @@ SlateScale calculatePickingScale(const Controls& c, const StaticValues& st);
 // Number of words of the selection buffer the slate gives OpenGL.
 inline constexpr std::size_t kSelectWords = 512;
 
+// The control cube a selection pass found: group 1 F / 2 G and control
+// index, both -1 when the pointer is over no cube.
+struct CubeHit {
+  int group = -1;
+  int index = -1;
+};
+
+// Reads numbHits selection records (name count, min depth, max depth, then
+// the names: group, control index) from buffer and returns the record with
+// the greatest minimum depth, the earliest one on a tie. Records that would
+// run past the end of the buffer are ignored.
+CubeHit readHits(int numbHits, std::span<const unsigned> buffer);
+
 // Reads numbHits selection records (name count, min depth, max depth, then
 // the names: group 1 F / 2 G, control index) from buffer. Unless drag mode is
 // on, sets pickedcube to the record with the greatest minimum depth, the
@@ -46,6 +60,10 @@ void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigne
 float dragDelta(double torq, int yy, int previousY);
 
 // One drag step: remembers the pointer position, and in drag mode adds
-// dragDelta to the picked control point, rebuilds that function's
-// development and reruns the analysis. `but` and `shif` are not used.
+// dragDelta to the picked control point (editControlPoint: the development
+// is rebuilt and the analysis rerun). `but` and `shif` are not used.
 void dragtrack(AppState& s, unsigned but, unsigned xx, unsigned yy, unsigned shif);
+
+// What the frame does with a selection pass's hit: unless drag mode is on
+// the hit becomes the picked cube; then one drag step with the pointer.
+void slatePointer(AppState& s, const CubeHit& hit);

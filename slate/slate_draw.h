@@ -2,15 +2,18 @@
 // One drawing routine serves the selection pass (named control cubes only)
 // and the render pass (cubes, axes and the two developments).
 //
-// Usage: the frame composition calls drawslate(s) once per frame, after the
-// transform view, with the frame's perspective frustum current in
-// GL_PROJECTION. drawslate places the slate, picks the cube under the
-// pointer, runs the drag step and draws. The other three are its parts.
+// Usage: once per frame, after the transform view, with the frame's
+// perspective frustum current in GL_PROJECTION, the frame composition runs
+//   CubeHit hit = pickSlate(s, quarter);   // reads
+//   slatePointer(s, hit);                  // commands: pick and drag
+//   drawSlate(s, quarter);                 // reads
+// The other three are the passes' parts.
 #pragma once
 
 #include <GL/gl.h>
 
-#include "app/state.h"
+#include "model/state.h"
+#include "slate/picking.h"
 
 // Axes and the development curves of F and G (render pass only). G's curve
 // is shifted by 6 * creep slate units along x on the model-view matrix.
@@ -21,6 +24,8 @@ void drawcontrolpoints(const AppState& s, GLenum mode);
 // One pass of the slate: the cubes when drawcontrol, drawf and drawg are all
 // 1, then, in GL_RENDER only, drawdevelopment.
 void sketchslate(const AppState& s, GLenum rendermode);
-// The slate for one frame: selection pass around the pointer (5 x 5 pixels),
-// processhits, dragtrack, render pass. Leaves both matrices as it found them.
-void drawslate(AppState& s);
+// The selection pass around the pointer (5 x 5 pixels) in the slate's
+// quarter of the window: the cube under the pointer. Changes no state.
+CubeHit pickSlate(const AppState& s, const Viewport& quarter);
+// The render pass in the slate's quarter. Both leave the matrices as found.
+void drawSlate(const AppState& s, const Viewport& quarter);

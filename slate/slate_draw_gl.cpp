@@ -1,17 +1,14 @@
-// The slate's OpenGL passes: placement, selection pass, drag step, drawing.
+// The slate's OpenGL passes: placement, selection pass, drawing.
 #include "slate/slate_draw.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include "plot/layout.h"
-#include "plot/scales.h"
 #include "slate/picking.h"
 
 namespace {
 
 inline constexpr double kCubeEdge = 0.55;   // control cube edge, slate units
-inline constexpr double kCreepGain = 6.0;   // slate units G's curve moves per unit of creep
 
 // A sampled curve: a drop line from 0 to the first value, the strip through
 // every sample, a drop line from the last value back to 0.
@@ -92,15 +89,28 @@ void sketchslate(const AppState& s, GLenum rendermode) {
   if (rendermode == GL_RENDER) drawdevelopment(s);
 }
 
-void drawslate(AppState& s) {
-  const Viewport quarter = slateView(s.input.xwide, s.input.yhigh);
+namespace {
+
+// Places the slate: model-view pushed and loaded with slatemat and the
+// slate's box, the viewport on its quarter. Undone by leaveSlate.
+void enterSlate(const AppState& s, const Viewport& quarter) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
   glMultMatrixf(s.mats.slatemat);
   glViewport(quarter.x, quarter.y, quarter.w, quarter.h);
-  glOrtho(-6, 6, -6, 6, -6, 6);  // on the model-view matrix: 6 slate units per eye-space unit
+  glOrtho(-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox);  // on the model-view matrix
+}
 
+void leaveSlate() {
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+}  // namespace
+
+CubeHit pickSlate(const AppState& s, const Viewport& quarter) {
+  enterSlate(s, quarter);
   GLint viewport[4];
   GLfloat projection[16];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -118,13 +128,14 @@ void drawslate(AppState& s) {
   glMultMatrixf(projection);
   sketchslate(s, GL_SELECT);
   const GLint hits = glRenderMode(GL_RENDER);
-
-  processhits(s.pick, s.flags.dragmode, hits, std::span<const unsigned>(buffer, kSelectWords));
-  dragtrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
-
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
+  leaveSlate();
+  return readHits(hits, std::span<const unsigned>(buffer, kSelectWords));
+}
+
+void drawSlate(const AppState& s, const Viewport& quarter) {
+  enterSlate(s, quarter);
   sketchslate(s, GL_RENDER);
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  leaveSlate();
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "tests/gl/gl_harness.h"
 
 class FrameFixture : public ::testing::Test {
@@ -24,10 +24,11 @@ class FrameFixture : public ::testing::Test {
 
   // Draws one frame (no swap) and fails the test on any GL error.
   void frame() {
-    composeFrame(s);
+    composeFrame(s, res);
     glFinish();
     EXPECT_EQ(glErrors(), "") << "GL error after a frame";
   }
 
   AppState s;
+  FrameResources res;  // the frame's glyph texture
 };

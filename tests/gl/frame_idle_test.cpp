@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "input/keyboard.h"
 
 namespace {

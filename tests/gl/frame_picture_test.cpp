@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 

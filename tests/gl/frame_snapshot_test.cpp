@@ -15,7 +15,7 @@
 
 #include "app/frame.h"
 #include "app/snapshot.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 
@@ -58,7 +58,7 @@ class FrameSnapshot : public FrameFixture {
 
 TEST_F(FrameSnapshot, PngHoldsTheBackBufferTopRowFirst) {
   s.flags.drawfhatghat = 1;
-  composeFrame(s);
+  composeFrame(s, res);
   const std::vector<unsigned char> back = readPixels(0, 0, 640, 480);  // bottom row first
   const std::string path = (dir / "frame.png").string();
   std::string error;
@@ -79,7 +79,7 @@ TEST_F(FrameSnapshot, PngHoldsTheBackBufferTopRowFirst) {
 }
 
 TEST_F(FrameSnapshot, UnwritablePathIsReportedAndLeavesNoFile) {
-  composeFrame(s);
+  composeFrame(s, res);
   std::string error;
   const std::string missingDir = (dir / "no" / "such" / "dir" / "x.png").string();
   EXPECT_FALSE(writeSnapshot(missingDir, 640, 480, &error));

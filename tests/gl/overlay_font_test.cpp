@@ -7,19 +7,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/state.h"
+#include "model/commands.h"
 #include "overlay/messages.h"
 #include "tests/gl/gl_harness.h"
 
 namespace {
 
-class OverlayFont : public ::testing::Test {
+class OverlayFontTexture : public ::testing::Test {
  protected:
   void SetUp() override {
     glHarnessWindow();
     deFault(s);
   }
-  void TearDown() override { dropOverlayFont(); }
+  void TearDown() override { dropOverlayFont(font); }
 
   // The overlay alone on black, in a w x h viewport, read back.
   std::vector<unsigned char> overlayPixels(int w, int h) {
@@ -31,7 +31,7 @@ class OverlayFont : public ::testing::Test {
     glEnable(GL_DEPTH_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    messages(s);
+    messages(s, font, speedometer(s.meter, deltat(s.timing, 0)));
     EXPECT_EQ(glErrors(), "");
     return readPixels(0, 0, 640, 480);
   }
@@ -39,9 +39,9 @@ class OverlayFont : public ::testing::Test {
   // Renders with the bitmaps and with the texture; returns the pixels of
   // the w x h viewport that differ.
   int differences(int w, int h, int* lit = nullptr) {
-    dropOverlayFont();
+    dropOverlayFont(font);
     const auto bitmaps = overlayPixels(w, h);
-    EXPECT_TRUE(prepareOverlayFont(640, 480));
+    EXPECT_TRUE(prepareOverlayFont(font, 640, 480));
     const auto texture = overlayPixels(w, h);
     int diff = 0, on = 0;
     for (size_t i = 0; i < bitmaps.size(); i += 3) {
@@ -55,9 +55,10 @@ class OverlayFont : public ::testing::Test {
   }
 
   AppState s;
+  OverlayFont font;  // the glyph texture under test
 };
 
-TEST_F(OverlayFont, TextureDrawsTheSamePixelsAsTheBitmaps) {
+TEST_F(OverlayFontTexture, TextureDrawsTheSamePixelsAsTheBitmaps) {
   struct Size { int w, h; } sizes[] = {{640, 480}, {500, 400}, {333, 251}, {640, 123}, {97, 480}};
   for (const Size& z : sizes) {
     int lit = 0;
@@ -66,7 +67,7 @@ TEST_F(OverlayFont, TextureDrawsTheSamePixelsAsTheBitmaps) {
   }
 }
 
-TEST_F(OverlayFont, SameInFlyModeAtLevelTwoAndWithLinesPastTheEdge) {
+TEST_F(OverlayFontTexture, SameInFlyModeAtLevelTwoAndWithLinesPastTheEdge) {
   s.flags.mode = 0;
   EXPECT_EQ(differences(640, 480), 0);
   s.flags.msg = 2;
@@ -77,10 +78,10 @@ TEST_F(OverlayFont, SameInFlyModeAtLevelTwoAndWithLinesPastTheEdge) {
   EXPECT_EQ(differences(640, 480), 0);
 }
 
-TEST_F(OverlayFont, TooSmallAWindowKeepsTheBitmaps) {
-  dropOverlayFont();
-  EXPECT_FALSE(prepareOverlayFont(200, 100));
-  EXPECT_TRUE(prepareOverlayFont(640, 480));
+TEST_F(OverlayFontTexture, TooSmallAWindowKeepsTheBitmaps) {
+  dropOverlayFont(font);
+  EXPECT_FALSE(prepareOverlayFont(font, 200, 100));
+  EXPECT_TRUE(prepareOverlayFont(font, 640, 480));
   EXPECT_EQ(glErrors(), "");
 }
 

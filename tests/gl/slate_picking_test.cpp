@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "plot/scales.h"

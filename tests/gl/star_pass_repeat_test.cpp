@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "plot/layout.h"
 #include "stars/opengl_stars.h"
 #include "tests/gl/gl_harness.h"
@@ -130,9 +130,10 @@ TEST_F(StarPassRepeat, SecondPassOverTheFirstChangesNoPixel) {
 // the left eye; with stars 0 only the eye's own does. The pictures match.
 TEST_F(StarPassRepeat, BinocularFrameWithTheStarPassEqualsTheFrameWithout) {
   AppState s;
+  FrameResources res;
   const auto picture = [&](int stars) {
     s.flags.stars = stars;
-    composeFrame(s);
+    composeFrame(s, res);
     glFinish();
     EXPECT_EQ(glErrors(), "");
     return readPixels(0, 0, 640, 480);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "bench/direct_analysis.h"
+#include "analysis/direct_analysis.h"
 
 namespace {
 

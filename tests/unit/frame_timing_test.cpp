@@ -1,5 +1,5 @@
 // The smoothed step interval deltat, on a test clock.
-#include "input/frame_timing.h"
+#include "model/frame_timing.h"
 
 #include <gtest/gtest.h>
 

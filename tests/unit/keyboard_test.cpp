@@ -1,4 +1,5 @@
 // Keyboard commands, the key latches and the numeric prefix.
+#include "model/commands.h"
 #include "input/keyboard.h"
 
 #include <gtest/gtest.h>

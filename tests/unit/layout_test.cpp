@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "app/state.h"
+#include "model/commands.h"
 #include "plot/layout.h"
 
 namespace {
 
 ViewParams defaults() {
   ViewParams v{};
-  v.reset();
+  v = ViewParams{};
   return v;
 }
 

@@ -1,4 +1,5 @@
 // Mouse state and the navigation step: turns, rolls, flight, the key latch.
+#include "model/commands.h"
 #include "input/navigation.h"
 
 #include <gtest/gtest.h>

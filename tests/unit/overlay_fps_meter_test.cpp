@@ -1,7 +1,7 @@
 // The overlay's frame-rate meter.
 #include <gtest/gtest.h>
 
-#include "overlay/fps_meter.h"
+#include "model/fps_meter.h"
 
 namespace {
 

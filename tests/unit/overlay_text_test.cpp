@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
+#include "model/commands.h"
 #include "overlay/overlay_text.h"
 
 namespace {
@@ -46,7 +46,7 @@ const Expected kFull[kOverlayLines] = {
 
 class OverlayLines : public ::testing::Test {
  protected:
-  void SetUp() override { v.reset(); }
+  void SetUp() override { v = ViewParams{}; }
   void checkLines(int mode, int count) {
     const float marker[3] = {1, mode == 1 ? 0.0f : 1.0f, mode == 1 ? 1.0f : 0.0f};
     ASSERT_EQ(out.count, count);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/state.h"
+#include "model/commands.h"
 #include "plot/convolution_fit.h"
 #include "plot/scales.h"
 

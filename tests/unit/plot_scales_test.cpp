@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/state.h"
+#include "model/commands.h"
 #include "plot/scales.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The slate's scale, reading selection hit buffers and the drag step.
+#include "model/commands.h"
 #include "slate/picking.h"
 
 #include <gtest/gtest.h>

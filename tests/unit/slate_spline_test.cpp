@@ -1,5 +1,5 @@
 // Control points, the cardinal spline and the developments of F and G.
-#include "slate/control_points.h"
+#include "model/control_points.h"
 
 #include <gtest/gtest.h>
 

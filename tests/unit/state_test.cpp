@@ -1,6 +1,6 @@
 // The start-up reset, what it restores and what survives it; the dump.
 #include "app/dump.h"
-#include "app/state.h"
+#include "model/commands.h"
 #include "input/keyboard.h"
 
 #include <gtest/gtest.h>

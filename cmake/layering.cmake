@@ -1,0 +1,47 @@
+# The layering of the source folders, checked at configure time so that a
+# wrong include fails the build before anything compiles:
+#   app -> input, plot, slate, overlay, stars -> model -> analysis
+# A folder's files may include headers of the folders listed for it (and
+# their own); tests/, bench/ and tools/ may include anything but app/'s
+# shell. Files that call OpenGL or GLUT (they include a <GL/...> header) end
+# in _gl.cpp, except the star renderer stars/opengl_stars.cpp, whose name
+# says so already.
+set(vexo_layers
+  "analysis|analysis"
+  "model|model analysis"
+  "input|input model analysis"
+  "plot|plot model analysis"
+  "slate|slate model analysis"
+  "overlay|overlay model analysis"
+  "stars|stars model analysis"
+  "app|app input plot slate overlay stars model analysis")
+
+set(vexo_layering_errors "")
+foreach(layer ${vexo_layers})
+  string(REPLACE "|" ";" parts "${layer}")
+  list(GET parts 0 folder)
+  list(GET parts 1 allowed)
+  string(REPLACE " " ";" allowed "${allowed}")
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+       ${CMAKE_SOURCE_DIR}/${folder}/*.in)
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^#include [\"<]")
+    get_filename_component(name ${f} NAME)
+    foreach(line ${includes})
+      if(line MATCHES "^#include \"([a-z_]+)/")
+        set(target ${CMAKE_MATCH_1})
+        list(FIND allowed ${target} at)
+        if(at EQUAL -1)
+          string(APPEND vexo_layering_errors "\n  ${folder}/${name}: ${line} (${folder}/ may not depend on ${target}/)")
+        endif()
+      endif()
+      if(line MATCHES "^#include <GL/" AND NOT name MATCHES "_gl\\.cpp$" AND NOT name STREQUAL "opengl_stars.cpp"
+         AND NOT name MATCHES "\\.h$")
+        string(APPEND vexo_layering_errors "\n  ${folder}/${name}: calls GL, so its name ends in _gl.cpp")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(vexo_layering_errors)
+  message(FATAL_ERROR "Includes that break the layering:${vexo_layering_errors}")
+endif()
