@@ -56,9 +56,9 @@ struct Flags {
 
 // View parameters; reset() sets defaults.
 struct ViewParams {
-  double speed;  // flying speed of the navigation step
-  double torq;   // turning rate; also the drag gain per pixel
-  double zoom;   // half height of the orthographic transform view, its near distance
+  double speed;  // flying speed of the navigation step; the keys keep it 0 or 1e-6..1e6 in magnitude
+  double torq;   // turning rate; also the drag gain per pixel; kept in the same range as speed
+  double zoom;   // half height of the orthographic transform view, its near distance; keys keep 1e-3..99
   double nose;   // horizontal eye offset of the binocular views
   double mysiz;  // half height of the perspective frustum's near window
   double focal;  // near distance of the frustum, in units of mysiz
@@ -90,8 +90,8 @@ struct WindowInput {
   int xwide = 0;             // window width in pixels
   int yhigh = 0;             // window height in pixels
   unsigned PAW = 0;          // mouse buttons held: bit n while GLUT button n is down
-  unsigned XX = 0;           // last pointer x, pixels from the left
-  unsigned YY = 0;           // last pointer y, pixels from the top
+  int XX = 0;                // last pointer x, pixels from the left; negative left of the window
+  int YY = 0;                // last pointer y, pixels from the top; negative above the window
   unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
   bool haveWindow = false;   // a GLUT window (and GL context) exists
