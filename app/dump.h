@@ -1,12 +1,22 @@
 // The state dump of scripted runs: the whole application state as one JSON
-// object, and its atomic writing.
+// object, and its writing to a file, a device, a pipe or standard output.
 //
 // Usage: stateJson(s) builds the object (key "version" first, then every
 // state variable under its own name; sample pairs [value, abscissa],
 // spectrum triples [re, im, frequency], control points [value, abscissa, 0],
 // matrices 16 numbers in column order; doubles round-trip exactly).
-// writeDump(path, json, error) writes it to a file through a temporary file
-// and a rename, or to standard output for "-".
+// writeDump(path, json, error) writes it, one object and a newline, to path:
+// - "-": standard output;
+// - an absent name or a regular file with write permission: a temporary file
+//   in the same directory renamed over it, keeping an existing file's mode;
+// - a symbolic link: followed to the name it finally leads to, under these
+//   same rules (a dangling link creates its target);
+// - a character device or a FIFO: written in place, never replaced; a FIFO
+//   nobody reads is an error, not a wait;
+// - a read-only file (no write bit, even for root), a directory, a block
+//   device or a socket: refused.
+// False, with the file and the cause in error, when nothing or not all of it
+// was written (a full device, a closed pipe); SIGPIPE does not end the program.
 #pragma once
 
 #include "model/state.h"

@@ -31,6 +31,7 @@ constexpr const char* kTitle = "<* vexoSkel 2002 in C/OpenGL/GLUT *>";
 struct RunControl {
   RunOptions options;          // the parsed command line
   int framesDrawn = 0;         // frames composed so far (snapshot runs)
+  int window = 0;              // the GLUT window, once created
 };
 RunControl run;
 
@@ -65,11 +66,11 @@ bool applyKey(const KeyEvent& e) {
   return keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit;
 }
 
-void onDisplay() {
-  if (!run.options.snapshot) {
-    drawcons(g, resources);
-    return;
-  }
+// One frame of a snapshot run, drawn from the idle pass: GLUT calls the
+// display handler only while the window is visible, and a window placed off
+// the screen never is. The back buffer is drawn and read all the same.
+void snapshotFrame() {
+  glutSetWindow(run.window);  // makes the window's context current
   composeFrame(g, resources);
   if (++run.framesDrawn >= run.options.frames) {
     std::string error;
@@ -81,6 +82,10 @@ void onDisplay() {
     finish(0);
   }
   glutSwapBuffers();
+}
+
+void onDisplay() {
+  if (!run.options.snapshot) drawcons(g, resources);  // snapshot runs draw from the idle pass
 }
 
 void onKeyboard(unsigned char key, int, int) {
@@ -96,12 +101,17 @@ void onSpecial(int key, int, int) {
 void onMouse(int but, int stat, int x, int y) { mousepushed(g, but, stat, x, y, glutGetModifiers()); }
 void onMotion(int x, int y) { mousemoved(g, x, y); }
 void onReshape(int w, int h) { reshaped(g, w, h); }
-void onIdle() { idle(g); }
+void onIdle() {
+  idle(g);
+  if (run.options.snapshot) snapshotFrame();
+}
 
 void onGlutError(const char* fmt, va_list ap) {
   std::fprintf(stderr, "vexoskel: cannot start the window: ");
   std::vfprintf(stderr, fmt, ap);
   std::fprintf(stderr, "\n");
+  if (run.options.dump && !run.options.snapshot)  // the dump alone needs no window
+    std::fprintf(stderr, "vexoskel: to apply --keys and write --dump without a window, add --headless\n");
   std::exit(1);
 }
 
@@ -150,7 +160,7 @@ int runProgram(int argc, char** argv) {
   } else if (g.statics.win == 2) {
     glutInitWindowPosition(0, 0);
   }
-  glutCreateWindow(kTitle);
+  run.window = glutCreateWindow(kTitle);
   if (g.statics.win == 2) glutFullScreen();
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKeyboard);

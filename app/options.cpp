@@ -3,10 +3,14 @@
 
 #include "model/version.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
+
+constexpr int kMaxFrames = 999999;
 
 bool takesValue(const std::string& name) {
   return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames";
@@ -16,21 +20,109 @@ bool isFlag(const std::string& name) {
   return name == "--headless" || name == "--help" || name == "--version";
 }
 
-// A positive frame count, or nothing when the text is not one.
+// A frame count from 1 to kMaxFrames written in decimal digits, or nothing.
 std::optional<int> parseFrames(const std::string& text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  for (char c : text)
+  if (text.empty()) return std::nullopt;
+  long n = 0;
+  for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-  const int n = std::atoi(text.c_str());
+    n = n * 10 + (c - '0');
+    if (n > kMaxFrames) return std::nullopt;  // stops before any overflow
+  }
   if (n < 1) return std::nullopt;
-  return n;
+  return static_cast<int>(n);
 }
+
+// A finite number that is the whole word, or nothing.
+std::optional<double> finiteNumber(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// A whole number in the range of int that is the whole word, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(begin, &end, 10);
+  if (end == begin || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// The number at the start of the word as atof reads it (0 when the word does
+// not begin with one); nothing when that number is not finite.
+std::optional<double> leadingNumber(const std::string& text) {
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// The whole number at the start of the word as atoi reads it (0 when there
+// is none); nothing when it does not fit an int.
+std::optional<int> leadingWhole(const std::string& text) {
+  errno = 0;
+  const long v = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// Reads the values of one short option. `word` is the option as typed;
+// `exact` when it is the two-character spelling, which is checked strictly.
+// Longer words of the same class (GLUT's -geometry is a -g) keep the lenient
+// reading so that their values still reach GLUT unharmed.
+class ShortOption {
+ public:
+  ShortOption(const char* word, char letter, const char* wants)
+      : word_(word), exact_(word_.size() == 2), letter_(letter), wants_(wants) {}
+
+  bool exact() const { return exact_; }
+
+  // Converts the value word `value` (nullptr: the command line ended) into
+  // `out` with `strict` or `lenient`; on a bad one fills `error` and returns
+  // false.
+  template <typename T, typename Strict, typename Lenient>
+  bool take(const char* value, Strict strict, Lenient lenient, T& out, std::string& error) const {
+    if (!value) {
+      error = name() + " needs " + wants_ + ", but the command line ends";
+      return false;
+    }
+    const std::string text = value;
+    if (text.rfind("--", 0) == 0) {
+      error = name() + " needs " + wants_ + ", but the option " + text + " stands where its value belongs";
+      return false;
+    }
+    const auto v = exact_ ? strict(text) : lenient(text);
+    if (!v) {
+      error = name() + " needs " + wants_ + ", not '" + text + "'";
+      return false;
+    }
+    out = *v;
+    return true;
+  }
+
+ private:
+  std::string name() const {
+    std::string n = "option " + word_;
+    if (!exact_) n += std::string(" (read as -") + letter_ + ")";
+    return n;
+  }
+
+  std::string word_;
+  bool exact_;
+  char letter_;
+  const char* wants_;
+};
 
 }  // namespace
 
 ParsedArguments parseArguments(int argc, const char* const* argv) {
   ParsedArguments out;
   RunOptions& o = out.options;
+  // The value word `k` places after the option at i, nullptr past the end.
+  auto valueAt = [&](int i, int k) -> const char* { return i + k < argc ? argv[i + k] : nullptr; };
   int i = 1;
   while (i < argc) {
     const char* word = argv[i];
@@ -62,7 +154,8 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
       if (name == "--frames") {
         const auto n = parseFrames(value);
         if (!n) {
-          out.error = "option --frames needs a positive whole number, not '" + value + "'";
+          out.error = "option --frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" +
+                      value + "'";
           return out;
         }
         o.frames = *n;
@@ -71,26 +164,41 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
       continue;
     }
     switch (word[1]) {
-      case 'L':
-        if (i + 3 >= argc) return out;  // too few values: the option is ignored
-        o.light = std::array<double, 3>{std::atof(argv[i + 1]), std::atof(argv[i + 2]), std::atof(argv[i + 3])};
+      case 'L': {
+        const ShortOption opt(word, 'L', "three finite numbers");
+        // A longer word of this class at the end, short of values, is ignored.
+        if (!opt.exact() && i + 3 >= argc) return out;
+        std::array<double, 3> v{};
+        for (int k = 0; k < 3; ++k)
+          if (!opt.take(valueAt(i, k + 1), finiteNumber, leadingNumber, v[k], out.error)) return out;
+        o.light = v;
         i += 4;
         break;
-      case 'g':
-        if (i + 1 >= argc) return out;
-        o.gap = std::atof(argv[i + 1]);
+      }
+      case 'g': {
+        const ShortOption opt(word, 'g', "a finite number");
+        if (!opt.exact() && i + 1 >= argc) return out;  // e.g. GLUT's -gldebug as the last word
+        double v = 0;
+        if (!opt.take(valueAt(i, 1), finiteNumber, leadingNumber, v, out.error)) return out;
+        o.gap = v;
         i += 2;
         break;
-      case 'w':
-        if (i + 1 >= argc) return out;
-        o.win = std::atoi(argv[i + 1]);
+      }
+      case 'w': {
+        const ShortOption opt(word, 'w', "a whole number");
+        if (!opt.exact() && i + 1 >= argc) return out;
+        int v = 0;
+        if (!opt.take(valueAt(i, 1), wholeNumber, leadingWhole, v, out.error)) return out;
+        o.win = v;
         i += 2;
         break;
+      }
       default:
         ++i;
         break;
     }
   }
+  if (o.headless && o.snapshot) out.error = "option --snapshot draws in a window and cannot be used with --headless";
   return out;
 }
 
@@ -103,9 +211,10 @@ std::string usageText() {
       "Shows two functions F and G, their convolution F*G and the spectra\n"
       "F^, G^, (F*G)^ and F^.G^ in one window; drag control points to edit.\n"
       "\n"
-      "  -L x y z          light direction of the torus model\n"
-      "  -g gap            default gap of the torus model\n"
-      "  -w n              window mode: 1 640x480 (default), 2 full screen\n"
+      "  -L x y z          light direction of the torus model (finite numbers)\n"
+      "  -g gap            default gap of the torus model (a finite number)\n"
+      "  -w n              window mode: 1 640x480 (default), 2 full screen, any\n"
+      "                    other whole number: GLUT's size and place\n"
       "  --keys KEYS       type KEYS before the first frame; <NAME> is a special\n"
       "                    key (F1..F12, LEFT, UP, RIGHT, DOWN, PAGE_UP, PAGE_DOWN,\n"
       "                    HOME, END, INSERT), <ESC> is escape, <LT> is '<'\n"
@@ -113,9 +222,14 @@ std::string usageText() {
       "  --dump FILE       write the state as JSON to FILE ('-' for standard\n"
       "                    output) when the program ends\n"
       "  --snapshot FILE   draw --frames frames, save the last one as a PNG, exit\n"
-      "  --frames N        frames drawn before the snapshot (default 3)\n"
+      "                    (needs a window: not with --headless)\n"
+      "  --frames N        frames drawn before the snapshot, 1 to 999999\n"
+      "                    (default 3)\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "\n"
-      "Other options are passed on to GLUT (for example -display).\n";
+      "A word is classified by its second character, so a longer word such as\n"
+      "-geometry counts as -g and takes the next word; the value of such a word\n"
+      "is read as far as it is a number. Other options are passed on to GLUT\n"
+      "(for example -display :1, or -w 0 -geometry 320x200+40+30).\n";
 }

@@ -1,11 +1,20 @@
 // The command line: the short options -L x y z, -g gap and -w n, classified
 // by a word's second character, and the long options of scripted runs.
 //
-// Usage: parseArguments(argc, argv) walks the words once. Short options keep
-// their silent behaviour (unknown ones and stray words are skipped, values
-// that are not numbers read as 0, an option with too few value words at the
-// end is ignored). Long options (two hyphens) are checked: an unknown one or
-// a missing value gives an error message, and the caller exits with status 2.
+// Usage: parseArguments(argc, argv) walks the words once; a non-empty error
+// is a message naming the option at fault, and the caller exits with status
+// 2. Words not starting with a hyphen and unknown short options are skipped.
+// The short options spelled exactly (-L, -g, -w) are checked: each value must
+// be a finite number (for -w a whole number in the range of int) that makes
+// up the whole word; a missing value, or a long option standing where a
+// value belongs, is an error too. A longer word of the same class (-window,
+// or GLUT's -geometry and -gldebug, which count as -g) takes as many words,
+// reads each as far as it is a number (0 when it does not begin with one)
+// and is ignored when too few words follow it, so that GLUT, which sees the
+// whole command line, still gets them; only a value that is not finite, an
+// overflowing -w value or a long option in a value's place is refused.
+// Long options (two hyphens) are checked: an unknown one or a missing value
+// is an error, and --snapshot cannot be combined with --headless.
 #pragma once
 
 #include <array>
@@ -19,7 +28,7 @@ struct RunOptions {
   std::optional<std::string> keys;             // --keys: typed before the first frame
   std::optional<std::string> dump;             // --dump: state file written at the end, "-" stdout
   std::optional<std::string> snapshot;         // --snapshot: PNG of the last of `frames` frames
-  int frames = 3;                              // --frames: frames drawn before the snapshot
+  int frames = 3;                              // --frames: frames drawn before the snapshot, 1..999999
   bool headless = false;                       // --headless: no window, no GLUT
   bool help = false;                           // --help
   bool version = false;                        // --version

@@ -2,9 +2,10 @@
 //
 // Usage: after composeFrame and before the swap, writeSnapshot(path, w, h,
 // &error) reads the w x h back buffer (RGB, pack alignment 1) and writes it
-// with libpng. On failure it returns false with a message in *error and
-// leaves no partial regular file behind. writePng is the file half, usable without
-// a display.
+// with libpng. On failure it returns false with a message in *error naming
+// the file and the cause (as "No space left on device") and leaves no
+// partial regular file behind. writePng is the file half, usable without a
+// display.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "model/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,8 +26,8 @@ void runCommand(AppState& s, unsigned char key) {
     case 'M': slide(s, +kCreepStep); break;
     case 'z':
     case 'Z': deFault(s); break;
-    case 'i': v.zoom = v.zoom * 1.1; break;
-    case 'I': v.zoom = v.zoom / 1.1; break;
+    case 'i': v.zoom = clampZoom(v.zoom * 1.1); break;
+    case 'I': v.zoom = clampZoom(v.zoom / 1.1); break;
     default: break;
   }
 }
@@ -66,6 +67,7 @@ KeyOutcome keyboard(AppState& s, unsigned char key) {
 }
 
 void specialkeybo(AppState& s, int key) {
+  if (isModifierKey(key)) return;
   s.input.clefs[0] = static_cast<signed char>(key & 0xff);
   if (key == kKeyF1) s.torus.stepSweep(-1);
   if (key == kKeyF2) s.torus.stepSweep(+1);
@@ -88,9 +90,21 @@ double getnumber(const NumericPrefix& p, double dflt) {
   return v;
 }
 
+bool isModifierKey(int key) { return key >= kKeyShiftL && key <= kKeySuperR; }
+
+double clampRate(double v) {
+  if (v == 0 || std::isnan(v)) return v;
+  return std::copysign(std::clamp(std::fabs(v), kMinRate, kMaxRate), v);
+}
+
+double clampZoom(double z) {
+  if (std::isnan(z)) return kMinZoom;
+  return std::clamp(z, kMinZoom, kMaxZoom);
+}
+
 void bump(const NumericPrefix& p, double* val, double incr) {
   if (p.hasnumber) {
-    *val = getnumber(p, 0);
+    *val = clampRate(getnumber(p, 0));
     return;
   }
   const double by = std::fabs(incr);
@@ -100,4 +114,5 @@ void bump(const NumericPrefix& p, double* val, double incr) {
   char code[32];
   std::snprintf(code, sizeof code, fmt, (1 + incr) * *val);  // %e of any double fits in 32 chars
   std::sscanf(code, "%lf", val);
+  *val = clampRate(*val);
 }

@@ -6,6 +6,11 @@
 // done for it). specialkeybo(s, key) records a special key. Both leave
 // redisplay requests to the GLUT layer, which asks only when a window exists.
 // A typed prefix such as "12.5" followed by s, S, q or Q sets speed or torq.
+// The modifier keys (Shift, Control, Alt, Super), which freeglut reports as
+// special keys of their own, leave the prefix and the special-key latch alone,
+// so a prefix typed with Shift held for its letter reaches that letter.
+// Speed and torq stay 0 or within kMinRate..kMaxRate in magnitude, zoom within
+// kMinZoom..kMaxZoom, however often a key is pressed.
 #pragma once
 
 #include "model/state.h"
@@ -22,7 +27,26 @@ enum SpecialKey : int {
   kKeyF1 = 1, kKeyF2 = 2,
   kKeyLeft = 100, kKeyUp = 101, kKeyRight = 102, kKeyDown = 103,
   kKeyPageUp = 104, kKeyPageDown = 105, kKeyHome = 106, kKeyEnd = 107, kKeyInsert = 108,
+  kKeyShiftL = 112, kKeyShiftR = 113, kKeyCtrlL = 114, kKeyCtrlR = 115,
+  kKeyAltL = 116, kKeyAltR = 117, kKeySuperL = 118, kKeySuperR = 119,
 };
+
+// True for the special-key codes of the modifier keys themselves.
+bool isModifierKey(int key);
+
+// Magnitudes speed and torq are kept in (a value of 0 stays 0).
+inline constexpr double kMinRate = 1e-6;
+inline constexpr double kMaxRate = 1e6;
+// Range of zoom: positive and below the far distance 100 of the
+// transform view's box, so that box always exists.
+inline constexpr double kMinZoom = 1e-3;
+inline constexpr double kMaxZoom = 99;
+
+// v with its magnitude brought into kMinRate..kMaxRate, sign kept; 0 stays
+// 0, and so does a NaN (which no key makes).
+double clampRate(double v);
+// z brought into kMinZoom..kMaxZoom; a NaN gives kMinZoom.
+double clampZoom(double z);
 
 KeyOutcome keyboard(AppState& s, unsigned char key);
 void specialkeybo(AppState& s, int key);
@@ -32,5 +56,6 @@ int getbutton(AppState& s, char key);
 // Value of the numeric prefix, or dflt when no digit is pending.
 double getnumber(const NumericPrefix& p, double dflt);
 // Sets *val to the prefix value if one is pending, else steps it by the
-// relative amount incr, rounded to incr's significant digits.
+// relative amount incr, rounded to incr's significant digits; either way the
+// result goes through clampRate.
 void bump(const NumericPrefix& p, double* val, double incr);

@@ -1,6 +1,10 @@
 // Mouse callbacks and the navigation step.
 #include "input/navigation.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "model/frame_timing.h"
 #include "input/keyboard.h"
 
@@ -9,21 +13,41 @@ void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers) {
     const unsigned bit = 1u << but;
     if (stat == kButtonDown) s.input.PAW |= bit; else s.input.PAW &= ~bit;
   }
-  s.input.XX = static_cast<unsigned>(x);
-  s.input.YY = static_cast<unsigned>(y);
+  s.input.XX = x;
+  s.input.YY = y;
   s.input.SHIF = modifiers == kActiveShift ? 1u : 0u;
   if (stat == kButtonDown) s.flags.dragmode = 1 - s.flags.dragmode;
 }
 
 void mousemoved(AppState& s, int x, int y) {
-  s.input.XX = static_cast<unsigned>(x);
-  s.input.YY = static_cast<unsigned>(y);
+  s.input.XX = x;
+  s.input.YY = y;
 }
 
-int deadZoneOffset(unsigned pointer, int windowSize) {
-  const int d = static_cast<int>(pointer - windowSize * 0.5);
+int deadZoneOffset(int pointer, int windowSize) {
+  const double offset = std::clamp(pointer - windowSize * 0.5, -kMaxPointerOffset, kMaxPointerOffset);
+  const int d = static_cast<int>(offset);  // truncates toward zero
   return (d >= -5 && d <= 5) ? 0 : d;
 }
+
+namespace {
+
+// A turn angle in degrees as a float: whole turns are dropped (exactly, so
+// angles under 360 are unchanged), which keeps any finite product in range.
+float turnAngle(double degrees) { return static_cast<float>(std::fmod(degrees, 360.0)); }
+
+// A distance as a float; beyond float's range it becomes infinite, which
+// the finiteness check of the step then refuses.
+float toFloat(double v) {
+  if (std::fabs(v) > FLT_MAX) return v > 0 ? INFINITY : -INFINITY;
+  return static_cast<float>(v);
+}
+
+bool allFinite(const Mat4& m) {
+  return std::all_of(m.begin(), m.end(), [](float x) { return std::isfinite(x); });
+}
+
+}  // namespace
 
 NavStep navigationIncrement(const NavInput& in, const float aff[16]) {
   Mat4 inc = identity4();
@@ -34,12 +58,12 @@ NavStep navigationIncrement(const NavInput& in, const float aff[16]) {
       rotate(inc, angle, x, y, z);
       rotate(rot, angle, x, y, z);
     };
-    turn(static_cast<float>(in.dx * in.torq * in.motion), 0, 1, 0);
-    turn(static_cast<float>(in.dy * in.torq * in.motion), 1, 0, 0);
+    turn(turnAngle(in.dx * in.torq * in.motion), 0, 1, 0);
+    turn(turnAngle(in.dy * in.torq * in.motion), 1, 0, 0);
     if (in.paw & kRightBit) turn(in.shif ? -10.0f : -1.0f, 0, 0, 1);
     if (in.paw & kLeftBit) turn(in.shif ? 10.0f : 1.0f, 0, 0, 1);
   }
-  const float mspeed = static_cast<float>(in.motion * in.speed);
+  const float mspeed = toFloat(in.motion * in.speed);
   if (in.paw & kMiddleBit) translate(inc, 0, 0, in.shif ? -mspeed : mspeed);
   switch (in.specialKey) {
     case kKeyUp: translate(inc, 0, mspeed, 0); break;
@@ -51,10 +75,12 @@ NavStep navigationIncrement(const NavInput& in, const float aff[16]) {
     default: break;
   }
   if (in.mode == 1) translate(inc, -aff[12], -aff[13], -aff[14]);
-  return {multiply(inc, fromArray(aff)), rot};
+  const Mat4 next = multiply(inc, fromArray(aff));
+  if (!allFinite(next) || !allFinite(rot)) return {fromArray(aff), identity4()};
+  return {next, rot};
 }
 
-void chaptrack(AppState& s, unsigned paw, unsigned xx, unsigned yy, unsigned shif, ClockFn clock) {
+void chaptrack(AppState& s, unsigned paw, int xx, int yy, unsigned shif, ClockFn clock) {
   const float dt = deltat(s.timing, 1, clock);
   NavInput in{};
   in.motion = dt * 20;

@@ -26,9 +26,13 @@ void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers);
 // GLUT motion and passive motion: records the pointer position.
 void mousemoved(AppState& s, int x, int y);
 
-// Pointer offset from the window centre, truncated toward zero, with a dead
-// zone: an offset of 5 pixels or less counts as 0. Positive right and down.
-int deadZoneOffset(unsigned pointer, int windowSize);
+// Pointer offset from the window centre, pointer - windowSize / 2, truncated
+// toward zero, with a dead zone: an offset of 5 pixels or less counts as 0.
+// Positive right and down; negative pointers (left of or above the window,
+// reported while a button is held) give offsets beyond the edge. Offsets are
+// limited to +-kMaxPointerOffset, so any int pointer and size give an int.
+inline constexpr double kMaxPointerOffset = 1e6;
+int deadZoneOffset(int pointer, int windowSize);
 
 // What one navigation step does, apart from the clock and the state.
 struct NavInput {
@@ -52,11 +56,13 @@ struct NavStep {
 
 // Applies one step's increment P * R * T * P^-1 to the view matrix aff, with
 // P aff's own translation in turn mode (identity in fly mode), R the turns
-// and rolls and T the flight and key translations.
+// and rolls and T the flight and key translations. A step that would leave a
+// non-finite entry (extreme rates or intervals) is refused: the result is the
+// old aff and an identity rotation, so NaN and infinity never reach a matrix.
 NavStep navigationIncrement(const NavInput& in, const float aff[16]);
 
 // One navigation step with the mouse state, timed by clock: aff becomes
 // increment * aff, in fly mode starmat becomes rotation * starmat, an arrow
 // or page key in the special-key latch is used up, and the torus model is
 // handed the new aff.
-void chaptrack(AppState& s, unsigned paw, unsigned xx, unsigned yy, unsigned shif, ClockFn clock = wallClock);
+void chaptrack(AppState& s, unsigned paw, int xx, int yy, unsigned shif, ClockFn clock = wallClock);

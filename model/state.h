@@ -63,9 +63,9 @@ struct Flags {
 
 // View parameters.
 struct ViewParams {
-  double speed = 0.02;   // flying speed of the navigation step
-  double torq = 0.006;   // turning rate; also the drag gain per pixel
-  double zoom = 2.1;     // half height of the orthographic transform view, its near distance
+  double speed = 0.02;   // flying speed of the navigation step; the keys keep it 0 or 1e-6..1e6 in magnitude
+  double torq = 0.006;   // turning rate; also the drag gain per pixel; kept in the same range as speed
+  double zoom = 2.1;     // half height of the orthographic transform view, its near distance; keys keep 1e-3..99
   double nose = 0.06;    // horizontal eye offset of the binocular views
   double mysiz = 0.01;   // half height of the perspective frustum's near window
   double focal = 2.0;    // near distance of the frustum, in units of mysiz
@@ -91,8 +91,8 @@ struct WindowInput {
   int xwide = 0;             // window width in pixels
   int yhigh = 0;             // window height in pixels
   unsigned PAW = 0;          // mouse buttons held: bit n while GLUT button n is down
-  int XX = 0;                // last pointer x, pixels from the left (negative left of the window)
-  int YY = 0;                // last pointer y, pixels from the top (negative above the window)
+  int XX = 0;                // last pointer x, pixels from the left; negative left of the window
+  int YY = 0;                // last pointer y, pixels from the top; negative above the window
   unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
   bool haveWindow = false;   // a GLUT window (and GL context) exists

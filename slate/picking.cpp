@@ -54,13 +54,13 @@ void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigne
 }
 
 float dragDelta(double torq, int yy, int previousY) {
-  return static_cast<float>(-torq * (yy - previousY));
+  return static_cast<float>(-torq * (static_cast<double>(yy) - previousY));
 }
 
-void dragtrack(AppState& s, unsigned, unsigned xx, unsigned yy, unsigned) {
-  const float dy = dragDelta(s.view.torq, static_cast<int>(yy), s.pick.mousePosition[1]);
-  s.pick.mousePosition[0] = static_cast<int>(xx);
-  s.pick.mousePosition[1] = static_cast<int>(yy);
+void dragtrack(AppState& s, unsigned, int xx, int yy, unsigned) {
+  const float dy = dragDelta(s.view.torq, yy, s.pick.mousePosition[1]);
+  s.pick.mousePosition[0] = xx;
+  s.pick.mousePosition[1] = yy;
   s.pick.mousePosition[2] = 0;
   if (s.flags.dragmode == 0) return;
   editControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);

@@ -56,13 +56,15 @@ CubeHit readHits(int numbHits, std::span<const unsigned> buffer);
 void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigned> buffer);
 
 // Value change of one drag step: -torq times the vertical pointer movement
-// in pixels (pointer y grows downward), rounded to single precision.
+// in pixels (pointer y grows downward), rounded to single precision. The
+// movement is formed in double, so no pair of ints overflows.
 float dragDelta(double torq, int yy, int previousY);
 
 // One drag step: remembers the pointer position, and in drag mode adds
 // dragDelta to the picked control point (editControlPoint: the development
-// is rebuilt and the analysis rerun). `but` and `shif` are not used.
-void dragtrack(AppState& s, unsigned but, unsigned xx, unsigned yy, unsigned shif);
+// is rebuilt and the analysis rerun). `but` and `shif` are not used. The
+// pointer may lie outside the window (negative while a button is held).
+void dragtrack(AppState& s, unsigned but, int xx, int yy, unsigned shif);
 
 // What the frame does with a selection pass's hit: unless drag mode is on
 // the hit becomes the picked cube; then one drag step with the pointer.

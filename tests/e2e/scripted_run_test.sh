@@ -50,6 +50,35 @@ check "unwritable dump exits 1" test $? -eq 1
 check "unwritable dump is named" grep -q 'no/such/dir.json' "$tmp/err"
 check "no temporary file left behind" test -z "$(ls "$tmp" | grep tmp)"
 
+# Bad values of the short options: status 2, the option named, nothing run.
+# "-L 1 2 --dump -" must not take --dump for a number and drop the dump.
+for words in "-L 1 2 --dump -" "-g nan" "-L nan inf -inf" "-w 99999999999999999999" "-w 1.5"; do
+  read -r -a argv <<<"$words"
+  env -u DISPLAY "$bin" --headless "${argv[@]}" --dump - >"$tmp/out" 2>"$tmp/err"
+  check "'$words' exits 2" test $? -eq 2
+  check "'$words' names ${argv[0]}" grep -q -- "option ${argv[0]} " "$tmp/err"
+  check "'$words' writes no dump" test ! -s "$tmp/out"
+done
+env -u DISPLAY "$bin" --headless --frames 1000000 2>"$tmp/err"
+check "--frames states its limit" grep -q '1 to 999999' "$tmp/err"
+
+# A snapshot needs a window: with --headless it is refused, nothing written.
+env -u DISPLAY "$bin" --headless --snapshot "$tmp/h.png" 2>"$tmp/err"
+check "--headless --snapshot exits 2" test $? -eq 2
+check "--headless --snapshot is explained" grep -q -- '--headless' "$tmp/err"
+check "--headless --snapshot writes no picture" test ! -e "$tmp/h.png"
+
+# No display (none set, or one nobody serves): status 1, and a run that
+# asked for a dump is told about --headless.
+nowhere=7
+while [ -e "/tmp/.X11-unix/X$nowhere" ] || [ -e "/tmp/.X$nowhere-lock" ]; do nowhere=$((nowhere + 1)); done
+env -u DISPLAY "$bin" --keys 4 --dump "$tmp/nd.json" 2>"$tmp/err"
+check "no DISPLAY exits 1" test $? -eq 1
+check "no DISPLAY suggests --headless" grep -q -- '--headless' "$tmp/err"
+DISPLAY=":$nowhere" "$bin" --dump - >"$tmp/out" 2>"$tmp/err"
+check "a display nobody serves exits 1" test $? -eq 1
+check "a display nobody serves suggests --headless" grep -q -- '--headless' "$tmp/err"
+
 # --help and --version need no display.
 env -u DISPLAY "$bin" --help >"$tmp/help"
 check "--help exits 0" test $? -eq 0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Snapshots of the real program: the start-up view and the view with all
 # four spectra (keys 4567) are written as 640 x 480 PNGs whose pixels show
-# the curves' colours; an unwritable file fails with status 1 and a message.
+# the curves' colours; a window that is never exposed (off the screen, or
+# 1 x 1 at GLUT's default place) still gives its snapshot; an unwritable file
+# fails with status 1 and a message.
 # Runs on its own Xvfb. Usage: snapshot_test.sh PATH_TO_VEXOSKEL
 set -u
 bin=$(realpath "$1")
@@ -76,6 +78,33 @@ for name, (rgb, unique) in colours.items():
 sys.exit(1 if fails else 0)
 PY
 check "the four spectra appear in their colours" test $? -eq 0
+
+# A window placed off the screen is never exposed, so GLUT never asks it to
+# redraw; a snapshot run draws its frames all the same. First make sure the
+# window really lies off the 1280 x 1024 screen, then take the snapshot.
+offscreen=(-w 0 -geometry 640x480+2000+2000)
+NOSTARS=1 "$bin" "${offscreen[@]}" >/dev/null 2>&1 &
+pid=$!
+place=""
+for _ in $(seq 50); do
+  place=$(xwininfo -name '<* vexoSkel 2002 in C/OpenGL/GLUT *>' 2>/dev/null |
+    awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}') && [ "$place" != " " ] && break
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+check "the window is placed off the screen ($place)" test "$place" = "2000 2000"
+NOSTARS=1 timeout 30 "$bin" "${offscreen[@]}" --snapshot "$XDO_TMP/off.png"
+check "an off-screen snapshot ends with 0 (124: it hung)" test $? -eq 0
+check "the off-screen snapshot is the start-up picture" cmp -s "$XDO_TMP/off.png" "$XDO_TMP/start.png"
+# GLUT's default place and the smallest window: the snapshot has its size.
+NOSTARS=1 timeout 30 "$bin" -w 0 -geometry 1x1 --snapshot "$XDO_TMP/one.png" --dump "$XDO_TMP/one.json"
+check "a 1 x 1 window's snapshot ends with 0 (124: it hung)" test $? -eq 0
+check "the 1 x 1 snapshot is 1 x 1 pixels, as the dump's window" python3 -c "
+import json, struct, sys
+d = json.load(open(sys.argv[2]))
+w, h = struct.unpack('>II', open(sys.argv[1], 'rb').read()[16:24])
+sys.exit(0 if (w, h) == (1, 1) == (d['xwide'], d['yhigh']) else 1)" "$XDO_TMP/one.png" "$XDO_TMP/one.json"
 
 NOSTARS=1 "$bin" --snapshot "$XDO_TMP/no/such/dir.png" 2>"$XDO_TMP/err"
 check "an unwritable snapshot exits 1" test $? -eq 1

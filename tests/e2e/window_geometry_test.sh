@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real window: title, size and position for each window mode.
+# The real window: title, size and position for each window mode, and
+# GLUT's own -geometry and -display passing through the command line.
 # Runs on its own Xvfb (no window manager), so no other test's window can
 # be taken for ours. Usage: window_geometry_test.sh PATH_TO_VEXOSKEL
 set -u
@@ -9,9 +10,10 @@ start_private_x
 title='<* vexoSkel 2002 in C/OpenGL/GLUT *>'
 fail=0
 
-# geometry ARGS...: prints "width height x y" of the program's window.
+# geometry ARGS...: prints "width height x y" of the program's window. The
+# program gets PROG_DISPLAY as its DISPLAY when that is set.
 geometry() {
-  NOSTARS=1 "$bin" "$@" >/dev/null 2>&1 &
+  NOSTARS=1 DISPLAY=${PROG_DISPLAY:-$DISPLAY} "$bin" "$@" >/dev/null 2>&1 &
   local pid=$! info=""
   for _ in $(seq 50); do
     info=$(xwininfo -name "$title" 2>/dev/null) && break
@@ -35,4 +37,9 @@ expect "-w 1 after -w 2" "640 480 100 100" "$(geometry -w 2 -w 1)"
 expect "-w 2 full screen" "$screen 0 0" "$(geometry -w 2)"
 got=$(geometry -w 0)
 expect "-w 0 leaves size and place to GLUT" "300 300" "$(cut -d' ' -f1,2 <<<"$got")"
+# GLUT's own options pass through the command line: -geometry (read as -g,
+# which takes the next word) still places the window when -w asks for
+# nothing, and -display picks the server even when DISPLAY names none.
+expect "-geometry reaches GLUT" "320 200 40 30" "$(geometry -w 0 -geometry 320x200+40+30)"
+expect "-display reaches GLUT" "640 480 100 100" "$(PROG_DISPLAY=:nowhere geometry -display "$DISPLAY")"
 exit $fail

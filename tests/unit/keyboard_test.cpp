@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+
+#include "plot/layout.h"
 
 namespace {
 
@@ -82,12 +85,115 @@ TEST_F(KeyboardTest, SpecialKeyClearsPrefixButNotSign) {
 }
 
 TEST_F(KeyboardTest, OverlongPrefixKeepsNineDigits) {
-  type("12345678901234S");  // digits beyond nine are ignored
-  EXPECT_DOUBLE_EQ(s.view.speed, 123456789);
+  type("12345678901234");  // digits beyond nine are ignored
+  EXPECT_DOUBLE_EQ(getnumber(s.prefix, 0), 123456789);
+  type("S");
+  EXPECT_DOUBLE_EQ(s.view.speed, kMaxRate);  // and the value is held at the top of the range
   type(".0000000001234S");  // nine digits after the point, the rest ignored
   EXPECT_DOUBLE_EQ(s.view.speed, 0.0);
-  type("9999999999.99999999999S");
-  EXPECT_DOUBLE_EQ(s.view.speed, 999999999);
+  type("9999999999.99999999999");
+  EXPECT_DOUBLE_EQ(getnumber(s.prefix, 0), 999999999);
+}
+
+TEST_F(KeyboardTest, ModifierKeysLeaveThePrefixAndTheLatchAlone) {
+  // Codes around the modifiers: only 112..119 (Shift, Ctrl, Alt, Super,
+  // left and right) are modifiers; Num Lock, Delete and the rest are not.
+  const struct { int key; bool modifier; } keys[] = {
+      {kKeyShiftL, true}, {kKeyShiftR, true}, {kKeyCtrlL, true}, {kKeyCtrlR, true},
+      {kKeyAltL, true},   {kKeyAltR, true},   {kKeySuperL, true}, {kKeySuperR, true},
+      {kKeyInsert, false}, {109, false}, {111, false}, {120, false},
+  };
+  for (const auto& k : keys) {
+    deFault(s);
+    s.prefix = NumericPrefix{};
+    specialkeybo(s, kKeyUp);  // waiting for the navigation step
+    type("12.5");
+    specialkeybo(s, k.key);
+    EXPECT_EQ(s.input.clefs[0], k.modifier ? kKeyUp : k.key) << k.key;
+    type("S");
+    EXPECT_DOUBLE_EQ(s.view.speed, k.modifier ? 12.5 : 0.0204) << k.key;  // else S steps by 2 %
+  }
+  // "-1.5Q" as typed on a keyboard: Shift is pressed for the Q and is
+  // reported before it.
+  deFault(s);
+  s.prefix = NumericPrefix{};
+  type("-1.5");
+  specialkeybo(s, kKeyShiftL);
+  type("Q");
+  EXPECT_DOUBLE_EQ(s.view.torq, -1.5);
+}
+
+// Reads one of the parameters the keys s S q Q i I change.
+struct RangeCase {
+  const char* what;
+  char key;
+  int presses;
+  double ViewParams::*param;
+  double end;          // where the presses must stop
+  char back;           // the opposite key
+  double factor;       // its step, relative
+  double firstBack[2]; // the first two values it gives
+};
+
+TEST_F(KeyboardTest, HeldKeysStopAtTheEndsOfTheirRangesAndComeBack) {
+  const RangeCase cases[] = {
+      {"Q", 'Q', 50000, &ViewParams::torq, kMaxRate, 'q', 0.98, {980000, 960000}},
+      {"q", 'q', 50000, &ViewParams::torq, kMinRate, 'Q', 1.02, {1.02e-6, 1.04e-6}},
+      {"S", 'S', 50000, &ViewParams::speed, kMaxRate, 's', 0.98, {980000, 960000}},
+      {"s", 's', 50000, &ViewParams::speed, kMinRate, 'S', 1.02, {1.02e-6, 1.04e-6}},
+      {"i", 'i', 20000, &ViewParams::zoom, kMaxZoom, 'I', 1 / 1.1, {90, 90 / 1.1}},
+      {"I", 'I', 20000, &ViewParams::zoom, kMinZoom, 'i', 1.1, {1.1e-3, 1.21e-3}},
+  };
+  for (const auto& c : cases) {
+    deFault(s);
+    type(std::string(c.presses, c.key));
+    double& v = s.view.*c.param;
+    EXPECT_DOUBLE_EQ(v, c.end) << c.what;
+    type(std::string(1, c.back));
+    EXPECT_NEAR(v, c.firstBack[0], 1e-12 * c.firstBack[0]) << c.what;
+    type(std::string(1, c.back));
+    EXPECT_NEAR(v, c.firstBack[1], 1e-12 * c.firstBack[1]) << c.what;
+    // Every further press keeps stepping by the factor, to within the
+    // rounding to three significant digits of s S q Q.
+    for (int i = 0; i < 100; ++i) {
+      const double before = v;
+      type(std::string(1, c.back));
+      EXPECT_NEAR(v / before, c.factor, 0.006) << c.what << " press " << i;
+    }
+  }
+}
+
+TEST_F(KeyboardTest, TypedValuesAreHeldInRangeWithTheirSign) {
+  const struct { const char* keys; double ViewParams::*param; double value; char next; double afterNext; } cases[] = {
+      {"999999999S", &ViewParams::speed, 1e6, 's', 980000},
+      {"-999999999Q", &ViewParams::torq, -1e6, 'Q', -1e6},  // 2 % more would pass -1e6
+      {"-999999999Q", &ViewParams::torq, -1e6, 'q', -980000},
+      {".0000001S", &ViewParams::speed, 1e-6, 'S', 1.02e-6},
+      {"-.00000001q", &ViewParams::torq, -1e-6, 'q', -1e-6},
+      {"0S", &ViewParams::speed, 0, 'S', 0},  // 0 is harmless and stays
+      {"1000000s", &ViewParams::speed, 1e6, 'S', 1e6},
+      {"12q", &ViewParams::torq, 12, 'Q', 12.2},
+  };
+  for (const auto& c : cases) {
+    deFault(s);
+    s.prefix = NumericPrefix{};
+    type(c.keys);
+    EXPECT_DOUBLE_EQ(s.view.*c.param, c.value) << c.keys;
+    type(std::string(1, c.next));
+    EXPECT_DOUBLE_EQ(s.view.*c.param, c.afterNext) << c.keys << c.next;
+  }
+}
+
+TEST(KeyboardRanges, ZoomRangeKeepsTheTransformBox) {
+  ViewParams v{};
+  for (double zoom : {kMinZoom, kMaxZoom})
+    for (double asp : {1.0 / 3000, 0.75, 1.0, 4.0 / 3, 3000.0}) {
+      v.zoom = zoom;
+      EXPECT_TRUE(orthoBoxValid(transformBox(v, asp))) << zoom << " " << asp;
+    }
+  EXPECT_DOUBLE_EQ(clampZoom(std::nan("")), kMinZoom);
+  EXPECT_DOUBLE_EQ(clampZoom(0), kMinZoom);
+  EXPECT_DOUBLE_EQ(clampZoom(100), kMaxZoom);
 }
 
 TEST_F(KeyboardTest, CyclesStepForwardAndBack) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "input/keyboard.h"
 
@@ -25,10 +27,10 @@ struct NavigationTest : ::testing::Test {
     s.input.yhigh = 480;
     nowMs = 1'000'000'000;
   }
-  unsigned cx() const { return 320; }
-  unsigned cy() const { return 240; }
+  int cx() const { return 320; }
+  int cy() const { return 240; }
   // One step after 50 ms.
-  void step(unsigned paw, unsigned xx, unsigned yy, unsigned shif = 0) {
+  void step(unsigned paw, int xx, int yy, unsigned shif = 0) {
     nowMs += 50;
     chaptrack(s, paw, xx, yy, shif, testClock);
   }
@@ -50,11 +52,14 @@ TEST_F(NavigationTest, MouseCallbacksRecordState) {
   EXPECT_EQ(s.input.PAW, 4u);
   EXPECT_EQ(s.input.SHIF, 0u);      // not exactly Shift
   EXPECT_EQ(s.flags.dragmode, 0);   // releases do not switch
-  EXPECT_EQ(s.input.XX, 12u);
-  EXPECT_EQ(s.input.YY, 22u);
+  EXPECT_EQ(s.input.XX, 12);
+  EXPECT_EQ(s.input.YY, 22);
   mousemoved(s, 300, 400);
-  EXPECT_EQ(s.input.XX, 300u);
-  EXPECT_EQ(s.input.YY, 400u);
+  EXPECT_EQ(s.input.XX, 300);
+  EXPECT_EQ(s.input.YY, 400);
+  mousemoved(s, -40, -7);  // dragged past the left and top edges
+  EXPECT_EQ(s.input.XX, -40);
+  EXPECT_EQ(s.input.YY, -7);
   EXPECT_EQ(s.input.PAW, 4u);
   mousepushed(s, 1, 0, 0, 0, 0);  // the navigation button switches drag mode too
   EXPECT_EQ(s.flags.dragmode, 1);
@@ -62,15 +67,120 @@ TEST_F(NavigationTest, MouseCallbacksRecordState) {
 }
 
 TEST(NavigationDeadZone, OffsetsFromTheCentre) {
-  struct Case { unsigned pointer; int size; int offset; };
+  struct Case { int pointer; int size; int offset; };
   const Case cases[] = {
       {325, 640, 0}, {326, 640, 6}, {315, 640, 0}, {314, 640, -6}, {320, 640, 0},
       {326, 641, 0},   // 5.5 truncates to 5
       {327, 641, 6},   // 6.5 truncates to 6
       {314, 641, -6},  // -6.5 truncates toward zero
       {0, 480, -240}, {700, 640, 380},
+      // Left of or above the window, as GLUT reports while a button is held.
+      {-1, 640, -321}, {-100, 640, -420}, {-3, 641, -323}, {-32768, 480, -33008},
+      // A window of zero size: the centre is the corner.
+      {0, 0, 0}, {5, 0, 0}, {-5, 0, 0}, {6, 0, 6}, {-6, 0, -6},
+      // Offsets beyond a million pixels are held at a million.
+      {-999000, 2000, -1000000}, {-999001, 2000, -1000000}, {1001000, 2000, 1000000},
+      {INT_MIN, 640, -1000000}, {INT_MAX, 0, 1000000}, {INT_MAX, INT_MAX, 1000000},
+      {INT_MIN, INT_MAX, -1000000}, {0, INT_MIN, 1000000}, {0, INT_MAX, -1000000},
   };
   for (const auto& c : cases) EXPECT_EQ(deadZoneOffset(c.pointer, c.size), c.offset) << c.pointer << " in " << c.size;
+}
+
+TEST_F(NavigationTest, PointerPastTheLeftOrTopEdgeTurnsLikeItsMirrorImage) {
+  // Each pointer and its mirror image through the window centre (320, 240).
+  struct Case { int xx, yy, mirrorX, mirrorY; };
+  const Case cases[] = {
+      {-100, 240, 740, 240}, {-1, 240, 641, 240}, {320, -60, 320, 540},
+      {-50, -30, 690, 510}, {-32768, 240, 33408, 240},
+  };
+  // Yaw (about y) and pitch (about x) of the rotation block after one
+  // settled step with the pointer at (xx, yy).
+  const auto turnAt = [&](int xx, int yy) {
+    deFault(s);
+    s.flags.friz = 0;
+    settle();
+    step(0, xx, yy);
+    const float* m = s.mats.aff;
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(m[i])) << xx << "," << yy << " entry " << i;
+    // The block is Ry(yaw) Rx(pitch): column 2 is (sin yaw cos pitch, -sin pitch, cos yaw cos pitch).
+    return std::pair{degrees(std::atan2(m[8], m[10])), degrees(std::atan2(-m[9], std::hypot(m[8], m[10])))};
+  };
+  for (const auto& c : cases) {
+    const auto [yaw, pitch] = turnAt(c.xx, c.yy);
+    const auto [mirrorYaw, mirrorPitch] = turnAt(c.mirrorX, c.mirrorY);
+    // The written formula: offset times torq (0.006 degrees per pixel per step).
+    const double wantYaw = std::remainder((c.xx - 320) * 0.006, 360.0);
+    EXPECT_NEAR(yaw, wantYaw, 1e-3) << c.xx << "," << c.yy;
+    EXPECT_NEAR(pitch, (c.yy - 240) * 0.006, 1e-3) << c.xx << "," << c.yy;
+    EXPECT_NEAR(yaw, -mirrorYaw, 1e-3) << c.xx << "," << c.yy;
+    EXPECT_NEAR(pitch, -mirrorPitch, 1e-3) << c.xx << "," << c.yy;
+  }
+}
+
+TEST(NavigationExtremes, NoStepMakesANonFiniteMatrix) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const float fmax = std::numeric_limits<float>::max();
+  struct Case { const char* what; int dx; double torq; double speed; float motion; float translation; bool refused; };
+  const Case cases[] = {
+      {"largest rates, long pause", 1000000, 1e6, 1e6, 1e6f, -4.2f, false},  // 1e18 degrees: whole turns drop
+      {"turn past double range", INT_MAX, 1e308, 0.02, fmax, -4.2f, true},
+      {"flight past float range", 0, 0.006, 1e300, 1, -4.2f, true},
+      {"infinite speed", 0, 0.006, inf, 1, -4.2f, true},
+      {"NaN turning rate", 100, nan, 0.02, 1, -4.2f, true},
+      {"NaN interval", 100, 0.006, 0.02, std::numeric_limits<float>::quiet_NaN(), -4.2f, true},
+      {"flight past float's edge", 0, 0.006, 1e6, 1e30f, fmax, true},
+      {"scene far out, still finite", 100, 0.006, 0.02, 1, -1e30f, false},
+  };
+  for (const auto& c : cases)
+    for (int mode : {0, 1}) {
+      NavInput in{};
+      in.dx = c.dx;
+      in.dy = -c.dx;
+      in.paw = kLeftBit | kMiddleBit;
+      in.specialKey = kKeyPageUp;
+      in.motion = c.motion;
+      in.torq = c.torq;
+      in.speed = c.speed;
+      in.mode = mode;
+      Mat4 aff = identity4();
+      aff[14] = c.translation;
+      const NavStep st = navigationIncrement(in, aff.data());
+      for (int i = 0; i < 16; ++i) {
+        ASSERT_TRUE(std::isfinite(st.aff[i])) << c.what << " mode " << mode << " aff " << i;
+        ASSERT_TRUE(std::isfinite(st.rotation[i])) << c.what << " mode " << mode << " rotation " << i;
+      }
+      if (c.refused) {
+        EXPECT_EQ(st.aff, aff) << c.what << " mode " << mode;
+        EXPECT_EQ(st.rotation, identity4()) << c.what << " mode " << mode;
+      } else {
+        EXPECT_NE(st.aff, aff) << c.what << " mode " << mode;
+      }
+    }
+}
+
+TEST_F(NavigationTest, LargestRatesAndAWanderingPointerKeepEveryMatrixFinite) {
+  for (int i = 0; i < 50000; ++i) {  // the keys, held down, go no further than the top of the range
+    keyboard(s, 'Q');
+    keyboard(s, 'S');
+  }
+  ASSERT_EQ(s.view.torq, kMaxRate);
+  ASSERT_EQ(s.view.speed, kMaxRate);
+  s.flags.friz = 0;
+  const int pointers[][2] = {{INT_MIN, INT_MIN}, {INT_MAX, -1}, {-32768, 32767}, {0, INT_MAX}};
+  for (int mode : {1, 0}) {
+    s.flags.mode = mode;
+    for (int i = 0; i < 400; ++i) {
+      nowMs += (i % 50 == 0) ? 1'000'000'000 : 50;  // now and then a pause of days
+      s.input.clefs[0] = static_cast<signed char>(kKeyUp + i % 5);
+      const auto& p = pointers[i % 4];
+      chaptrack(s, kLeftBit | kMiddleBit | kRightBit, p[0], p[1], i % 2, testClock);
+      for (int k = 0; k < 16; ++k) {
+        ASSERT_TRUE(std::isfinite(s.mats.aff[k])) << "mode " << mode << " step " << i << " aff " << k;
+        ASSERT_TRUE(std::isfinite(s.mats.starmat[k])) << "mode " << mode << " step " << i << " starmat " << k;
+      }
+    }
+  }
 }
 
 TEST_F(NavigationTest, FrozenByDefault) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -129,6 +130,9 @@ TEST(SlateDrag, DeltaIsTorqPerPixelUpward) {
   EXPECT_EQ(dragDelta(0.006, 110, 100), -0.06f);
   EXPECT_EQ(dragDelta(0.006, 100, 100), 0.0f);
   EXPECT_EQ(dragDelta(0.5, 0, 479), static_cast<float>(0.5 * 479));
+  EXPECT_EQ(dragDelta(0.006, -20, 10), static_cast<float>(0.006 * 30));  // above the window
+  EXPECT_EQ(dragDelta(1.0, INT_MIN, INT_MAX), 4294967295.0f);           // no int overflow
+  EXPECT_EQ(dragDelta(1.0, INT_MAX, INT_MIN), -4294967295.0f);
 }
 
 struct SlateDragTest : SlatePickingTest {
@@ -164,6 +168,17 @@ TEST_F(SlateDragTest, TenPixelsUpRaiseThePickedValue) {
   const double held = s.ctl.controlF[5].value;
   dragtrack(s, 1, 420, 190, 0);  // horizontal motion only
   EXPECT_EQ(s.ctl.controlF[5].value, held);
+}
+
+TEST_F(SlateDragTest, DraggingPastTheTopEdgeKeepsRaising) {
+  s.flags.dragmode = 1;
+  s.pick.pickedcube[0] = 1;
+  s.pick.pickedcube[1] = 5;
+  dragtrack(s, 1, -5, -30, 0);  // GLUT reports the pointer above and left of the window
+  EXPECT_EQ(s.ctl.controlF[5].value, 1.0 + static_cast<float>(0.006 * 230));
+  EXPECT_EQ(s.pick.mousePosition[0], -5);
+  EXPECT_EQ(s.pick.mousePosition[1], -30);
+  expectAnalysisCurrent();
 }
 
 TEST_F(SlateDragTest, GroupTwoEditsG) {

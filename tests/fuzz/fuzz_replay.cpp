@@ -1,5 +1,6 @@
-// Replays a fuzz corpus directory through the star parser's fuzz entry, for
-// builds without libFuzzer (gcc, the sanitizer preset).
+// Replays a fuzz corpus directory through a fuzz target's entry point, for
+// builds without libFuzzer (gcc, the sanitizer preset): linked with one
+// *_fuzz.cpp, it feeds every file of the directory to it once.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: stars_fuzz_replay CORPUS_DIR\n");
+    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
     return 2;
   }
   int inputs = 0;
