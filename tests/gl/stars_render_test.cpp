@@ -1,6 +1,7 @@
 // Star field rendering under a real GL context: NOSTARS, a "stars.vexo" in
-// the working directory, brightness by point size, group order, and the GL
-// state drawstars leaves for the rest of the frame.
+// the working directory (and a FIFO or a directory of that name), brightness
+// by point size, group order, and the GL state drawstars leaves for the rest
+// of the frame.
 #include "stars/opengl_stars.h"
 #include "tests/gl/gl_harness.h"
 
@@ -8,12 +9,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -210,6 +218,48 @@ TEST_F(StarsRender, BuiltInSkyLeavesTheFrameStateAsExpected) {
   glVertex3f(-200, 200, -100);
   glEnd();
   EXPECT_EQ(litPixels(), 0);
+}
+
+// The frame must not wait on a FIFO or read a directory as an empty sky: it
+// draws the built-in sky and says why on standard error, once.
+TEST_F(StarsRender, FifoOrDirectoryNamedLikeTheCatalogueGivesTheBuiltInSky) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+    unloadStars();
+    fs::remove_all("stars.vexo");
+    if (fifo)
+      ASSERT_EQ(mkfifo("stars.vexo", 0644), 0);
+    else
+      fs::create_directory("stars.vexo");
+
+    // Should loading block on the FIFO after all, a writer that opens and
+    // closes its other end after 10 s lets the test fail instead of hang.
+    std::atomic<bool> done{false};
+    std::atomic<bool> released{false};
+    std::thread watchdog([&done, &released, fifo] {
+      for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done || !fifo) return;
+      released = true;
+      const int fd = ::open("stars.vexo", O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    testing::internal::CaptureStderr();
+    drawstars(kIdentity);
+    drawstars(kIdentity);  // loads once, says it once
+    const std::string err = testing::internal::GetCapturedStderr();
+    done = true;
+    watchdog.join();
+
+    EXPECT_FALSE(released) << "drawstars waited on stars.vexo";
+    EXPECT_EQ(err, std::string("vexoskel: stars.vexo is not a regular file (") + (fifo ? "a FIFO" : "a directory") +
+                       "); using the built-in sky\n");
+    nlohmann::json dump;
+    dumpStars(dump);
+    EXPECT_EQ(dump["starpos"].size(), 9096u);
+    EXPECT_GT(litPixels(), 100);
+    EXPECT_EQ(glErrors(), "");
+  }
 }
 
 }  // namespace
