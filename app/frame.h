@@ -11,11 +11,13 @@
 
 #include "model/state.h"
 #include "overlay/messages.h"
+#include "stars/opengl_stars.h"
 
 // What a frame draws with besides the state; owned by the shell (one per
 // window), created empty and filled on first use.
 struct FrameResources {
   OverlayFont font;  // the overlay's glyph texture
+  StarField stars;   // the star catalogue, loaded by the first star pass
 };
 
 // Stores the new window size; nothing else.

@@ -24,11 +24,11 @@ void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
 // starsDrawn, the frame's first star pass has just drawn this eye's star
 // field with the same viewport and matrices; drawing it again would write
 // the same pixels over themselves, so it is not drawn twice.
-void drawEye(const AppState& s, const Viewport& vp, bool rightEye, bool starsDrawn) {
+void drawEye(const AppState& s, StarField& stars, const Viewport& vp, bool rightEye, bool starsDrawn) {
   setViewport(vp);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (!starsDrawn) drawstars(s.mats.starmat);
+  if (!starsDrawn) drawstars(stars, s.mats.starmat);
   glMatrixMode(GL_MODELVIEW);  // whatever the star pass left current
   glTranslated(eyeShift(s.view, rightEye), 0, 0);
   glMultMatrixf(s.mats.aff);
@@ -62,7 +62,7 @@ void composeFrame(AppState& s, FrameResources& r) {
   if (s.flags.stars == 1) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();  // the star routine applies starmat itself, once
-    drawstars(s.mats.starmat);
+    drawstars(r.stars, s.mats.starmat);
     glMatrixMode(GL_PROJECTION);
   }
 
@@ -79,8 +79,8 @@ void composeFrame(AppState& s, FrameResources& r) {
       glPopMatrix();
     }
   } else {
-    drawEye(s, leftEyeView(xw, yh), false, s.flags.stars == 1);  // the star pass ran in the left eye's viewport
-    drawEye(s, rightEyeView(xw, yh), true, false);
+    drawEye(s, r.stars, leftEyeView(xw, yh), false, s.flags.stars == 1);  // the star pass ran in the left eye's viewport
+    drawEye(s, r.stars, rightEyeView(xw, yh), true, false);
     glMatrixMode(GL_PROJECTION);
   }
 

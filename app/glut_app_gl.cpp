@@ -41,7 +41,7 @@ bool writeRequestedDump() {
   nlohmann::ordered_json j = stateJson(g);
   if (g.input.haveWindow) {
     nlohmann::json stars;
-    dumpStars(stars);
+    dumpStars(stars, resources.stars);
     for (auto& [key, value] : stars.items()) j[key] = value;
   }
   std::string error;

@@ -60,16 +60,18 @@ bool frameWindow() {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+StarField stars_;  // the built-in sky, loaded by the first frame
+
 void frame(benchmark::State& state, bool sky) {
   if (!frameWindow()) {
     state.SkipWithError("no X display");
     return;
   }
   unsetenv("NOSTARS");
-  if (sky) drawstars(kIdentity);  // loads the built-in catalogue outside the timed loop
+  if (sky) drawstars(stars_, kIdentity);  // loads the built-in catalogue outside the timed loop
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sky) drawstars(kIdentity);
+    if (sky) drawstars(stars_, kIdentity);
     glFinish();
   }
 }

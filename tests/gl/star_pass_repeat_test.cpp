@@ -64,7 +64,7 @@ class StarPassRepeat : public ::testing::Test {
   void SetUp() override {
     glHarnessWindow();
     unsetenv("NOSTARS");
-    unloadStars();
+    stars_ = StarField{};
     home_ = fs::current_path();
     char tmpl[] = "/tmp/vexo_repeat_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -74,17 +74,18 @@ class StarPassRepeat : public ::testing::Test {
   void TearDown() override {
     fs::current_path(home_);
     fs::remove_all(dir_);
-    unloadStars();
+    stars_ = StarField{};
   }
 
   // Loads the crowded catalogue in place of the built-in sky.
   void useCrowdedSky() {
     std::ofstream("stars.vexo", std::ios::binary) << crowdedSky();
-    unloadStars();
+    stars_ = StarField{};
   }
 
   fs::path home_;
   fs::path dir_;
+  StarField stars_;  // the field the star passes draw
 };
 
 TEST_F(StarPassRepeat, SecondPassOverTheFirstChangesNoPixel) {
@@ -113,11 +114,11 @@ TEST_F(StarPassRepeat, SecondPassOverTheFirstChangesNoPixel) {
     glClearColor(grey, grey, grey, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    drawstars(starmat);
+    drawstars(stars_, starmat);
     glFinish();
     const auto once = readPixels(0, 0, 640, 480);
     glLoadIdentity();
-    drawstars(starmat);
+    drawstars(stars_, starmat);
     glFinish();
     const auto twice = readPixels(0, 0, 640, 480);
     EXPECT_GT(lit(once, c.background), 100) << "too few star pixels for the check to mean much";
@@ -150,7 +151,10 @@ TEST_F(StarPassRepeat, BinocularFrameWithTheStarPassEqualsTheFrameWithout) {
                {"crowded sky, white, turned", true, 0, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.crowded) useCrowdedSky();
+    if (c.crowded) {
+      useCrowdedSky();
+      res.stars = StarField{};  // the frame loads it afresh
+    }
     deFault(s);
     reshaped(s, 640, 480);
     s.flags.msg = 0;  // the rate meter would differ between the two frames

@@ -1,6 +1,8 @@
 // Star field rendering under a real GL context: NOSTARS, a "stars.vexo" in
-// the working directory, brightness by point size, group order, and the GL
-// state drawstars leaves for the rest of the frame.
+// the working directory (and a FIFO or a directory of that name), brightness
+// by point size, group order, and the GL state drawstars leaves for the rest
+// of the frame.
+#include "app/dump.h"
 #include "stars/opengl_stars.h"
 #include "tests/gl/gl_harness.h"
 
@@ -8,12 +10,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -42,7 +51,7 @@ class StarsRender : public testing::Test {
     glHarnessWindow();
     width_ = glutGet(GLUT_WINDOW_WIDTH);
     height_ = glutGet(GLUT_WINDOW_HEIGHT);
-    unloadStars();
+    stars_ = StarField{};
     unsetenv("NOSTARS");
     home_ = fs::current_path();
     char tmpl[] = "/tmp/vexo_stars_XXXXXX";
@@ -66,7 +75,7 @@ class StarsRender : public testing::Test {
   void TearDown() override {
     fs::current_path(home_);
     fs::remove_all(dir_);
-    unloadStars();
+    stars_ = StarField{};
     unsetenv("NOSTARS");
   }
 
@@ -97,6 +106,7 @@ class StarsRender : public testing::Test {
   int height_ = 0;
   fs::path home_;
   fs::path dir_;
+  StarField stars_;  // the field under test
 };
 
 void expectColour(std::array<int, 3> got, std::array<double, 3> want) {
@@ -106,14 +116,14 @@ void expectColour(std::array<int, 3> got, std::array<double, 3> want) {
 TEST_F(StarsRender, NostarsDrawsNothingAndNeverReadsTheFile) {
   writeCatalogue(header(32, 1) + "\n" + record(4096, 0) + "\n");  // a big star in mid-view
   setenv("NOSTARS", "", 1);  // set, even to nothing, switches the stars off
-  drawstars(kIdentity);
+  drawstars(stars_, kIdentity);
   EXPECT_EQ(litPixels(), 0);
   nlohmann::json dump;
-  dumpStars(dump);
+  dumpStars(dump, stars_);
   EXPECT_TRUE(dump.empty()) << "the catalogue was loaded: " << dump.dump().substr(0, 80);
 
   unsetenv("NOSTARS");  // checked on every call: now the file's star appears
-  drawstars(kIdentity);
+  drawstars(stars_, kIdentity);
   expectColour(pixelAt(width_ / 2, height_ / 2), {0.7, 0.8, 1.0});
   EXPECT_EQ(glErrors(), "");
 }
@@ -121,7 +131,7 @@ TEST_F(StarsRender, NostarsDrawsNothingAndNeverReadsTheFile) {
 TEST_F(StarsRender, OneStarFileDrawsItsColourWhereItsDirectionProjects) {
   const int n = 4096 + 130, m = 200;  // up and to the right of the view's centre
   writeCatalogue("# one star\n" + header(12, 7) + record(n, m) + "\n");
-  drawstars(kIdentity);
+  drawstars(stars_, kIdentity);
   const Pixel at = projected(n, m);
   expectColour(brightestNear(at), {0.875, 0.6125, 0.4375});  // colour 7 at size 1.5
   const int litNearStar = 49 - countColour(at.x - 3, at.y - 3, 7, 7, {0, 0, 0}, 0);
@@ -129,7 +139,7 @@ TEST_F(StarsRender, OneStarFileDrawsItsColourWhereItsDirectionProjects) {
   EXPECT_EQ(litPixels(), litNearStar) << "pixels lit away from the star";
 
   nlohmann::json dump;
-  dumpStars(dump);
+  dumpStars(dump, stars_);
   EXPECT_EQ(dump["nstarsizes"], 1);
   EXPECT_EQ(dump["starsizes"], nlohmann::json::parse("[[1.5, 0, 1, 7]]"));
   ASSERT_EQ(dump["starpos"].size(), 1u);
@@ -145,7 +155,7 @@ TEST_F(StarsRender, BrightnessFollowsPointSize) {
   std::string text;
   for (int i = 0; i < 5; ++i) text += header(cases[i].size8, 3) + record(4096 - 200 + 100 * i, 0) + "\n";
   writeCatalogue(text);
-  drawstars(kIdentity);
+  drawstars(stars_, kIdentity);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE("point size " + std::to_string(cases[i].size8 / 8.0));
     expectColour(brightestNear(projected(4096 - 200 + 100 * i, 0)), {cases[i].v, cases[i].v, cases[i].v});
@@ -154,7 +164,7 @@ TEST_F(StarsRender, BrightnessFollowsPointSize) {
 
 TEST_F(StarsRender, EarlierGroupCoversALaterOne) {
   writeCatalogue(header(32, 0) + record(4096, 0) + header(32, 7) + record(4096, 0) + "\n");
-  drawstars(kIdentity);
+  drawstars(stars_, kIdentity);
   expectColour(pixelAt(width_ / 2, height_ / 2), {0.5, 1.0, 1.0});
 }
 
@@ -163,7 +173,7 @@ TEST_F(StarsRender, StarsTurnWithTheStarMatrix) {
   // Turned 0.1 rad about the y axis, the star moves to (sin 0.1, 0, -cos 0.1).
   const float c = std::cos(0.1f), s = std::sin(0.1f);
   const float turn[16] = {c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1};
-  drawstars(turn);
+  drawstars(stars_, turn);
   const double ndcX = 0.02 * std::tan(0.1) / (0.01 * width_ / height_);
   const Pixel at{int(std::lround((ndcX + 1) * width_ / 2 - 0.5)), height_ / 2};
   expectColour(brightestNear(at), {1, 1, 1});
@@ -181,7 +191,7 @@ TEST_F(StarsRender, BuiltInSkyLeavesTheFrameStateAsExpected) {
   glGetFloatv(GL_MODELVIEW_MATRIX, before);
   glMatrixMode(GL_PROJECTION);
 
-  drawstars(kIdentity);  // no stars.vexo here: the built-in sky
+  drawstars(stars_, kIdentity);  // no stars.vexo here: the built-in sky
 
   EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -197,7 +207,7 @@ TEST_F(StarsRender, BuiltInSkyLeavesTheFrameStateAsExpected) {
   const int lit = litPixels();
   EXPECT_GT(lit, 100) << "the built-in sky should show many stars";
   nlohmann::json dump;
-  dumpStars(dump);
+  dumpStars(dump, stars_);
   EXPECT_EQ(dump["starpos"].size(), 9096u);
 
   // Stars leave no depth: a quad far behind them drawn afterwards covers all.
@@ -210,6 +220,48 @@ TEST_F(StarsRender, BuiltInSkyLeavesTheFrameStateAsExpected) {
   glVertex3f(-200, 200, -100);
   glEnd();
   EXPECT_EQ(litPixels(), 0);
+}
+
+// The frame must not wait on a FIFO or read a directory as an empty sky: it
+// draws the built-in sky and says why on standard error, once.
+TEST_F(StarsRender, FifoOrDirectoryNamedLikeTheCatalogueGivesTheBuiltInSky) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+    stars_ = StarField{};
+    fs::remove_all("stars.vexo");
+    if (fifo)
+      ASSERT_EQ(mkfifo("stars.vexo", 0644), 0);
+    else
+      fs::create_directory("stars.vexo");
+
+    // Should loading block on the FIFO after all, a writer that opens and
+    // closes its other end after 10 s lets the test fail instead of hang.
+    std::atomic<bool> done{false};
+    std::atomic<bool> released{false};
+    std::thread watchdog([&done, &released, fifo] {
+      for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done || !fifo) return;
+      released = true;
+      const int fd = ::open("stars.vexo", O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    testing::internal::CaptureStderr();
+    drawstars(stars_, kIdentity);
+    drawstars(stars_, kIdentity);  // loads once, says it once
+    const std::string err = testing::internal::GetCapturedStderr();
+    done = true;
+    watchdog.join();
+
+    EXPECT_FALSE(released) << "drawstars waited on stars.vexo";
+    EXPECT_EQ(err, std::string("vexoskel: stars.vexo is not a regular file (") + (fifo ? "a FIFO" : "a directory") +
+                       "); using the built-in sky\n");
+    nlohmann::json dump;
+    dumpStars(dump, stars_);
+    EXPECT_EQ(dump["starpos"].size(), 9096u);
+    EXPECT_GT(litPixels(), 100);
+    EXPECT_EQ(glErrors(), "");
+  }
 }
 
 }  // namespace
