@@ -2,9 +2,11 @@
 //
 // Usage: after composeFrame and before the swap, writeSnapshot(path, w, h,
 // &error) reads the w x h back buffer (RGB, pack alignment 1) and writes it
-// with libpng. On failure it returns false with a message in *error naming
-// the file and the cause (as "No space left on device") and leaves no
-// partial regular file behind. writePng is the file half, usable without a
+// with libpng through writeFileSafely (app/safe_write.h): a device, a pipe,
+// a link or a read-only file is never replaced, a pipe without a reader
+// fails at once. On failure it returns false with a message in *error
+// naming the file and the cause (as "No space left on device") and leaves
+// no partial file behind. writePng is the file half, usable without a
 // display.
 #pragma once
 

@@ -1,11 +1,10 @@
 // Snapshots of the back buffer as PNG, through libpng's simplified API.
 #include "app/snapshot.h"
 
+#include "app/safe_write.h"
+
 #include <GL/gl.h>
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -33,21 +32,10 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
   if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgbBottomUp.data(), stride, nullptr))
     return fail(image.message);
 
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(std::strerror(errno));
-  int err = 0;
-  for (size_t done = 0; done < size && err == 0;) {
-    const ssize_t n = ::write(fd, png.data() + done, size - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n == 0) err = EIO;
-    else if (errno != EINTR) err = errno;
-  }
-  struct stat st;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    if (regular) ::unlink(path.c_str());  // a partial picture; never a device or a pipe
-    return fail(std::strerror(err));
+  WriteFailure failure;
+  if (!writeFileSafely(path, std::string_view(reinterpret_cast<const char*>(png.data()), size), failure)) {
+    if (error) *error = "cannot write snapshot '" + failure.name + "': " + failure.why;
+    return false;
   }
   return true;
 }

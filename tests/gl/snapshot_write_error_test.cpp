@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,36 @@ TEST_F(SnapshotWrite, FileSizeLimitNamesTheCause) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(path));
+}
+
+// A picture goes to whatever the path names the way the dump does: a pipe
+// without a reader fails at once, a link stays a link, a read-only file is
+// left alone.
+TEST_F(SnapshotWrite, PipesLinksAndReadOnlyFilesAreNotReplaced) {
+  const std::vector<unsigned char> px = noise(16, 16);
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(writePng(fifo, 16, 16, px, &error));
+  EXPECT_NE(error.find("no process is reading the pipe"), std::string::npos) << error;
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const fs::path target = dir / "picture.png", link = dir / "link.png";
+  fs::create_symlink(target.filename(), link);
+  error.clear();
+  EXPECT_TRUE(writePng(link.string(), 16, 16, px, &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_GT(fs::file_size(target), 8u);
+
+  const fs::path locked = dir / "locked.png";
+  { std::FILE* f = std::fopen(locked.c_str(), "w"); std::fputs("keep", f); std::fclose(f); }
+  fs::permissions(locked, fs::perms::owner_read);
+  error.clear();
+  EXPECT_FALSE(writePng(locked.string(), 16, 16, px, &error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(fs::file_size(locked), 4u);
 }
 
 }  // namespace
