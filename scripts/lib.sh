@@ -7,6 +7,7 @@ VEXO_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl-dev mesa-common-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
   xvfb xauth x11-utils xdotool
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 
