@@ -1,10 +1,11 @@
 // Drawing of the transform view: vertex arrays built by the GL-free scale
-// code, one draw call per curve.
+// and geometry code, one draw call per curve, shadow or marker set.
 #include "plot/transform_view.h"
 
 #include <GL/gl.h>
 
 #include "plot/scales.h"
+#include "plot/spectrum_geometry.h"
 
 void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
                  double rr, double gg, double bb) {
@@ -19,13 +20,73 @@ void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+namespace {
+
+void strip(const float* xyz, int n) {
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glDrawArrays(GL_LINE_STRIP, 0, n);
+}
+
+// Each shown spectrum's shadows on the floor and the back wall, faintly.
+void drawShadows(const AppState& s) {
+  float xyz[kSamples * 3], floorXyz[kSamples * 3], wallXyz[kSamples * 3];
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (s.flags.*sp.flag != 1) continue;
+    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
+    shadowVertices(xyz, kSamples, floorXyz, wallXyz);
+    const ColourRGB c = faint(sp.colour, s.flags.background);
+    glColor3f(c.r, c.g, c.b);
+    strip(floorXyz, kSamples);
+    strip(wallXyz, kSamples);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Points at a spaced subset of the samples, under the current matrices.
+// They write no depth, so the line drawn after them runs through them.
+void drawMarkers(const AppState& s, const float* xyz) {
+  double pr[16], mv[16];
+  GLint vp[4];
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  Matrix4d projection, modelview;
+  for (int i = 0; i < 16; ++i) {
+    projection[i] = pr[i];
+    modelview[i] = mv[i];
+  }
+  const float size = static_cast<float>(s.flags.linewidth + 1 + 4);  // two pixels beyond the line on each side
+  int idx[kSamples];
+  const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]}, 2.0 * size, idx);
+  GLfloat pts[kSamples * 3];
+  for (int k = 0; k < n; ++k)
+    for (int c = 0; c < 3; ++c) pts[3 * k + c] = xyz[3 * idx[k] + c];
+  glPointSize(size);
+  glDepthMask(GL_FALSE);
+  glVertexPointer(3, GL_FLOAT, 0, pts);
+  glDrawArrays(GL_POINTS, 0, n);
+  glDepthMask(GL_TRUE);
+  glPointSize(1);
+}
+
+}  // namespace
+
 void drawTransforms(const AppState& s) {
   const Flags& f = s.flags;
-  const Analysis& a = s.an;
-  if (f.drawfhat == 1) draw3DArray(a.funcFhat, kSamples, s.scale3d, 1, 1, 1);
-  if (f.drawghat == 1) draw3DArray(a.funcGhat, kSamples, s.scale3d, 1, 0, 1);
-  if (f.drawfhatghat == 1) draw3DArray(a.funcFhatGhat, kSamples, s.scale3d, 1, 0.5, 0);
-  if (f.drawfghat == 1) draw3DArray(a.funcFandGhat, kSamples, s.scale3d, 0.5, 1, 0);
+  if (f.shadows == 1) drawShadows(s);
+  float xyz[kSamples * 3];
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (f.*sp.flag != 1) continue;
+    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
+    glColor3f(sp.colour.r, sp.colour.g, sp.colour.b);
+    if (i == kSpecFhatGhat && bothSidesShown(f)) drawMarkers(s, xyz);
+    else strip(xyz, kSamples);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void drawCoordAxis() {
