@@ -57,6 +57,7 @@ double convolutionAt(const Analysis& a, double t) { return sampledAt(a.funcFandG
 void slideProduct(const Analysis& a, double t, SlideProduct& out) {
   out.count = 0;
   out.area = 0;
+  if (!std::isfinite(t)) return;
   const SamplePair* F = a.funcF;
   const SamplePair* G = a.funcG;
   const double lo = std::max(F[0].abscissa, t - G[kSamples - 1].abscissa);

@@ -20,8 +20,8 @@ const char* const kExtraGlyphBitmaps[kExtraGlyphCount][kExtraGlyphRows] = {
 
 namespace {
 
-// Decodes one UTF-8 sequence at p; returns its length (0 at the end) and
-// the code point in cp, or -1 for a broken sequence (length 1).
+// Decodes one UTF-8 sequence at p; returns the bytes it takes (0 at the
+// end) and the code point in cp, 0xFFFFFFFF for a broken sequence.
 int decode(const unsigned char* p, std::uint32_t& cp) {
   if (*p == 0) return 0;
   if (*p < 0x80) {
@@ -37,7 +37,7 @@ int decode(const unsigned char* p, std::uint32_t& cp) {
   for (int i = 1; i < len; ++i) {
     if ((p[i] & 0xC0) != 0x80) {
       cp = 0xFFFFFFFF;
-      return 1;  // the next byte starts afresh (a NUL ends the string there)
+      return i;  // the cut-off sequence is one broken character; p[i] starts afresh
     }
     cp = (cp << 6) | (p[i] & 0x3F);
   }

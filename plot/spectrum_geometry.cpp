@@ -50,15 +50,17 @@ void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz) {
 
 int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
                 const Viewport& vp, double minGap, int* indices) {
+  WindowPoint w[kSamples];
+  if (n > kSamples) n = kSamples;
+  for (int i = 0; i < n; ++i) w[i] = projectToWindow(projection, modelview, vp, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
   int count = 0;
   double lx = 0, ly = 0;
-  for (int i = 0; i < n; ++i) {
-    const WindowPoint w = projectToWindow(projection, modelview, vp, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
-    if (!w.inside) continue;
-    if (count > 0 && std::hypot(w.x - lx, w.y - ly) < minGap) continue;
+  for (int i = 1; i + 1 < n; ++i) {  // not the ends: half a marker would stick out past the line
+    if (!w[i].inside) continue;
+    if (count > 0 && std::hypot(w[i].x - lx, w[i].y - ly) < minGap) continue;
     indices[count++] = i;
-    lx = w.x;
-    ly = w.y;
+    lx = w[i].x;
+    ly = w[i].y;
   }
   return count;
 }

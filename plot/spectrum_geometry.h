@@ -35,9 +35,25 @@ Scale3D curveScale(const AppState& s, int spectrum);
 // kShadowFloorY) and on the back wall (z set to kShadowWallZ).
 void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz);
 
-// Indices of the vertices that carry a marker: the first, then each next
-// vertex at least minGap pixels on screen from the last marked one.
-// Vertices that land outside the view are skipped. Returns the count.
+// Markers of F^.G^: rings drawn over the line of (F*G)^, a disc of
+// `outer` pixels with a square of `hole` pixels (at least the line's width)
+// in the line's colour in its middle, so that the line runs on through each
+// ring and every ring pixel lies within 2 px of a line pixel. Spaced about
+// two ring widths apart.
+struct MarkerSize {
+  float outer, hole;
+};
+inline MarkerSize markerSize(int linePixels) {
+  const float hole = static_cast<float>(linePixels < 3 ? 3 : linePixels);
+  return {hole + 2, hole};
+}
+inline double markerGap(const MarkerSize& m) { return 2.0 * m.outer + 2; }
+
+// Indices of the vertices that carry a marker: the first inner vertex (the
+// curve's two ends carry none), then each next inner vertex at least minGap
+// pixels on screen from the last marked one. Vertices that land outside
+// the view, and those where the line turns by more than 37 degrees on
+// screen, are skipped. Returns the count (n is at most kSamples).
 int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
                 const Viewport& vp, double minGap, int* indices);
 

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "plot/scales.h"
 #include "plot/spectrum_geometry.h"
 
@@ -44,8 +46,10 @@ void drawShadows(const AppState& s) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// Points at a spaced subset of the samples, under the current matrices.
-// They write no depth, so the line drawn after them runs through them.
+// Rings around a spaced subset of the samples, under the current
+// matrices, drawn over the line of (F*G)^: a round disc in the product's
+// colour with the line's colour filling its middle again, so the line
+// runs on through every ring.
 void drawMarkers(const AppState& s, const float* xyz) {
   double pr[16], mv[16];
   GLint vp[4];
@@ -57,18 +61,32 @@ void drawMarkers(const AppState& s, const float* xyz) {
     projection[i] = pr[i];
     modelview[i] = mv[i];
   }
-  const float size = static_cast<float>(s.flags.linewidth + 1 + 4);  // two pixels beyond the line on each side
+  const MarkerSize size = markerSize(s.flags.linewidth + 1);
   int idx[kSamples];
-  const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]}, 2.0 * size, idx);
+  const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]},
+                            markerGap(size), idx);
   GLfloat pts[kSamples * 3];
   for (int k = 0; k < n; ++k)
     for (int c = 0; c < 3; ++c) pts[3 * k + c] = xyz[3 * idx[k] + c];
-  glPointSize(size);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+  glDepthFunc(GL_LEQUAL);  // on the line they sit on, at its depth
   glDepthMask(GL_FALSE);
   glVertexPointer(3, GL_FLOAT, 0, pts);
+  const ColourRGB& ring = kSpectra[kSpecFhatGhat].colour;
+  glColor3f(ring.r, ring.g, ring.b);
+  glEnable(GL_POINT_SMOOTH);  // round: the coverage goes to alpha, which the test cuts sharply
+  glDisable(GL_BLEND);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glPointSize(size.outer);
   glDrawArrays(GL_POINTS, 0, n);
-  glDepthMask(GL_TRUE);
-  glPointSize(1);
+  glDisable(GL_POINT_SMOOTH);
+  glDisable(GL_ALPHA_TEST);
+  const ColourRGB& line = kSpectra[kSpecFGhat].colour;
+  glColor3f(line.r, line.g, line.b);
+  glPointSize(size.hole);
+  glDrawArrays(GL_POINTS, 0, n);
+  glPopAttrib();
 }
 
 }  // namespace
@@ -76,16 +94,20 @@ void drawMarkers(const AppState& s, const float* xyz) {
 void drawTransforms(const AppState& s) {
   const Flags& f = s.flags;
   if (f.shadows == 1) drawShadows(s);
-  float xyz[kSamples * 3];
+  float xyz[kSamples * 3], marked[kSamples * 3];
   glEnableClientState(GL_VERTEX_ARRAY);
   for (int i = 0; i < kSpectraCount; ++i) {
     const SpectrumStyle& sp = kSpectra[i];
     if (f.*sp.flag != 1) continue;
     spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
     glColor3f(sp.colour.r, sp.colour.g, sp.colour.b);
-    if (i == kSpecFhatGhat && bothSidesShown(f)) drawMarkers(s, xyz);
-    else strip(xyz, kSamples);
+    if (i == kSpecFhatGhat && bothSidesShown(f)) {
+      std::copy(xyz, xyz + 3 * kSamples, marked);  // drawn over (F*G)^, which comes later
+      continue;
+    }
+    strip(xyz, kSamples);
   }
+  if (bothSidesShown(f)) drawMarkers(s, marked);
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
