@@ -90,14 +90,16 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
       place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], {kAxes[a].rgb[0], kAxes[a].rgb[1], kAxes[a].rgb[2]},
             names[a]);
   }
+  const bool both = bothSidesShown(s.flags);
   for (int i = 0; i < kSpectraCount; ++i) {
     const SpectrumStyle& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1) continue;
+    if (both && i == kSpecFhatGhat) continue;  // its rings sit on (F*G)^, which names both
     const SpectrumTriple* t = s.an.*sp.table;
     const int k = peakSample(t, kSamples);
     float xyz[3];
     spectrumVertices(t + k, 1, curveScale(s, i), xyz);
-    place(xyz[0], xyz[1], xyz[2], sp.colour, sp.name);
+    place(xyz[0], xyz[1], xyz[2], sp.colour, both && i == kSpecFGhat ? "(F*G)^ = F^·G^" : sp.name);
   }
   separateLabels(out, first);
 }

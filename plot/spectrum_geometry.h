@@ -62,6 +62,8 @@ int peakSample(const SpectrumTriple* t, int n);
 
 // Names of the view's axes at their positive ends (nu, Re, Im; while
 // drawcoord is 1) and of each shown spectrum beside its largest value, at
-// the window positions where the view puts them. Labels that would land
-// on an earlier one move down a line.
+// the window positions where the view puts them; while both sides of the
+// theorem are shown, one label "(F*G)^ = F^·G^" in the line's colour names
+// the line and its rings. Labels that would land on an earlier one move
+// down a line.
 void transformLabels(const AppState& s, const View3D& view, LabelList& out);

@@ -9,8 +9,8 @@
 
 #include "model/state.h"
 
-// The enabled spectra (F^, G^, F^.G^, (F*G)^ in that order), then the axes
-// if drawcoord is 1.
+// The axes if drawcoord is 1, writing no depth so that no curve hides
+// behind them, then the enabled spectra (F^, G^, F^.G^, (F*G)^ in that order).
 void drawall(const AppState& s);
 // Each spectrum whose flag is exactly 1 as a line strip in its colour and
 // scale (plot/spectrum_geometry.h); F^.G^ as markers while (F*G)^ is shown

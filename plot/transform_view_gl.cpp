@@ -122,6 +122,10 @@ void drawCoordAxis() {
 }
 
 void drawall(const AppState& s) {
+  if (s.flags.drawcoord == 1) {
+    glDepthMask(GL_FALSE);  // the axes are a reference: they never hide a curve
+    drawCoordAxis();
+    glDepthMask(GL_TRUE);
+  }
   drawTransforms(s);
-  if (s.flags.drawcoord == 1) drawCoordAxis();
 }

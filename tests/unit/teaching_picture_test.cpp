@@ -189,6 +189,21 @@ TEST(Labels, TransformViewNamesItsAxesAndShownCurvesWhereTheyLand) {
   const WindowPoint w = projectToWindow(v.projection, v.modelview, v.viewport, xyz[0], xyz[1], xyz[2]);
   EXPECT_NEAR(l.items[0].x, w.x + 5, 1e-9);
 
+  // Both sides shown: one label names the line and the rings on it.
+  s.flags.drawfhatghat = 1;
+  l.count = 0;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 1);
+  EXPECT_STREQ(l.items[0].text, "(F*G)^ = F^·G^");
+  EXPECT_FLOAT_EQ(l.items[0].rgb.g, kColourFGhat.g);
+  s.flags.drawfghat = 0;
+  l.count = 0;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 1);
+  EXPECT_STREQ(l.items[0].text, "F^·G^");
+  s.flags.drawfghat = 1;
+  s.flags.drawfhatghat = 0;
+
   // Turning the view moves the label with the curve.
   s.mats.aff[0] = 0;
   s.mats.aff[1] = 1;
