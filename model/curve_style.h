@@ -23,7 +23,8 @@ inline constexpr ColourRGB kColourSlideLines{1, 0.3f, 0.3f};
 inline constexpr ColourRGB kColourProductShade{0.55f, 0.22f, 0.6f};  // F(tau) G(t - tau) in the slate
 inline constexpr ColourRGB kColourSlideDot{1, 1, 0};                  // (t, (F*G)(t)) in the panel
 inline constexpr ColourRGB kColourReadout = kColourConvolution;      // t, (F*G)(t) and the area
-inline constexpr ColourRGB kColourAgreement = kColourFGhat;          // the theorem's agreement line
+inline constexpr ColourRGB kColourLegendKeys{1, 0, 1};               // the overlay's lines of keys and switches
+inline constexpr ColourRGB kColourAgreement = kColourLegendKeys;     // the theorem's agreement line
 
 // Shadows and dimmed legend lines keep this share of their colour, the
 // rest is background.

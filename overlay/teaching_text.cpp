@@ -34,7 +34,7 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   char agreement[64];
   formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
   out.add(80 * sx, 2250 * sy, kColourAgreement, "%s", agreement);
-  const ColourRGB legend{1, 0, 1};  // the colour of the legend's switch lines
+  const ColourRGB legend = kColourLegendKeys;
   out.add(80 * sx, 760 * sy, lit(&Flags::shadows, legend), "%s", flagLabel(&Flags::shadows));
   out.add(80 * sx, 680 * sy, lit(&Flags::scalePerCurve, legend), "%s", flagLabel(&Flags::scalePerCurve));
   if (s.play.playing)
