@@ -5,6 +5,8 @@
 #include "app/options.h"
 #include "app/safe_write.h"
 #include "model/flags.h"
+#include "model/slide.h"
+#include "model/theorem.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -137,6 +139,19 @@ json stateJson(const AppState& s) {
   j["torus"] = {{"light", m.light},   {"eyeLight", m.eyeLight}, {"ambient", m.ambient},
                 {"power", m.power},   {"gap", m.gap},           {"sweep", m.sweep},
                 {"steps", m.steps.size()}, {"stepIndex", m.stepIndex}, {"stepDone", m.stepDone}};
+
+  // The slide as a convolution and the theorem's agreement, derived from
+  // the state above: the slide position t, (F*G)(t), the area under
+  // F(tau) G(t - tau), and max |(F*G)^ - F^.G^| / max |F^.G^| as a fraction.
+  const double slideT = tForCreep(v.creep);
+  static SlideProduct product;  // 4 kB
+  slideProduct(a, slideT, product);
+  j["slideT"] = slideT;
+  j["slideValue"] = convolutionAt(a, slideT);
+  j["slideArea"] = product.area;
+  j["theoremAgreement"] = theoremAgreement(a);
+  j["slidePlaying"] = s.play.playing;
+  j["slideSpeed"] = s.play.speed;
   return j;
 }
 

@@ -26,5 +26,6 @@ void reshaped(AppState& s, int xx, int yy);
 void composeFrame(AppState& s, FrameResources& r);
 // composeFrame, then swap buffers.
 void drawcons(AppState& s, FrameResources& r);
-// One idle pass: torus sequencer, redisplay request, '=' latch, navigation.
-void idle(AppState& s);
+// One idle pass: the slide's playback (reading `clock`), torus sequencer,
+// redisplay request, '=' latch, navigation.
+void idle(AppState& s, ClockFn clock = wallClock);

@@ -2,6 +2,8 @@
 // of a frame in its fixed order, and keeps frames coming from the idle pass.
 #include "app/frame.h"
 
+#include "app/frame_labels.h"
+
 #include <GL/freeglut.h>
 
 #include "input/keyboard.h"
@@ -94,6 +96,11 @@ void composeFrame(AppState& s, FrameResources& r) {
   }
   setViewport(lay.whole);
   if (s.flags.msg != 0) messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)));
+  if (s.flags.msg != 0) {
+    static LabelList labels;  // names and readouts over the panels; 4 kB, refilled every frame
+    frameLabels(s, labels);
+    drawLabels(r.font, labels, xw, yh);
+  }
 }
 
 void drawcons(AppState& s, FrameResources& r) {
@@ -101,7 +108,8 @@ void drawcons(AppState& s, FrameResources& r) {
   glutSwapBuffers();
 }
 
-void idle(AppState& s) {
+void idle(AppState& s, ClockFn clock) {
+  if (s.play.playing) advancePlayback(s, clock());  // by the clock, so a sweep takes the same time at any frame rate
   if (s.flags.morph != 0) s.torus.advance();
   if (s.input.haveWindow) glutPostRedisplay();
   if (getbutton(s, '=')) s.ff = 1 - s.ff;

@@ -28,6 +28,11 @@ void runCommand(AppState& s, unsigned char key) {
     case 'Z': deFault(s); break;
     case 'i': v.zoom = clampZoom(v.zoom * 1.1); break;
     case 'I': v.zoom = clampZoom(v.zoom / 1.1); break;
+    // Playback of the slide: play or pause, then slower / faster (or a
+    // sample back / on while paused).
+    case 'p': togglePlayback(s); break;
+    case '<': slideSpeedOrStep(s, -1); break;
+    case '>': slideSpeedOrStep(s, +1); break;
     default: break;
   }
 }

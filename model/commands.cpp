@@ -2,6 +2,10 @@
 // rebuild derived state.
 #include "model/commands.h"
 
+#include <algorithm>
+
+#include "model/slide.h"
+
 namespace {
 
 // A whole function changed: everything derived from F and G is rebuilt.
@@ -21,6 +25,7 @@ void deFault(AppState& s) {
   initialG(s.an, s.flags.selectG);
   rebuildAfterShape(s);
   s.view = ViewParams{};
+  s.play = Playback{};
   s.mats = Matrices{};
   s.torus.setLight(0.3, 10);
   s.torus.clearSteps();
@@ -68,3 +73,43 @@ void slide(AppState& s, double delta) { s.view.creep = s.view.creep + delta; }
 void pressFlagKey(AppState& s, const FlagRow& row, unsigned char key) { stepFlag(s.flags, row, key); }
 
 void refitConvolution(AppState& s) { fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics); }
+
+void setSlidePosition(AppState& s, double t) { s.view.creep = creepForT(t); }
+
+void togglePlayback(AppState& s) {
+  Playback& p = s.play;
+  if (p.playing) {
+    p.playing = false;
+    return;
+  }
+  if (tForCreep(s.view.creep) >= kSlideEnd) setSlidePosition(s, 0);
+  p.playing = true;
+  p.clockSet = false;
+}
+
+void advancePlayback(AppState& s, ClockReading now) {
+  Playback& p = s.play;
+  if (!p.playing) return;
+  if (!p.clockSet) {
+    p.last = now;
+    p.clockSet = true;
+    return;
+  }
+  const double dt = std::max(0.0, secondsBetween(p.last, now));
+  p.last = now;
+  double t = tForCreep(s.view.creep) + p.speed * dt;
+  if (t >= kSlideEnd) {
+    t = kSlideEnd;
+    p.playing = false;
+  }
+  setSlidePosition(s, t);
+}
+
+void slideSpeedOrStep(AppState& s, int direction) {
+  Playback& p = s.play;
+  if (p.playing) {
+    p.speed = std::clamp(direction > 0 ? p.speed * 2 : p.speed / 2, kPlaySpeedMin, kPlaySpeedMax);
+    return;
+  }
+  setSlidePosition(s, neighbourSample(tForCreep(s.view.creep), direction));
+}

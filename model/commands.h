@@ -41,3 +41,19 @@ void pressFlagKey(AppState& s, const FlagRow& row, unsigned char key);
 
 // Refits the convolution panel's scale to the current F*G.
 void refitConvolution(AppState& s);
+
+// The slide as a position t, 0 .. 8 (model/slide.h): moves creep to where
+// t is; the fill and the slate's reflected G follow.
+void setSlidePosition(AppState& s, double t);
+// Key p: pauses a playing slide; otherwise plays it from where it stands,
+// or from 0 when it stands at the end. The clock is read by the next
+// advancePlayback, which only takes that first reading.
+void togglePlayback(AppState& s);
+// One playback step at clock reading `now` (idle pass): the slide moves by
+// speed times the seconds since the previous step (none for a clock that
+// went back) and stops at the end.
+void advancePlayback(AppState& s, ClockReading now);
+// Keys < (direction -1) and > (+1): while playing, halve or double the
+// speed within kPlaySpeedMin .. kPlaySpeedMax; while paused, step the slide
+// to the previous or next sample position.
+void slideSpeedOrStep(AppState& s, int direction);

@@ -46,6 +46,8 @@ inline constexpr FlagRow kFlagRows[] = {
     {"background", &Flags::background, 1, 2, 'd', 0, nullptr},
     {"linewidth", &Flags::linewidth, 2, 4, 'l', 'L', "(L)ine Width"},
     {"dragmode", &Flags::dragmode, 0, 2, 0, 0, nullptr},  // flipped by every mouse press
+    {"shadows", &Flags::shadows, 0, 2, 'x', 0, "Shadows (X)"},
+    {"scalePerCurve", &Flags::scalePerCurve, 0, 2, 'a', 0, "Scale per curve (A)"},
 };
 
 // The row whose key or back key is `key`, or nullptr.

@@ -1,5 +1,5 @@
 // Shared geometry of the panels, each constant stated once: the viewport
-// type, the slate's box, the slide's gain and end, the transform view's axis
+// type, the slate's box, the slide's end and step, the transform view's axis
 // length.
 #pragma once
 
@@ -16,9 +16,6 @@ inline constexpr double kPanelBox = 6.0;
 
 // Half length of the transform view's axes; the data cube is half of it.
 inline constexpr double axis = 1.75;
-
-// Slate units G's curve moves per unit of slide offset (creep).
-inline constexpr double kCreepGain = 6.0;
 
 // Slide offset at which every sample of the convolution has its line.
 inline constexpr double kCreepFull = -3.34;

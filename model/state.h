@@ -19,6 +19,7 @@
 #include "model/fits.h"
 #include "model/fps_meter.h"
 #include "model/frame_timing.h"
+#include "model/playback.h"
 #include "model/torus_model.h"
 
 // Values fixed at program load; no reset touches them.
@@ -59,6 +60,9 @@ struct Flags {
   int background;         // 1 black background, anything else white
   int linewidth;          // 0..3; lines are linewidth + 1 pixels wide
   int dragmode;           // 1 while a picked control point follows the pointer
+
+  int shadows;            // each shown spectrum also drawn faintly on the floor and back wall
+  int scalePerCurve;      // each shown spectrum fitted to the same height (else one shared scale)
 };
 
 // View parameters.
@@ -123,4 +127,5 @@ struct AppState {
   FrameTiming timing;    // smoothed step interval; never reset
   FpsMeter meter;        // frame-rate meter of the overlay; never reset
   int ff = 1;            // idle loop's navigation switch, toggled by '='
+  Playback play;         // playback of the slide; reset
 };

@@ -17,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include "model/labels.h"
 #include "model/state.h"
 
 // Glyph capture: every char from kFontFirst to kFontLast.
@@ -41,9 +42,17 @@ void char2wall(double x, double y, double z, const char* buf);
 
 // Captures the glyphs into font's texture for the current window if that
 // has not been done; draws into the back buffer, so call it before a clear.
-// Needs a window of at least 256 x 144 pixels; returns whether the texture
+// Needs a window of at least 256 x 168 pixels; returns whether the texture
 // is ready.
 bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh);
 // Forgets the font texture (deleting it when its window is current), so
 // messages draws glyph by glyph.
 void dropOverlayFont(OverlayFont& font);
+
+// Draws labels (model/labels.h) at their window positions with the glyph
+// texture, the same way as the overlay's lines; the letters nu, tau and the
+// middle dot come from glyphs the texture adds to the font's. Without the
+// texture it draws glyph by glyph (those three letters then stay blank).
+// Call it like messages: last in a frame, viewport over the whole window;
+// it leaves the projection matrix current.
+void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh);

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <vector>
 
+#include "overlay/glyphs.h"
 #include "overlay/overlay_text.h"
+#include "overlay/teaching_text.h"
 
 namespace {
 
@@ -19,12 +21,15 @@ constexpr int kFirst = kFontFirst, kLast = kFontLast;
 constexpr int kCellW = 16, kCellH = 24;  // cell size in pixels
 constexpr int kOriginX = 4, kOriginY = 8;  // raster origin inside the cell
 constexpr int kColumns = 16;
-constexpr int kAtlasW = kCellW * kColumns, kAtlasH = kCellH * 6;  // 16 x 6 cells hold 95 glyphs
+constexpr int kAtlasW = kCellW * kColumns, kAtlasH = kCellH * 7;  // 16 x 7 cells: 95 glyphs and the extras
 constexpr double kRasterEpsilon = 1e-4;  // GL implementations round a bitmap's corner down after this nudge
 constexpr int kGlyphAdvance = 9;  // every glyph of the fixed 9x15 font moves 9 pixels
 
+// The extra glyphs (overlay/glyphs.h) take the cells after the font's.
+bool isExtraGlyph(int c) { return c >= kExtraGlyphFirst && c < kExtraGlyphFirst + kExtraGlyphCount; }
+
 void cellOrigin(int c, int& x, int& y) {
-  const int i = c - kFirst;
+  const int i = isExtraGlyph(c) ? kLast - kFirst + 1 + c - kExtraGlyphFirst : c - kFirst;
   x = (i % kColumns) * kCellW;
   y = (i / kColumns) * kCellH;
 }
@@ -42,18 +47,18 @@ struct QuadBatch {
 // Draws the lines as textured quads placed where glBitmap would put each
 // glyph: the raster position of the line's start in window pixels, moved
 // by the glyph advance, with the cell's origin on that position.
-void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide, int yhigh) {
+void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int count, int xwide, int yhigh) {
   static QuadBatch q;  // reused so a frame allocates nothing once warmed up
   q.xy.clear();
   q.uv.clear();
   q.rgb.clear();
-  for (int i = 0; i < text.count; ++i) {
-    const OverlayLine& l = text.lines[i];
+  for (int i = 0; i < count; ++i) {
+    const OverlayLine& l = lines[i];
     const double rx = l.x / kOverlaySpan * xwide, ry = l.y / kOverlaySpan * yhigh;  // raster position
     double pen = rx;
     for (const char* p = l.text; *p != '\0'; ++p, pen += kGlyphAdvance) {
       const int c = static_cast<unsigned char>(*p);
-      if (c < kFirst || c > kLast) continue;
+      if ((c < kFirst || c > kLast) && !isExtraGlyph(c)) continue;
       const GlyphBox& b = font.box[c];
       if (b.x0 == b.x1) continue;
       int cx, cy;
@@ -97,6 +102,24 @@ void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide
   glPopMatrix();
 }
 
+// Draws the extra glyphs into their cells as bitmaps, the way the font's
+// glyphs are drawn into theirs (the caller has set up the capture).
+void drawExtraGlyphs() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int g = 0; g < kExtraGlyphCount; ++g) {
+    GLubyte bits[kExtraGlyphRows * 2] = {};  // 9 columns: two bytes a row, bottom row first
+    for (int r = 0; r < kExtraGlyphRows; ++r) {
+      const char* row = kExtraGlyphBitmaps[g][kExtraGlyphRows - 1 - r];
+      for (int x = 0; x < kExtraGlyphCols; ++x)
+        if (row[x] == 'X') bits[2 * r + x / 8] |= static_cast<GLubyte>(0x80 >> (x % 8));
+    }
+    int cx, cy;
+    cellOrigin(kExtraGlyphFirst + g, cx, cy);
+    glRasterPos2f(cx + kOriginX + 0.25f, cy + kOriginY + 0.25f);
+    glBitmap(kExtraGlyphCols, kExtraGlyphRows, 0, kExtraGlyphDescent, kGlyphAdvance, 0, bits);
+  }
+}
+
 }  // namespace
 
 bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
@@ -126,6 +149,7 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
     glRasterPos2f(cx + kOriginX + 0.25f, cy + kOriginY + 0.25f);  // safely inside the origin pixel
     glutBitmapCharacter(GLUT_BITMAP_9_BY_15, c);
   }
+  drawExtraGlyphs();
   std::vector<unsigned char> lum(kAtlasW * kAtlasH);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
@@ -137,7 +161,8 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
   glPopClientAttrib();
   glPopAttrib();
 
-  for (int c = kFirst; c <= kLast; ++c) {
+  for (int c = kExtraGlyphFirst; c <= kLast; ++c) {
+    if (c < kFirst && !isExtraGlyph(c)) continue;
     int cx, cy;
     cellOrigin(c, cx, cy);
     GlyphBox b{kCellW, kCellH, 0, 0};
@@ -179,12 +204,13 @@ void char2wall(double x, double y, double z, const char* buf) {
 void messages(const AppState& s, const OverlayFont& font, float fps) {
   static OverlayText text;  // 6 kB, refilled every frame
   overlayText(s.flags.msg, s.flags.mode, s.view, fps, text);
+  markLegend(s.flags, text);  // switched-off curves dimmed
 
   if (font.window != 0 && font.window == glutGetWindow()) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    drawWithTexture(font, text, s.input.xwide, s.input.yhigh);
+    drawWithTexture(font, text.lines, text.count, s.input.xwide, s.input.yhigh);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -206,4 +232,39 @@ void messages(const AppState& s, const OverlayFont& font, float fps) {
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
+}
+
+void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh) {
+  if (labels.count == 0 || xwide <= 0 || yhigh <= 0) return;
+  static std::vector<OverlayLine> lines;  // reused: no allocation once warmed up
+  lines.resize(static_cast<std::size_t>(labels.count));
+  for (int i = 0; i < labels.count; ++i) {
+    const TextLabel& t = labels.items[i];
+    OverlayLine& l = lines[static_cast<std::size_t>(i)];
+    l.x = t.x / xwide * kOverlaySpan;  // back to overlay units, which the drawing maps to pixels again
+    l.y = t.y / yhigh * kOverlaySpan;
+    l.rgb[0] = t.rgb.r;
+    l.rgb[1] = t.rgb.g;
+    l.rgb[2] = t.rgb.b;
+    toGlyphCodes(t.text, l.text, sizeof l.text);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  if (font.window != 0 && font.window == glutGetWindow()) {
+    drawWithTexture(font, lines.data(), labels.count, xwide, yhigh);
+  } else {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, kOverlaySpan, 0, kOverlaySpan);
+    for (const OverlayLine& l : lines) {
+      glColor3fv(l.rgb);
+      char2wall(l.x, l.y, 0, l.text);
+    }
+    glPopMatrix();
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
 }

@@ -1,5 +1,5 @@
 // The convolution panel: F*G fitted into the bottom-right quarter, with the
-// slide lines beneath it.
+// slide lines beneath it and the slide's dot on it.
 //
 // Usage: drawConvolution(s) inside a frame, after the frame has refitted
 // s.conv (refitConvolution) while scaleconvolution is 1. It sets the panel's

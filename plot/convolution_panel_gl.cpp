@@ -5,6 +5,7 @@
 
 #include "plot/convolution_fit.h"
 #include "plot/layout.h"
+#include "plot/slide_panel.h"
 
 void drawConvolution(const AppState& s) {
   const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
@@ -32,6 +33,16 @@ void drawConvolution(const AppState& s) {
   glVertexPointer(3, GL_FLOAT, 0, v.curve);
   glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
   glDisableClientState(GL_VERTEX_ARRAY);
+
+  // The slide's dot on the curve at t, a few pixels wider than the line.
+  float dot[3];
+  slideDot(s, dot);
+  glPointSize(static_cast<float>(s.flags.linewidth + 1 + 4));
+  glColor3f(kColourSlideDot.r, kColourSlideDot.g, kColourSlideDot.b);
+  glBegin(GL_POINTS);
+  glVertex3fv(dot);
+  glEnd();
+  glPointSize(1);
 
   glPopMatrix();
 }

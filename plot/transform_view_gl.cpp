@@ -1,10 +1,13 @@
 // Drawing of the transform view: vertex arrays built by the GL-free scale
-// code, one draw call per curve.
+// and geometry code, one draw call per curve, shadow or marker set.
 #include "plot/transform_view.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "plot/scales.h"
+#include "plot/spectrum_geometry.h"
 
 void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
                  double rr, double gg, double bb) {
@@ -19,13 +22,93 @@ void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+namespace {
+
+void strip(const float* xyz, int n) {
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glDrawArrays(GL_LINE_STRIP, 0, n);
+}
+
+// Each shown spectrum's shadows on the floor and the back wall, faintly.
+void drawShadows(const AppState& s) {
+  float xyz[kSamples * 3], floorXyz[kSamples * 3], wallXyz[kSamples * 3];
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (s.flags.*sp.flag != 1) continue;
+    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
+    shadowVertices(xyz, kSamples, floorXyz, wallXyz);
+    const ColourRGB c = faint(sp.colour, s.flags.background);
+    glColor3f(c.r, c.g, c.b);
+    strip(floorXyz, kSamples);
+    strip(wallXyz, kSamples);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Rings around a spaced subset of the samples, under the current
+// matrices, drawn over the line of (F*G)^: a round disc in the product's
+// colour with the line's colour filling its middle again, so the line
+// runs on through every ring.
+void drawMarkers(const AppState& s, const float* xyz) {
+  double pr[16], mv[16];
+  GLint vp[4];
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  Matrix4d projection, modelview;
+  for (int i = 0; i < 16; ++i) {
+    projection[i] = pr[i];
+    modelview[i] = mv[i];
+  }
+  const MarkerSize size = markerSize(s.flags.linewidth + 1);
+  int idx[kSamples];
+  const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]},
+                            markerGap(size), idx);
+  GLfloat pts[kSamples * 3];
+  for (int k = 0; k < n; ++k)
+    for (int c = 0; c < 3; ++c) pts[3 * k + c] = xyz[3 * idx[k] + c];
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+  glDepthFunc(GL_LEQUAL);  // on the line they sit on, at its depth
+  glDepthMask(GL_FALSE);
+  glVertexPointer(3, GL_FLOAT, 0, pts);
+  const ColourRGB& ring = kSpectra[kSpecFhatGhat].colour;
+  glColor3f(ring.r, ring.g, ring.b);
+  glEnable(GL_POINT_SMOOTH);  // round: the coverage goes to alpha, which the test cuts sharply
+  glDisable(GL_BLEND);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glPointSize(size.outer);
+  glDrawArrays(GL_POINTS, 0, n);
+  glDisable(GL_POINT_SMOOTH);
+  glDisable(GL_ALPHA_TEST);
+  const ColourRGB& line = kSpectra[kSpecFGhat].colour;
+  glColor3f(line.r, line.g, line.b);
+  glPointSize(size.hole);
+  glDrawArrays(GL_POINTS, 0, n);
+  glPopAttrib();
+}
+
+}  // namespace
+
 void drawTransforms(const AppState& s) {
   const Flags& f = s.flags;
-  const Analysis& a = s.an;
-  if (f.drawfhat == 1) draw3DArray(a.funcFhat, kSamples, s.scale3d, 1, 1, 1);
-  if (f.drawghat == 1) draw3DArray(a.funcGhat, kSamples, s.scale3d, 1, 0, 1);
-  if (f.drawfhatghat == 1) draw3DArray(a.funcFhatGhat, kSamples, s.scale3d, 1, 0.5, 0);
-  if (f.drawfghat == 1) draw3DArray(a.funcFandGhat, kSamples, s.scale3d, 0.5, 1, 0);
+  if (f.shadows == 1) drawShadows(s);
+  float xyz[kSamples * 3], marked[kSamples * 3];
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (f.*sp.flag != 1) continue;
+    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
+    glColor3f(sp.colour.r, sp.colour.g, sp.colour.b);
+    if (i == kSpecFhatGhat && bothSidesShown(f)) {
+      std::copy(xyz, xyz + 3 * kSamples, marked);  // drawn over (F*G)^, which comes later
+      continue;
+    }
+    strip(xyz, kSamples);
+  }
+  if (bothSidesShown(f)) drawMarkers(s, marked);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void drawCoordAxis() {
@@ -39,6 +122,10 @@ void drawCoordAxis() {
 }
 
 void drawall(const AppState& s) {
+  if (s.flags.drawcoord == 1) {
+    glDepthMask(GL_FALSE);  // the axes are a reference: they never hide a curve
+    drawCoordAxis();
+    glDepthMask(GL_TRUE);
+  }
   drawTransforms(s);
-  if (s.flags.drawcoord == 1) drawCoordAxis();
 }

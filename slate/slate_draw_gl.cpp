@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include "slate/picking.h"
+#include "slate/slide_copy.h"
 
 namespace {
 
@@ -45,6 +46,39 @@ void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, G
   glPopName();
 }
 
+// The slide at position t: G reflected about t on F's axis, with drop
+// lines at both ends, and the product F(tau) G(t - tau) shaded down to the
+// axis. The shading comes last: at the curves' depth it fails the depth
+// test where they are drawn, so they stay on top of it.
+void drawSlide(const AppState& s, const SlateScale& k) {
+  const double t = tForCreep(s.view.creep);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  if (s.flags.drawg == 1) {
+    float xyz[kSamples * 3];
+    reflectedG(s.ctl, t, k, xyz);
+    const float y0 = static_cast<float>(lin(0, k.my, k.by));
+    const float ends[12] = {xyz[0], y0, 0, xyz[0], xyz[1], 0,
+                            xyz[3 * kSamples - 3], xyz[3 * kSamples - 2], 0, xyz[3 * kSamples - 3], y0, 0};
+    glColor3f(kColourG.r, kColourG.g, kColourG.b);
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    glDrawArrays(GL_LINE_STRIP, 0, kSamples);
+    glVertexPointer(3, GL_FLOAT, 0, ends);
+    glDrawArrays(GL_LINES, 0, 4);
+  }
+  if (s.flags.drawf == 1 && s.flags.drawg == 1) {
+    static SlideProduct p;  // 4 kB, refilled every frame
+    slideProduct(s.an, t, p);
+    float strip[SlideProduct::kMaxPoints * 6];
+    const int n = productShade(p, k, productScale(s.ctl, k), strip);
+    if (n > 0) {
+      glColor3f(kColourProductShade.r, kColourProductShade.g, kColourProductShade.b);
+      glVertexPointer(3, GL_FLOAT, 0, strip);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
+    }
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 }  // namespace
 
 void drawdevelopment(const AppState& s) {
@@ -62,18 +96,15 @@ void drawdevelopment(const AppState& s) {
     glVertex3f(X(0), Y(k.maxy), 0);
     glEnd();
   }
-  glMatrixMode(GL_MODELVIEW);  // explicit, so the slide is the same with and without cubes
-  glPushMatrix();
-  glTranslated(kCreepGain * s.view.creep, 0, 0);
   if (s.flags.drawg == 1) {
     glColor3f(1, 0, 1);
     drawCurve(s.ctl.pickG, k);
   }
-  glPopMatrix();
   if (s.flags.drawf == 1) {
     glColor3f(1, 1, 1);
     drawCurve(s.ctl.pickF, k);
   }
+  drawSlide(s, k);
 }
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {
@@ -136,6 +167,12 @@ CubeHit pickSlate(const AppState& s, const Viewport& quarter) {
 
 void drawSlate(const AppState& s, const Viewport& quarter) {
   enterSlate(s, quarter);
+  // The reflected G reaches the quarter's left edge at the start of the
+  // slide; wide lines there would spill into the view beside it.
+  glPushAttrib(GL_SCISSOR_BIT | GL_ENABLE_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(quarter.x, quarter.y, quarter.w, quarter.h);
   sketchslate(s, GL_RENDER);
+  glPopAttrib();
   leaveSlate();
 }

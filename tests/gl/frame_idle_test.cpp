@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "model/commands.h"
 #include "input/keyboard.h"
+#include "model/slide.h"
 
 namespace {
 
@@ -46,6 +47,24 @@ TEST_F(FrameIdle, TorusSequencerAdvancesOnlyWhileMorphing) {
   idle(s);
   idle(s);
   EXPECT_EQ(s.torus.stepIndex * 1000 + s.torus.stepDone, before.stepIndex * 1000 + before.stepDone + 2);
+}
+
+// A clock the test moves by hand, a frame's time at a time.
+ClockReading testNow{1700000000, 0};
+ClockReading testClock() { return testNow; }
+
+TEST_F(FrameIdle, PlaybackFollowsTheClockNotTheNumberOfPasses) {
+  keyboard(s, 'p');
+  idle(s, testClock);  // the first pass only reads the clock
+  for (int pass = 0; pass < 3; ++pass) idle(s, testClock);
+  EXPECT_EQ(tForCreep(s.view.creep), 0);  // the clock stood still
+  testNow.seconds += 2;
+  idle(s, testClock);
+  EXPECT_NEAR(tForCreep(s.view.creep), 2 * kPlaySpeedDefault, 1e-9);
+  keyboard(s, 'p');
+  testNow.seconds += 2;
+  idle(s, testClock);
+  EXPECT_NEAR(tForCreep(s.view.creep), 2 * kPlaySpeedDefault, 1e-9);  // paused
 }
 
 }  // namespace

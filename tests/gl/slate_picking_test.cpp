@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/slide.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "plot/scales.h"
@@ -130,21 +131,22 @@ int leftmost(RGB rgb) {
   return best < 0 ? -1 : 320 + best;
 }
 
-TEST_F(SlateFrame, SlideMovesGsCurveAlikeWithAndWithoutCubes) {
+TEST_F(SlateFrame, SlideMovesOnlyTheReflectedGWithAndWithoutCubes) {
   s.flags.drawcoord = 0;
   s.flags.drawfg = 0;
-  frame();
-  const int rest = leftmost(kMagenta);
-  ASSERT_NEAR(rest, 480, 3);  // G starts at abscissa 2, the slate's centre
-  EXPECT_EQ(countColour(320, 240, 320, 240, kOrange), 0);
-
-  s.view.creep = -1;
-  for (int shown : {0, 1}) {
-    s.flags.drawcontrol = shown;
-    frame();
-    EXPECT_NEAR(leftmost(kMagenta), rest - 6 * 8, 3) << "cubes shown " << shown;  // 6 slate units of 8 px
+  const int gRightEnd = slatePixel(10, 0).x;  // G's own curve ends at abscissa 6
+  for (double t : {1.0, 2.5, 6.5}) {  // at 4 the copy of the constant G lies exactly on F
+    setSlidePosition(s, t);
+    for (int shown : {0, 1}) {
+      s.flags.drawcontrol = shown;
+      frame();
+      // The reflected copy spans t - 6 .. t - 2 on F's axis: its left end is
+      // the leftmost magenta, 2.5 slate units (20 px) further per unit of t.
+      EXPECT_NEAR(leftmost(kMagenta), slatePixel(2.5 * (t - 6) - 5, 0).x, 3) << "t " << t << " cubes " << shown;
+      EXPECT_GT(countColour(gRightEnd - 2, 240, 5, 240, kMagenta), 100) << "G's own curve stays";
+    }
+    EXPECT_GT(countColour(320, 240, 320, 240, kOrange), 50);  // F's cubes, not moved either
   }
-  EXPECT_GT(countColour(320, 240, 320, 240, kOrange), 50);  // F's cubes
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ TEST_F(KeyboardTest, EveryToggleKeyFlipsItsFlagTwice) {
       {'5', &Flags::drawghat},     {'6', &Flags::drawfghat},     {'7', &Flags::drawfhatghat},
       {'8', &Flags::drawcontrol},  {'9', &Flags::drawcoord},     {'0', &Flags::drawcoordtopright},
       {'c', &Flags::scaleconvolution}, {'d', &Flags::background},
+      {'x', &Flags::shadows},      {'a', &Flags::scalePerCurve},
   };
   for (const auto& t : toggles) {
     const int before = s.flags.*t.flag;

@@ -1,0 +1,28 @@
+// Collects a frame's labels from the transform view, the slate, the
+// convolution panel and the overlay.
+#include "app/frame_labels.h"
+
+#include "overlay/teaching_text.h"
+#include "plot/layout.h"
+#include "plot/slide_panel.h"
+#include "plot/spectrum_geometry.h"
+#include "slate/slide_copy.h"
+
+void frameLabels(const AppState& s, LabelList& out) {
+  out.count = 0;
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  if (s.flags.msg == 0 || !lay.drawable) return;
+
+  if (s.flags.binoc == 0) {
+    if (orthoBoxValid(transformBox(s.view, lay.asp))) transformLabels(s, monoView(s.view, s.mats.aff, xw, yh), out);
+  } else {
+    transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, false), out);
+    transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, true), out);
+  }
+  const ViewBox& p = lay.perspective;
+  slateLabels(s, frustumMatrix(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal), slateView(xw, yh), out);
+  const bool full = s.flags.msg == 1;
+  if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out);
+  if (full) teachingLines(s, xw, yh, out);
+}

@@ -1,0 +1,64 @@
+// Label lists and glyph counting.
+#include "model/labels.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+TextLabel* next(LabelList& l) { return l.count < LabelList::kMax ? &l.items[l.count++] : nullptr; }
+
+}  // namespace
+
+int glyphCount(const char* utf8) {
+  int n = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p)
+    if ((*p & 0xC0) != 0x80) ++n;  // continuation bytes belong to the glyph before them
+  return n;
+}
+
+void LabelList::add(double x, double y, ColourRGB rgb, const char* fmt, ...) {
+  TextLabel* t = next(*this);
+  if (!t) return;
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(t->text, sizeof t->text, fmt, ap);
+  va_end(ap);
+  t->x = x;
+  t->y = y;
+  t->rgb = rgb;
+}
+
+void LabelList::addRight(double x, double y, ColourRGB rgb, const char* fmt, ...) {
+  TextLabel* t = next(*this);
+  if (!t) return;
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(t->text, sizeof t->text, fmt, ap);
+  va_end(ap);
+  t->x = x - glyphCount(t->text) * kLabelGlyphWidth;
+  t->y = y;
+  t->rgb = rgb;
+}
+
+namespace {
+
+bool overlap(const TextLabel& a, const TextLabel& b) {
+  const double wa = glyphCount(a.text) * kLabelGlyphWidth, wb = glyphCount(b.text) * kLabelGlyphWidth;
+  return a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + kLabelGlyphHeight && b.y < a.y + kLabelGlyphHeight;
+}
+
+}  // namespace
+
+void separateLabels(LabelList& l, int first) {
+  for (int i = first + 1; i < l.count; ++i)
+    for (int round = 0; round < 4; ++round) {
+      bool moved = false;
+      for (int j = first; j < i; ++j)
+        if (overlap(l.items[i], l.items[j])) {
+          l.items[i].y = l.items[j].y - kLabelGlyphHeight;
+          moved = true;
+        }
+      if (!moved) break;
+    }
+}

@@ -1,0 +1,31 @@
+// The four spectra of the transform view as one table: the flag that shows
+// each, its table in the analysis, its colour and its name. Drawing, labels,
+// shadows and scales go through it in this order (F^, G^, F^.G^, (F*G)^),
+// the order the view has always drawn them in.
+//
+// Usage: for (const SpectrumStyle& sp : kSpectra)
+//          if (s.flags.*sp.flag == 1) draw(s.an.*sp.table, sp.colour);
+#pragma once
+
+#include "model/curve_style.h"
+#include "model/state.h"
+
+struct SpectrumStyle {
+  int Flags::*flag;                         // shows it while exactly 1
+  SpectrumTriple (Analysis::*table)[kSamples];  // its samples
+  ColourRGB colour;
+  const char* name;                         // UTF-8 label
+};
+
+enum SpectrumIndex { kSpecFhat = 0, kSpecGhat = 1, kSpecFhatGhat = 2, kSpecFGhat = 3, kSpectraCount = 4 };
+
+inline constexpr SpectrumStyle kSpectra[kSpectraCount] = {
+    {&Flags::drawfhat, &Analysis::funcFhat, kColourF, "F^"},
+    {&Flags::drawghat, &Analysis::funcGhat, kColourG, "G^"},
+    {&Flags::drawfhatghat, &Analysis::funcFhatGhat, kColourFhatGhat, "F^·G^"},
+    {&Flags::drawfghat, &Analysis::funcFandGhat, kColourFGhat, "(F*G)^"},
+};
+
+// True while both sides of the theorem are shown: F^.G^ is then drawn as
+// markers on the line of (F*G)^.
+inline bool bothSidesShown(const Flags& f) { return f.drawfghat == 1 && f.drawfhatghat == 1; }

@@ -1,0 +1,44 @@
+// Legend marks and the overlay's teaching lines.
+#include "overlay/teaching_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "model/flags.h"
+#include "model/theorem.h"
+
+void markLegend(const Flags& f, OverlayText& text) {
+  for (int i = 0; i < text.count; ++i) {
+    OverlayLine& l = text.lines[i];
+    for (const FlagRow& r : kFlagRows) {
+      if (r.values != 2 || r.label == nullptr || f.*r.member != 0 || std::strcmp(r.label, l.text) != 0) continue;
+      const ColourRGB c = faint({l.rgb[0], l.rgb[1], l.rgb[2]}, f.background);
+      l.rgb[0] = c.r;
+      l.rgb[1] = c.g;
+      l.rgb[2] = c.b;
+    }
+  }
+}
+
+void formatAgreement(double fraction, char* out, int size) {
+  if (std::isfinite(fraction))
+    std::snprintf(out, static_cast<std::size_t>(size), "(F*G)^ = F^·G^ within %.2g %%", 100 * fraction);
+  else
+    std::snprintf(out, static_cast<std::size_t>(size), "(F*G)^ = F^·G^ does not hold: F^·G^ is 0");
+}
+
+void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
+  const double sx = xwide / kOverlaySpan, sy = yhigh / kOverlaySpan;  // overlay units to pixels
+  const auto lit = [&](int Flags::*member, ColourRGB c) { return s.flags.*member == 1 ? c : faint(c, s.flags.background); };
+  char agreement[64];
+  formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
+  out.add(80 * sx, 2250 * sy, kColourAgreement, "%s", agreement);
+  const ColourRGB legend = kColourLegendKeys;
+  out.add(80 * sx, 760 * sy, lit(&Flags::shadows, legend), "%s", flagLabel(&Flags::shadows));
+  out.add(80 * sx, 680 * sy, lit(&Flags::scalePerCurve, legend), "%s", flagLabel(&Flags::scalePerCurve));
+  if (s.play.playing)
+    out.add(80 * sx, 600 * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
+  else
+    out.add(80 * sx, 600 * sy, legend, "(P)lay  (<)(>) step  speed %g t/s", s.play.speed);
+}

@@ -1,0 +1,26 @@
+// The overlay's part in teaching, GL-free: the legend marks which curves
+// are shown (lines of switched-off flags dimmed), and the lines added to
+// the full overlay: the theorem's agreement, the shadow and scale switches
+// and the playback keys.
+//
+// Usage, each frame with the overlay at level 1:
+//   overlayText(...); markLegend(s.flags, text);    // dims in place
+//   teachingLines(s, xwide, yhigh, labels);         // appends labels
+#pragma once
+
+#include "model/labels.h"
+#include "model/state.h"
+#include "overlay/overlay_text.h"
+
+// Dims every line whose text is the overlay label of a two-valued flag
+// (model/flags.h) that is 0, towards the background (model/curve_style.h).
+void markLegend(const Flags& f, OverlayText& text);
+
+// The agreement line, "(F*G)^ = F^·G^ within 0.023 %" (the figure of
+// model/theorem.h as a percentage), under the help lines; below the
+// legend the lines of the shadow and scale switches (dimmed while off)
+// and of playback. Positions in overlay units, like the legend's.
+void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
+
+// The agreement as the overlay prints it.
+void formatAgreement(double fraction, char* out, int size);

@@ -1,0 +1,44 @@
+// The panel's slide dot, labels and readout.
+#include "plot/slide_panel.h"
+
+#include "model/slide.h"
+#include "plot/layout.h"
+
+void slideDot(const AppState& s, float xyz[3]) {
+  const double t = tForCreep(s.view.creep);
+  xyz[0] = static_cast<float>(lin(t, s.conv.CMX, s.conv.CBX));
+  xyz[1] = static_cast<float>(lin(convolutionAt(s.an, t), s.conv.CMY, s.conv.CBY));
+  xyz[2] = 1;
+}
+
+Matrix4d panelProjection() {
+  const ViewBox b = convolutionBox();
+  return orthoMatrix(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal);
+}
+
+Matrix4d panelModelview() { return multiply(scaleMatrix(0.5, 0.5, 0.5), translationMatrix(-0.5, 0, 0)); }
+
+void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out) {
+  const Viewport vp = convolutionView(xwide, yhigh);
+  const Matrix4d pr = panelProjection(), mv = panelModelview();
+  const auto at = [&](double x, double y) { return projectToWindow(pr, mv, vp, x, y, 0); };
+
+  const SamplePair* conv = s.an.funcFandG;
+  const WindowPoint end = at(lin(conv[kConvSamples - 1].abscissa, s.conv.CMX, s.conv.CBX), s.statics.pickymin);
+  if (end.inside) out.add(end.x + 6, end.y, kColourConvolution, "t");
+  int top = 0;
+  for (int k = 1; k < kConvSamples; ++k)
+    if (conv[k].value > conv[top].value) top = k;
+  const WindowPoint peak = at(lin(conv[top].abscissa, s.conv.CMX, s.conv.CBX),
+                              lin(conv[top].value, s.conv.CMY, s.conv.CBY));
+  if (peak.inside) out.add(peak.x + 6, peak.y + 3, kColourConvolution, "(F*G)(t)");
+
+  if (!readout) return;
+  const double t = tForCreep(s.view.creep);
+  static SlideProduct p;  // 4 kB, refilled on every call
+  slideProduct(s.an, t, p);
+  const double right = vp.x - 6, base = vp.y + 0.3 * vp.h;
+  out.addRight(right, base, kColourReadout, "t = %.4f", t);
+  out.addRight(right, base - kLabelGlyphHeight, kColourReadout, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
+  out.addRight(right, base - 2 * kLabelGlyphHeight, kColourReadout, "area = %.6g", p.area);
+}

@@ -1,0 +1,105 @@
+// Scales per curve, shadows, marker spacing and the transform view's labels.
+#include "plot/spectrum_geometry.h"
+
+#include <cmath>
+
+#include "plot/scales.h"
+
+namespace {
+
+double peakModulus(const SpectrumTriple* t) {
+  double peak = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    const double m = std::hypot(t[i].re, t[i].im);
+    if (m > peak) peak = m;
+  }
+  return peak;
+}
+
+// Offset of a label from its anchor, pixels.
+constexpr double kLabelGap = 5;
+
+}  // namespace
+
+Scale3D curveScale(const AppState& s, int spectrum) {
+  Scale3D k = s.scale3d;
+  if (s.flags.scalePerCurve != 1 || spectrum < 0 || spectrum >= kSpectraCount) return k;
+  double peak = peakModulus(s.an.*kSpectra[spectrum].table);
+  const bool theoremSide = spectrum == kSpecFGhat || spectrum == kSpecFhatGhat;
+  if (theoremSide) {
+    const int other = spectrum == kSpecFGhat ? kSpecFhatGhat : kSpecFGhat;
+    if (s.flags.*kSpectra[other].flag == 1) peak = std::fmax(peak, peakModulus(s.an.*kSpectra[other].table));
+  }
+  if (!(peak > 0) || !std::isfinite(peak)) return k;
+  k.MY_3 = k.MZ_3 = 0.5 * axis / peak;
+  k.BY_3 = k.BZ_3 = 0;
+  return k;
+}
+
+void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz) {
+  for (int i = 0; i < n; ++i) {
+    const float x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
+    floorXyz[3 * i] = x;
+    floorXyz[3 * i + 1] = kShadowFloorY;
+    floorXyz[3 * i + 2] = z;
+    wallXyz[3 * i] = x;
+    wallXyz[3 * i + 1] = y;
+    wallXyz[3 * i + 2] = kShadowWallZ;
+  }
+}
+
+int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
+                const Viewport& vp, double minGap, int* indices) {
+  WindowPoint w[kSamples];
+  if (n > kSamples) n = kSamples;
+  for (int i = 0; i < n; ++i) w[i] = projectToWindow(projection, modelview, vp, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
+  int count = 0;
+  double lx = 0, ly = 0;
+  for (int i = 1; i + 1 < n; ++i) {  // not the ends: half a marker would stick out past the line
+    if (!w[i].inside) continue;
+    if (count > 0 && std::hypot(w[i].x - lx, w[i].y - ly) < minGap) continue;
+    indices[count++] = i;
+    lx = w[i].x;
+    ly = w[i].y;
+  }
+  return count;
+}
+
+int peakSample(const SpectrumTriple* t, int n) {
+  int best = 0;
+  double peak = -1;
+  for (int i = 0; i < n; ++i) {
+    const double m = std::hypot(t[i].re, t[i].im);
+    if (m > peak) {
+      peak = m;
+      best = i;
+    }
+  }
+  return best;
+}
+
+void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
+  const int first = out.count;
+  const auto place = [&](double x, double y, double z, ColourRGB c, const char* text) {
+    const WindowPoint w = projectToWindow(view.projection, view.modelview, view.viewport, x, y, z);
+    if (w.inside) out.add(w.x + kLabelGap, w.y + kLabelGap, c, "%s", text);
+  };
+  if (s.flags.drawcoord == 1) {
+    const char* names[3] = {"Re", "ν", "Im"};  // kAxes order: real part, frequency, imaginary part
+    for (int a = 0; a < 3; ++a)
+      place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], {kAxes[a].rgb[0], kAxes[a].rgb[1], kAxes[a].rgb[2]},
+            names[a]);
+  }
+  const bool both = bothSidesShown(s.flags);
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (s.flags.*sp.flag != 1) continue;
+    if (both && i == kSpecFhatGhat) continue;  // its rings sit on (F*G)^, which names both
+    const SpectrumTriple* t = s.an.*sp.table;
+    const int k = peakSample(t, kSamples);
+    float xyz[3];
+    spectrumVertices(t + k, 1, curveScale(s, i), xyz);
+    place(xyz[0], xyz[1], xyz[2], sp.colour, both && i == kSpecFGhat ? "(F*G)^ = F^·G^" : sp.name);
+  }
+  separateLabels(out, first);
+}

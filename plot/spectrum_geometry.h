@@ -1,0 +1,69 @@
+// What the transform view draws besides its lines, as GL-free arithmetic:
+// the scale of each curve (shared, or one per curve with key a), the
+// shadows on the floor and the back wall (key x), the markers of F^.G^ on
+// (F*G)^, and the names of the axes and curves where they land on screen.
+//
+// Usage (inside the view's drawing):
+//   Scale3D k = curveScale(s, kSpecFGhat);
+//   spectrumVertices(table, kSamples, k, xyz);
+//   shadowVertices(xyz, kSamples, floorXyz, wallXyz);
+//   int n = thinMarkers(xyz, kSamples, projection, modelview, viewport, gap, indices);
+// and, for the labels: transformLabels(s, view, labels).
+#pragma once
+
+#include "model/labels.h"
+#include "model/spectra.h"
+#include "plot/view3d.h"
+
+// Where the shadows lie: the floor is the plane y = kShadowFloorY (under
+// the real-part axis), the back wall the plane z = kShadowWallZ (behind the
+// imaginary-part axis). A shadow keeps the other two coordinates, so the
+// wall shows the real part and the floor the imaginary part against
+// frequency.
+inline constexpr float kShadowFloorY = -static_cast<float>(axis);
+inline constexpr float kShadowWallZ = -static_cast<float>(axis);
+
+// The scale a spectrum is drawn with. Shared mode (scalePerCurve 0): the
+// fitted s.scale3d. Per-curve mode: frequency as shared; real and imaginary
+// parts by one factor that puts the spectrum's largest modulus at axis / 2,
+// real and imaginary 0 on the frequency axis. (F*G)^ and F^.G^ share the
+// factor of the larger of the two among those shown. A spectrum that is 0
+// everywhere keeps the shared scale.
+Scale3D curveScale(const AppState& s, int spectrum);
+
+// Shadows of a curve's vertices (3 n floats each): on the floor (y set to
+// kShadowFloorY) and on the back wall (z set to kShadowWallZ).
+void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz);
+
+// Markers of F^.G^: rings drawn over the line of (F*G)^, a disc of
+// `outer` pixels with a square of `hole` pixels (at least the line's width)
+// in the line's colour in its middle, so that the line runs on through each
+// ring and every ring pixel lies within 2 px of a line pixel. Spaced about
+// two ring widths apart.
+struct MarkerSize {
+  float outer, hole;
+};
+inline MarkerSize markerSize(int linePixels) {
+  const float hole = static_cast<float>(linePixels < 3 ? 3 : linePixels);
+  return {hole + 2, hole};
+}
+inline double markerGap(const MarkerSize& m) { return 2.0 * m.outer + 2; }
+
+// Indices of the vertices that carry a marker: the first inner vertex (the
+// curve's two ends carry none), then each next inner vertex at least minGap
+// pixels on screen from the last marked one. Vertices that land outside
+// the view, and those where the line turns by more than 37 degrees on
+// screen, are skipped. Returns the count (n is at most kSamples).
+int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
+                const Viewport& vp, double minGap, int* indices);
+
+// Index of the sample with the largest modulus (the first on a tie).
+int peakSample(const SpectrumTriple* t, int n);
+
+// Names of the view's axes at their positive ends (nu, Re, Im; while
+// drawcoord is 1) and of each shown spectrum beside its largest value, at
+// the window positions where the view puts them; while both sides of the
+// theorem are shown, one label "(F*G)^ = F^·G^" in the line's colour names
+// the line and its rings. Labels that would land on an earlier one move
+// down a line.
+void transformLabels(const AppState& s, const View3D& view, LabelList& out);

@@ -1,0 +1,40 @@
+// The slide in the slate, GL-free: the reflected copy of G, tau -> G(t - tau),
+// on F's axis; the shading of the product F(tau) G(t - tau) between it and
+// the axis; and the slate's labels, placed where the slate's matrices put
+// them in the window.
+//
+// Usage, with k = calculatePickingScale(s.ctl, s.statics) and t the slide
+// position (model/slide.h):
+//   reflectedG(s.ctl, t, k, xyz);                     // 121 vertices
+//   SlideProduct p; slideProduct(s.an, t, p);
+//   int n = productShade(p, k, productScale(s.ctl, k), strip);  // triangle strip
+//   slateLabels(s, projection, quarter, labels);
+#pragma once
+
+#include "model/labels.h"
+#include "model/projection.h"
+#include "model/slide.h"
+#include "slate/picking.h"
+
+// Slate coordinates (x, y, 0) of G's development reflected about t: sample
+// i (abscissa g_i, value v_i) at abscissa t - g_i, written in order of
+// rising abscissa (i from the last sample down).
+void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz);
+
+// The factor the product is drawn with: the largest that keeps every
+// possible product of the two developments' values inside the slate's
+// value range, so the shading's height compares across the whole sweep.
+double productScale(const Controls& c, const SlateScale& k);
+
+// Triangle strip between the axis (value 0) and the product scaled by
+// `scale`: two vertices per point of the polygon. Returns the vertex count
+// (0 when the polygon has fewer than two points); xyz needs 6 floats per point.
+int productShade(const SlideProduct& p, const SlateScale& k, double scale, float* xyz);
+
+// The slate's model-view matrix: slatemat, then the slate's box on it.
+Matrix4d slateModelview(const AppState& s);
+
+// Names of the slate's curves just under and right of their highest points: F(tau) while F is
+// shown, G(tau) and the moving G(t - tau) while G is. `projection` is the
+// frame's projection when the slate is drawn (its perspective frustum).
+void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& quarter, LabelList& out);

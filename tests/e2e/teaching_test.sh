@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The teaching picture through the real program: the dump's slide and
+# agreement figures against its own tables for every shape pair, the
+# reflected G and the dot in a snapshot half-way through the slide, the
+# markers of F^.G^ on (F*G)^, and a live run that plays the slide.
+# Runs on its own Xvfb. Usage: teaching_test.sh PATH_TO_VEXOSKEL
+set -u
+bin=$(realpath "$1")
+source "$(dirname "$0")/xdo_lib.sh"
+start_private_x
+export NOSTARS=1
+fail=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+
+# Every shape pair, several slide positions stepped with '>' (one sample a
+# press): area = (F*G)(t) = the table's sample, and the agreement is the
+# largest |(F*G)^ - F^.G^| over the largest |F^.G^| of the dumped tables.
+python3 - "$bin" <<'PY'
+import json, math, subprocess, sys
+bin, fails = sys.argv[1], 0
+for f in range(4):
+    for g in range(4):
+        for k in (1, 37, 120, 239):
+            keys = 'f' * f + 'g' * g + '>' * k
+            out = subprocess.run([bin, '--headless', '--keys', keys, '--dump', '-'], capture_output=True, text=True)
+            d = json.loads(out.stdout)
+            sample = d['funcFandG'][k][0]
+            diff = max(math.hypot(a[0] - b[0], a[1] - b[1]) for a, b in zip(d['funcFandGhat'], d['funcFhatGhat']))
+            peak = max(math.hypot(b[0], b[1]) for b in d['funcFhatGhat'])
+            problems = []
+            if abs(d['slideT'] - k / 30) > 1e-12: problems.append(f"slideT {d['slideT']}")
+            if abs(d['slideArea'] - sample) > 1e-9: problems.append(f"area {d['slideArea']} vs {sample}")
+            if abs(d['slideValue'] - sample) > 1e-9: problems.append(f"value {d['slideValue']} vs {sample}")
+            if abs(d['theoremAgreement'] - diff / peak) > 1e-9: problems.append(f"agreement {d['theoremAgreement']}")
+            if problems:
+                print(f"FAIL: keys {keys}: " + ", ".join(problems))
+                fails += 1
+print(('ok: ' if fails == 0 else 'FAIL: ') + 'area, value and agreement against the tables for 16 pairs x 4 positions')
+sys.exit(1 if fails else 0)
+PY
+check "the dump's slide and agreement figures" test $? -eq 0
+
+m167=$(printf 'm%.0s' $(seq 167))
+"$bin" --keys "fffggg${m167}ww" --snapshot "$XDO_TMP/half.png" --dump "$XDO_TMP/half.json" >/dev/null
+check "half-way snapshot exits 0" test $? -eq 0
+"$bin" --keys "67ww" --snapshot "$XDO_TMP/both.png" >/dev/null
+check "both sides snapshot exits 0" test $? -eq 0
+"$bin" --keys "67" --snapshot "$XDO_TMP/both_overlay.png" >/dev/null
+check "both sides snapshot with the overlay exits 0" test $? -eq 0
+"$bin" --keys p --snapshot "$XDO_TMP/play.png" --frames 40 --dump "$XDO_TMP/play.json" >/dev/null
+check "playing snapshot exits 0" test $? -eq 0
+check "a live run with p moves the slide while frames are drawn" python3 -c "
+import json, sys; d = json.load(open(sys.argv[1])); sys.exit(0 if d['slidePlaying'] and 0 < d['slideT'] < 8 else 1)" \
+  "$XDO_TMP/play.json"
+
+python3 - "$XDO_TMP/half.png" "$XDO_TMP/both.png" "$XDO_TMP/both_overlay.png" <<'PY'
+import struct, sys, zlib
+
+def read_png(path):
+    data = open(path, 'rb').read()
+    pos, idat, ihdr = 8, b'', None
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR': ihdr = struct.unpack('>IIBBBBB', body)
+        if kind == b'IDAT': idat += body
+        pos += 12 + n
+    w, h, depth, ctype = ihdr[:4]
+    bpp = 3 if ctype == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
+        prev = line
+    return rows  # top row first
+
+def near(px, rgb, tol=8): return all(abs(p - q) <= tol for p, q in zip(px, rgb))
+MAGENTA, YELLOW, RED, BLUE = (255, 0, 255), (255, 255, 0), (255, 77, 77), (0, 128, 255)
+ORANGE, GREEN = (255, 128, 0), (128, 255, 0)
+fails = 0
+def report(ok, what):
+    global fails
+    print(('ok: ' if ok else 'FAIL: ') + what)
+    fails += not ok
+
+half = read_png(sys.argv[1])
+def top(x, rgb):  # rows counted from the top: smaller is higher
+    ys = [y for y in range(240) if near(half[y][x], rgb)]
+    return ys[0] if ys else None
+# The slate's quarter: the reflected copy spans tau -2 .. 2, columns 400 .. 480.
+left, right = top(402, MAGENTA), top(476, MAGENTA)
+report(left is not None and right is not None and left + 50 < right,
+       f'the moving G falls where F rises: its left end (row {left}) higher than its right end (row {right})')
+dot = [(x, y) for y in range(240, 480) for x in range(320, 640) if near(half[y][x], YELLOW)]
+fill = [x for y in range(240, 480) for x in range(320, 640) if near(half[y][x], RED)]
+if dot and fill:
+    cx, cy = sum(x for x, _ in dot) / len(dot), sum(y for _, y in dot) / len(dot)
+    curve = [(x, y) for y in range(int(cy) - 6, int(cy) + 7) for x in range(int(cx) - 6, int(cx) + 7)
+             if near(half[y][x], BLUE)]
+    report(abs(max(fill) - cx) <= 4 and len(curve) > 0,
+           f'the dot ({cx:.1f}, {cy:.1f}) sits on the curve at the fill edge (column {max(fill)})')
+else:
+    report(False, 'the panel shows a dot and the fill')
+
+# Marker pixels (orange) and line pixels (yellow-green) of the transform
+# view in columns x0 .. x1 - 1; with the overlay on, right of its legend
+# (which names F^.G^ in orange) and left of the slate and the panel.
+def markers(path, x0, x1, what):
+    both = read_png(path)
+    orange = [(x, y) for y in range(480) for x in range(x0, x1) if near(both[y][x], ORANGE, 12)]
+    green = {(x, y) for y in range(480) for x in range(x0, x1) if near(both[y][x], GREEN, 12)}
+    off = [(x, y) for x, y in orange
+           if not any((x + dx, y + dy) in green for dx in range(-2, 3) for dy in range(-2, 3) if dx * dx + dy * dy <= 4)]
+    report(len(orange) > 20 and len(green) > 150, f'{what}: both colours show ({len(orange)} orange, {len(green)} green)')
+    report(not off, f'{what}: every marker pixel within 2 px of the line ({len(off)} off)')
+markers(sys.argv[2], 0, 480, 'with 67')
+markers(sys.argv[3], 190, 320, 'with 67 and the overlay')
+sys.exit(1 if fails else 0)
+PY
+check "the pictures of the slide and of the markers" test $? -eq 0
+exit $fail

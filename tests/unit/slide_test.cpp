@@ -1,0 +1,260 @@
+// The slide as a convolution: position t and its mapping to the slide
+// offset, the integrand's polygon and area against the convolution, and
+// playback by the clock through the keys p, < and >.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "input/keyboard.h"
+#include "model/commands.h"
+#include "model/slide.h"
+#include "plot/scales.h"
+
+namespace {
+
+// Every sample position: t lands exactly on it after a round trip through
+// creep, and the fill then lights every sample up to and including t's.
+TEST(SlidePosition, RoundTripLandsOnEverySampleAndLightsItsLine) {
+  for (int k = 0; k < kConvSamples; ++k) {
+    const double t = k * StepWidth;
+    const double creep = creepForT(t);
+    ASSERT_EQ(tForCreep(creep), t) << "sample " << k;
+    ASSERT_EQ(slideCount(creep), k + 1) << "sample " << k;
+    ASSERT_LE(creep, 0);
+  }
+  EXPECT_DOUBLE_EQ(creepForT(kSlideEnd), kCreepFull);
+}
+
+TEST(SlidePosition, FollowsTheOffsetContinuouslyAndStaysInRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case { double creep, t; } cases[] = {
+      {0, 0},   {0.5, 0},   {nan, 0},   {-0.01, 0},  // less than one lit sample: still at the start
+      {-1.67, (1.67 * 241 / 3.34 - 1) / 30},         // 167 presses of m, half-way: between samples 119 and 120
+      {kCreepFull, kSlideEnd}, {-3.36, kSlideEnd},   {-1e300, kSlideEnd},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(tForCreep(c.creep), c.t, 1e-12) << "creep " << c.creep;
+  // Out-of-range positions are limited like the offset.
+  EXPECT_EQ(creepForT(-5), creepForT(0));
+  EXPECT_EQ(creepForT(nan), creepForT(0));
+  EXPECT_EQ(creepForT(100), creepForT(kSlideEnd));
+
+  // Every press of m moves t forward, by 0.01 * 241 / 3.34 / 30 once past the start.
+  double creep = 0, previous = 0;
+  for (int press = 1; press <= 334; ++press) {
+    creep -= kCreepStep;
+    const double t = tForCreep(creep);
+    ASSERT_GE(t, previous);
+    if (press > 2) {
+      ASSERT_NEAR(t - previous, kCreepStep * 241 / 3.34 / 30, 1e-9) << press;
+    }
+    previous = t;
+  }
+}
+
+TEST(SlidePosition, NeighbourSamplesStepOneAtATimeAndStopAtTheEnds) {
+  EXPECT_EQ(neighbourSample(0, +1), StepWidth);
+  EXPECT_EQ(neighbourSample(0, -1), 0);
+  EXPECT_EQ(neighbourSample(3 * StepWidth, +1), 4 * StepWidth);
+  EXPECT_EQ(neighbourSample(3 * StepWidth, -1), 2 * StepWidth);
+  EXPECT_EQ(neighbourSample(3.5 * StepWidth, +1), 4 * StepWidth);  // between samples: the next one
+  EXPECT_EQ(neighbourSample(3.5 * StepWidth, -1), 3 * StepWidth);
+  EXPECT_EQ(neighbourSample(kSlideEnd, +1), kSlideEnd);
+  EXPECT_EQ(neighbourSample(50, -1), 239 * StepWidth);
+}
+
+class SlideShapes : public ::testing::TestWithParam<int> {};
+
+// For every pair of built-in shapes: on each sample position the area under
+// F(tau) G(t - tau) is the convolution's sample (same trapezoid sum), and
+// (F*G)(t) is that sample exactly.
+TEST_P(SlideShapes, AreaEqualsTheConvolutionOnEverySample) {
+  Analysis a{};
+  initialF(a, GetParam() / 4);
+  initialG(a, GetParam() % 4);
+  computeAll(a);
+  SlideProduct p;
+  for (int k = 0; k < kConvSamples; ++k) {
+    const double t = k * StepWidth;
+    slideProduct(a, t, p);
+    ASSERT_NEAR(p.area, a.funcFandG[k].value, 1e-9) << "k " << k;
+    ASSERT_EQ(convolutionAt(a, t), a.funcFandG[k].value);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(AllPairs, SlideShapes, ::testing::Range(0, 16));
+
+TEST(SlideProduct, PolygonCoversTheOverlapWithTheProductAtEachPoint) {
+  Analysis a{};
+  initialF(a, 3);  // x + 2 on -2..2
+  initialG(a, 2);  // x^2 on 2..6
+  computeAll(a);
+  SlideProduct p;
+  const double t = 3.3712;  // between samples
+  slideProduct(a, t, p);
+  ASSERT_GE(p.count, 2);
+  EXPECT_DOUBLE_EQ(p.tau[0], -2);          // F's left end; G reaches to t - 6 < -2
+  EXPECT_DOUBLE_EQ(p.tau[p.count - 1], t - 2);  // G's left end seen through the mirror
+  for (int i = 0; i < p.count; ++i) {
+    if (i > 0) {
+      ASSERT_GT(p.tau[i], p.tau[i - 1]);
+    }
+    const double x = t - p.tau[i];
+    // Both shapes are straight between samples, so the product is exact here
+    // up to the parabola's chord error (at most (1/30)^2 / 4).
+    EXPECT_NEAR(p.product[i], (p.tau[i] + 2) * x * x, 4 * 6 * 0.25 / 900 + 1e-12) << i;
+  }
+  // Break points of both grids: F's 1/30 steps and G's, offset between them.
+  EXPECT_GT(p.count, 2 * static_cast<int>((t - 2 + 2) * 30) - 2);
+}
+
+TEST(SlideProduct, AreaAnywhereForShapesThatTheTrapezoidRuleGetsExactly) {
+  Analysis a{};
+  initialF(a, 0);  // F = 1, G = 1: the area is the overlap's length, 4 - |t - 4|
+  initialG(a, 0);
+  computeAll(a);
+  SlideProduct p;
+  for (double t : {0.0, 0.01, 1.234567, 3.99, 4.0, 6.66, 7.999, 8.0}) {
+    slideProduct(a, t, p);
+    EXPECT_NEAR(p.area, 4 - std::fabs(t - 4), 1e-12) << t;
+  }
+  for (double t : {-0.5, 8.5, std::numeric_limits<double>::quiet_NaN()}) {  // no overlap
+    slideProduct(a, t, p);
+    EXPECT_EQ(p.count, 0) << t;
+    EXPECT_EQ(p.area, 0) << t;
+  }
+  slideProduct(a, 0, p);  // F and the mirrored G touch in one point
+  EXPECT_EQ(p.count, 1);
+}
+
+TEST(SlideProduct, HalfWayWithTwoLinesIsTheConvolutionNotTheCorrelation) {
+  Analysis a{};
+  initialF(a, 3);
+  initialG(a, 3);
+  computeAll(a);
+  SlideProduct p;
+  slideProduct(a, 4, p);
+  // Integral of (tau + 2)(6 - tau) over -2..2 is 128/3; the correlation,
+  // (tau + 2)(tau + 6), would give 160/3.
+  EXPECT_NEAR(p.area, 128.0 / 3, 0.01);
+  EXPECT_NEAR(convolutionAt(a, 4), 128.0 / 3, 0.01);
+}
+
+TEST(SlideProduct, ValueBetweenSamplesIsOnTheStraightLineBetweenThem) {
+  Analysis a{};
+  initialF(a, 1);
+  initialG(a, 2);
+  computeAll(a);
+  const double t = (100 + 0.25) * StepWidth;
+  EXPECT_NEAR(convolutionAt(a, t), 0.75 * a.funcFandG[100].value + 0.25 * a.funcFandG[101].value, 1e-9);
+  EXPECT_EQ(convolutionAt(a, -1), 0);
+  EXPECT_EQ(convolutionAt(a, 9), 0);
+}
+
+// A reading of the clock the tests hand to the playback.
+ClockReading at(double seconds) {
+  const long long ms = std::llround(seconds * 1000);
+  return {1700000000 + ms / 1000, static_cast<int>(ms % 1000)};
+}
+
+class Playback : public ::testing::Test {
+ protected:
+  void SetUp() override { deFault(s); }
+  double t() const { return tForCreep(s.view.creep); }
+  // Advances the clock from `from` to `to` seconds in steps of `frame`.
+  void run(double from, double to, double frame) {
+    for (double now = from; now <= to + 1e-9; now += frame) advancePlayback(s, at(now));
+  }
+  AppState s;
+};
+
+TEST_F(Playback, FourSecondsAtTheDefaultSpeedMoveFourUnitsAtAnyFrameRate) {
+  for (double frame : {1.0 / 60, 1.0 / 7, 0.5}) {
+    deFault(s);
+    keyboard(s, 'p');
+    EXPECT_TRUE(s.play.playing);
+    run(10, 14, frame);
+    EXPECT_NEAR(t(), 4, StepWidth) << "frame " << frame;
+    EXPECT_TRUE(s.play.playing);
+  }
+}
+
+TEST_F(Playback, StopsAtTheEndAndStartsAgainFromZero) {
+  setSlidePosition(s, 7);
+  keyboard(s, 'p');
+  run(0, 3, 0.1);
+  EXPECT_EQ(t(), kSlideEnd);
+  EXPECT_FALSE(s.play.playing);
+  EXPECT_EQ(slideCount(s.view.creep), kConvSamples);
+  keyboard(s, 'p');
+  EXPECT_EQ(t(), 0);
+  EXPECT_TRUE(s.play.playing);
+  run(5, 6, 0.25);
+  EXPECT_NEAR(t(), 1, 1e-9);
+}
+
+TEST_F(Playback, PauseHoldsAndAClockThatGoesBackMovesNothing) {
+  keyboard(s, 'p');
+  run(0, 1, 0.5);
+  EXPECT_NEAR(t(), 1, 1e-9);
+  keyboard(s, 'p');  // pause
+  run(1, 3, 0.5);
+  EXPECT_NEAR(t(), 1, 1e-9);
+  keyboard(s, 'p');  // resume: the time paused does not count
+  run(20, 21, 0.5);
+  EXPECT_NEAR(t(), 2, 1e-9);
+  advancePlayback(s, at(15));  // backwards
+  EXPECT_NEAR(t(), 2, 1e-9);
+  advancePlayback(s, at(15.5));
+  EXPECT_NEAR(t(), 2.5, 1e-9);
+}
+
+TEST_F(Playback, AngleKeysChangeTheSpeedWhilePlayingAndStepWhilePaused) {
+  keyboard(s, 'p');
+  keyboard(s, '>');
+  keyboard(s, '>');
+  EXPECT_DOUBLE_EQ(s.play.speed, 4);
+  keyboard(s, '<');
+  EXPECT_DOUBLE_EQ(s.play.speed, 2);
+  run(0, 1, 0.1);
+  EXPECT_NEAR(t(), 2, 1e-9);
+  for (int i = 0; i < 20; ++i) keyboard(s, '>');
+  EXPECT_DOUBLE_EQ(s.play.speed, kPlaySpeedMax);
+  for (int i = 0; i < 40; ++i) keyboard(s, '<');
+  EXPECT_DOUBLE_EQ(s.play.speed, kPlaySpeedMin);
+
+  keyboard(s, 'p');  // paused at t = 2: the keys step by a sample
+  const double before = s.play.speed;
+  keyboard(s, '>');
+  EXPECT_EQ(t(), 61 * StepWidth);
+  keyboard(s, '<');
+  keyboard(s, '<');
+  EXPECT_EQ(t(), 59 * StepWidth);
+  EXPECT_EQ(s.play.speed, before);
+}
+
+TEST_F(Playback, SlideKeysStillMoveItWhilePlayingAndResetStopsIt) {
+  keyboard(s, 'p');
+  run(0, 1, 0.5);
+  for (int i = 0; i < 30; ++i) keyboard(s, 'm');
+  const double moved = t();
+  EXPECT_GT(moved, 1.5);
+  run(1.5, 2, 0.5);
+  EXPECT_NEAR(t(), moved + 1, 1e-9);  // playback goes on from where m left it
+  keyboard(s, '>');
+  keyboard(s, 'z');
+  EXPECT_FALSE(s.play.playing);
+  EXPECT_EQ(s.play.speed, kPlaySpeedDefault);
+  EXPECT_EQ(s.view.creep, 0);
+}
+
+TEST_F(Playback, NothingMovesWithoutPlayAndTheFirstReadingOnlySetsTheClock) {
+  run(0, 5, 0.5);
+  EXPECT_EQ(s.view.creep, 0);
+  keyboard(s, 'p');
+  advancePlayback(s, at(100));
+  EXPECT_EQ(t(), 0);
+  advancePlayback(s, at(100.25));
+  EXPECT_NEAR(t(), 0.25, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,456 @@
+// The arithmetic behind the teaching picture, without a display: the
+// theorem's agreement, the scales per curve, shadows, marker spacing, the
+// reflected G and its product, where each label lands, the legend marks
+// and the dump's new fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "app/dump.h"
+#include "app/frame_labels.h"
+#include "input/keyboard.h"
+#include "model/commands.h"
+#include "model/slide.h"
+#include "model/theorem.h"
+#include "overlay/glyphs.h"
+#include "overlay/teaching_text.h"
+#include "plot/scales.h"
+#include "plot/slide_panel.h"
+#include "plot/spectrum_geometry.h"
+#include "slate/slide_copy.h"
+
+namespace {
+
+AppState fresh() {
+  AppState s;
+  deFault(s);
+  s.input.xwide = 640;
+  s.input.yhigh = 480;
+  return s;
+}
+
+// The labels of a list whose text is `text`.
+int countText(const LabelList& l, const std::string& text) {
+  int n = 0;
+  for (int i = 0; i < l.count; ++i) n += text == l.items[i].text;
+  return n;
+}
+const TextLabel* find(const LabelList& l, const std::string& prefix) {
+  for (int i = 0; i < l.count; ++i)
+    if (std::string(l.items[i].text).rfind(prefix, 0) == 0) return &l.items[i];
+  return nullptr;
+}
+
+TEST(TheoremAgreement, LargestDifferenceOverLargestProductForEveryShapePair) {
+  for (int pair = 0; pair < 16; ++pair) {
+    AppState s = fresh();
+    selectShape(s, Curve::F, pair / 4);
+    selectShape(s, Curve::G, pair % 4);
+    double diff = 0, peak = 0;
+    for (int i = 0; i < kSamples; ++i) {
+      const SpectrumTriple &l = s.an.funcFandGhat[i], &r = s.an.funcFhatGhat[i];
+      diff = std::max(diff, std::sqrt((l.re - r.re) * (l.re - r.re) + (l.im - r.im) * (l.im - r.im)));
+      peak = std::max(peak, std::sqrt(r.re * r.re + r.im * r.im));
+    }
+    EXPECT_NEAR(theoremAgreement(s.an), diff / peak, 1e-15) << pair;
+    EXPECT_LT(theoremAgreement(s.an), 1e-3) << pair;  // the theorem holds on the screen
+    EXPECT_GT(theoremAgreement(s.an), 0) << pair;     // but not to the last bit: sums, not integrals
+  }
+}
+
+TEST(TheoremAgreement, HandMadeTables) {
+  Analysis a{};
+  EXPECT_EQ(theoremAgreement(a), 0);  // both sides zero
+  a.funcFhatGhat[5] = {3, 4, 0};
+  a.funcFandGhat[5] = {3, 4.5, 0};
+  a.funcFandGhat[7] = {0.3, 0, 0};
+  EXPECT_DOUBLE_EQ(theoremAgreement(a), 0.5 / 5);
+  Analysis b{};
+  b.funcFandGhat[3] = {1, 0, 0};
+  EXPECT_EQ(theoremAgreement(b), std::numeric_limits<double>::infinity());
+  char text[64];
+  formatAgreement(2.3e-4, text, sizeof text);
+  EXPECT_STREQ(text, "(F*G)^ = F^·G^ within 0.023 %");
+}
+
+double peakModulus(const SpectrumTriple* t) {
+  double p = 0;
+  for (int i = 0; i < kSamples; ++i) p = std::max(p, std::hypot(t[i].re, t[i].im));
+  return p;
+}
+
+TEST(CurveScale, SharedUntilAThenEachShownCurveToTheSameHeight) {
+  AppState s = fresh();
+  s.flags.drawfhat = s.flags.drawghat = 1;
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const Scale3D k = curveScale(s, i);
+    EXPECT_EQ(std::memcmp(&s.scale3d, &k, sizeof k), 0) << i;
+  }
+
+  keyboard(s, 'a');
+  for (int i : {kSpecFhat, kSpecGhat}) {
+    const Scale3D k = curveScale(s, i);
+    EXPECT_DOUBLE_EQ(k.MY_3 * peakModulus(s.an.*kSpectra[i].table), 0.875) << i;
+    EXPECT_EQ(k.MY_3, k.MZ_3);
+    EXPECT_EQ(k.BY_3, 0);
+    EXPECT_EQ(k.BZ_3, 0);
+    EXPECT_EQ(k.MX_3, s.scale3d.MX_3);  // frequency stays shared
+    EXPECT_EQ(k.BX_3, s.scale3d.BX_3);
+  }
+}
+
+TEST(CurveScale, TheTwoSidesShareOneScaleAndHiddenCurvesSetNone) {
+  AppState s = fresh();
+  s.flags.scalePerCurve = 1;
+  s.an.funcFhatGhat[0] = {1000, 0, -2};  // make the product's peak stand out
+  s.flags.drawfghat = 1;
+  const double own = 0.875 / peakModulus(s.an.funcFandGhat);
+  EXPECT_DOUBLE_EQ(curveScale(s, kSpecFGhat).MY_3, own);  // F^.G^ hidden: not counted
+  s.flags.drawfhatghat = 1;
+  EXPECT_DOUBLE_EQ(curveScale(s, kSpecFGhat).MY_3, 0.875 / 1000);
+  EXPECT_DOUBLE_EQ(curveScale(s, kSpecFhatGhat).MY_3, 0.875 / 1000);
+  for (SpectrumTriple& e : s.an.funcGhat) e = {0, 0, e.freq};
+  const Scale3D zero = curveScale(s, kSpecGhat);  // G^ is 0 everywhere: the shared scale
+  EXPECT_EQ(std::memcmp(&s.scale3d, &zero, sizeof zero), 0);
+}
+
+TEST(Shadows, FloorKeepsFrequencyAndImaginaryPartWallKeepsFrequencyAndRealPart) {
+  const float xyz[6] = {0.1f, 0.2f, 0.3f, -0.4f, -0.5f, 0.6f};
+  float floorXyz[6], wallXyz[6];
+  shadowVertices(xyz, 2, floorXyz, wallXyz);
+  const float wantFloor[6] = {0.1f, kShadowFloorY, 0.3f, -0.4f, kShadowFloorY, 0.6f};
+  const float wantWall[6] = {0.1f, 0.2f, kShadowWallZ, -0.4f, -0.5f, kShadowWallZ};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(floorXyz[i], wantFloor[i]) << i;
+    EXPECT_EQ(wallXyz[i], wantWall[i]) << i;
+  }
+  EXPECT_LE(kShadowFloorY, -axis);  // below everything the fitted scale draws
+}
+
+TEST(Markers, EachIsTheFirstVertexAtLeastTheGapFromThePreviousOne) {
+  // 121 vertices on a horizontal line 1.5 px apart under a pixel-exact ortho view.
+  const Matrix4d pr = orthoMatrix(0, 640, 0, 480, -1, 1);
+  float xyz[kSamples * 3];
+  for (int i = 0; i < kSamples; ++i) {
+    xyz[3 * i] = static_cast<float>(-20 + 1.5 * i);  // the first 14 lie left of the view
+    xyz[3 * i + 1] = 100;
+    xyz[3 * i + 2] = 0;
+  }
+  int idx[kSamples];
+  const int n = thinMarkers(xyz, kSamples, pr, identityMatrix(), {0, 0, 640, 480}, 14, idx);
+  ASSERT_GT(n, 5);
+  EXPECT_EQ(idx[0], 14);  // x = 1, the first one inside
+  for (int k = 1; k < n; ++k) {
+    const double gap = xyz[3 * idx[k]] - xyz[3 * idx[k - 1]];
+    EXPECT_GE(gap, 14);
+    EXPECT_LT(gap - 1.5, 14) << "a nearer vertex already had the gap";
+  }
+  EXPECT_EQ(n, 1 + (kSamples - 2 - 14) / 10);  // 1.5 px steps: every tenth vertex (15 px), not the last
+
+  // All inside: the curve's end vertices carry no marker.
+  for (int i = 0; i < kSamples; ++i) xyz[3 * i] = static_cast<float>(10 + 5 * i);
+  const int m = thinMarkers(xyz, kSamples, pr, identityMatrix(), {0, 0, 640, 480}, 14, idx);
+  EXPECT_EQ(idx[0], 1);
+  EXPECT_LT(idx[m - 1], kSamples - 1);
+
+}
+
+TEST(Labels, TransformViewNamesItsAxesAndShownCurvesWhereTheyLand) {
+  AppState s = fresh();
+  const View3D v = monoView(s.view, s.mats.aff, 640, 480);
+  LabelList l;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 3);
+  const char* names[3] = {"Re", "ν", "Im"};
+  for (int a = 0; a < 3; ++a) {
+    const TextLabel* t = find(l, names[a]);
+    ASSERT_NE(t, nullptr) << names[a];
+    const WindowPoint w = projectToWindow(v.projection, v.modelview, v.viewport, kAxes[a].to[0], kAxes[a].to[1],
+                                          kAxes[a].to[2]);
+    if (a != 2) {  // the imaginary axis points at the viewer, its label lands on Re's origin and may move down
+      EXPECT_NEAR(t->x, w.x + 5, 1e-9) << names[a];
+      EXPECT_NEAR(t->y, w.y + 5, 1e-9) << names[a];
+    }
+    EXPECT_FLOAT_EQ(t->rgb.r, kAxes[a].rgb[0]);
+  }
+
+  s.flags.drawcoord = 0;
+  s.flags.drawfghat = 1;
+  l.count = 0;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 1);
+  EXPECT_STREQ(l.items[0].text, "(F*G)^");
+  const int k = peakSample(s.an.funcFandGhat, kSamples);
+  float xyz[3];
+  spectrumVertices(s.an.funcFandGhat + k, 1, s.scale3d, xyz);
+  const WindowPoint w = projectToWindow(v.projection, v.modelview, v.viewport, xyz[0], xyz[1], xyz[2]);
+  EXPECT_NEAR(l.items[0].x, w.x + 5, 1e-9);
+
+  // Both sides shown: one label names the line and the rings on it.
+  s.flags.drawfhatghat = 1;
+  l.count = 0;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 1);
+  EXPECT_STREQ(l.items[0].text, "(F*G)^ = F^·G^");
+  EXPECT_FLOAT_EQ(l.items[0].rgb.g, kColourFGhat.g);
+  s.flags.drawfghat = 0;
+  l.count = 0;
+  transformLabels(s, v, l);
+  ASSERT_EQ(l.count, 1);
+  EXPECT_STREQ(l.items[0].text, "F^·G^");
+  s.flags.drawfghat = 1;
+  s.flags.drawfhatghat = 0;
+
+  // Turning the view moves the label with the curve.
+  s.mats.aff[0] = 0;
+  s.mats.aff[1] = 1;
+  s.mats.aff[4] = -1;
+  s.mats.aff[5] = 0;  // 90 degrees about z
+  l.count = 0;
+  const View3D turned = monoView(s.view, s.mats.aff, 640, 480);
+  transformLabels(s, turned, l);
+  const WindowPoint w2 =
+      projectToWindow(turned.projection, turned.modelview, turned.viewport, xyz[0], xyz[1], xyz[2]);
+  EXPECT_NEAR(l.items[0].x, w2.x + 5, 1e-9);
+  EXPECT_GT(std::fabs(w2.x - w.x), 10);
+}
+
+TEST(Labels, ListsCountGlyphsAlignRightSeparateAndStopWhenFull) {
+  EXPECT_EQ(glyphCount("F(τ)"), 4);
+  EXPECT_EQ(glyphCount("F^·G^"), 5);
+  LabelList l;
+  l.addRight(300, 50, kColourReadout, "t = %.1f", 2.0);
+  EXPECT_DOUBLE_EQ(l.items[0].x, 300 - 7 * kLabelGlyphWidth);
+  l.add(100, 100, kColourF, "AB");
+  l.add(105, 104, kColourF, "CD");  // overlaps the one before
+  l.add(300, 300, kColourF, "far");
+  separateLabels(l, 1);
+  EXPECT_DOUBLE_EQ(l.items[2].y, 100 - kLabelGlyphHeight);
+  EXPECT_DOUBLE_EQ(l.items[3].y, 300);
+  for (int i = 0; i < 2 * LabelList::kMax; ++i) l.add(0, 0, kColourF, "%d", i);
+  EXPECT_EQ(l.count, LabelList::kMax);
+}
+
+TEST(Glyphs, LabelTextBecomesFontCodesAndTheExtraGlyphs) {
+  char out[32];
+  toGlyphCodes("G(t−τ) ν F^·G^", out, sizeof out);
+  const char want[] = {'G', '(', 't', '-', kExtraGlyphFirst + 1, ')', ' ', kExtraGlyphFirst, ' ',
+                       'F', '^', kExtraGlyphFirst + 2, 'G', '^', 0};
+  EXPECT_STREQ(out, want);
+  toGlyphCodes("é\xff" "a\xe2\x82", out, sizeof out);  // other letters, stray and cut-off bytes
+  EXPECT_STREQ(out, "??a?");
+  toGlyphCodes("abcdef", out, 4);
+  EXPECT_STREQ(out, "abc");
+  for (int g = 0; g < kExtraGlyphCount; ++g)
+    for (int r = 0; r < kExtraGlyphRows; ++r)
+      EXPECT_EQ(std::strlen(kExtraGlyphBitmaps[g][r]), static_cast<size_t>(kExtraGlyphCols)) << g << " " << r;
+}
+
+TEST(SlideInTheSlate, ReflectedGStartsAtTMinusSixWithGsLastValue) {
+  AppState s = fresh();
+  selectShape(s, Curve::G, 3);  // x + 2: 4 at abscissa 2, 8 at 6
+  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  float xyz[kSamples * 3];
+  reflectedG(s.ctl, 4, k, xyz);
+  EXPECT_FLOAT_EQ(xyz[0], static_cast<float>(lin(-2, k.mx, k.bx)));
+  EXPECT_FLOAT_EQ(xyz[1], static_cast<float>(lin(8, k.my, k.by)));  // left end high: G(6)
+  EXPECT_FLOAT_EQ(xyz[3 * 120], static_cast<float>(lin(2, k.mx, k.bx)));
+  EXPECT_FLOAT_EQ(xyz[3 * 120 + 1], static_cast<float>(lin(4, k.my, k.by)));
+  for (int i = 1; i < kSamples; ++i) ASSERT_GT(xyz[3 * i], xyz[3 * i - 3]);
+}
+
+TEST(SlideInTheSlate, ProductScaleKeepsEveryProductInsideTheSlate) {
+  AppState s = fresh();
+  selectShape(s, Curve::F, 3);
+  selectShape(s, Curve::G, 3);
+  SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  EXPECT_DOUBLE_EQ(productScale(s.ctl, k), 8.0 / 32);  // largest product 4 * 8 up to the top value 8
+
+  // Negative values: F dips to -3, G to -1; products reach 4 * 8 and -3 * 8,
+  // and the slate now runs from -3 to 8.
+  s.ctl.pickF[10].value = -3;
+  s.ctl.pickG[50].value = -1;
+  k = calculatePickingScale(s.ctl, s.statics);
+  const double c = productScale(s.ctl, k);
+  for (int i = 0; i < kSamples; ++i)
+    for (int j = 0; j < kSamples; ++j) {
+      const double p = c * s.ctl.pickF[i].value * s.ctl.pickG[j].value;
+      ASSERT_LE(p, k.maxy + 1e-12);
+      ASSERT_GE(p, k.miny - 1e-12);
+    }
+  EXPECT_DOUBLE_EQ(c, std::min(8.0 / 32, -3.0 / -24));
+}
+
+TEST(SlideInTheSlate, ShadingRunsBetweenTheAxisAndTheScaledProduct) {
+  AppState s = fresh();
+  SlideProduct p;
+  slideProduct(s.an, 1.5, p);
+  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  float strip[SlideProduct::kMaxPoints * 6];
+  ASSERT_EQ(productShade(p, k, 0.5, strip), 2 * p.count);
+  for (int i = 0; i < p.count; ++i) {
+    EXPECT_FLOAT_EQ(strip[6 * i], static_cast<float>(lin(p.tau[i], k.mx, k.bx)));
+    EXPECT_EQ(strip[6 * i], strip[6 * i + 3]);
+    EXPECT_FLOAT_EQ(strip[6 * i + 1], static_cast<float>(lin(0, k.my, k.by)));
+    EXPECT_FLOAT_EQ(strip[6 * i + 4], static_cast<float>(lin(0.5 * p.product[i], k.my, k.by)));
+  }
+  slideProduct(s.an, 0, p);
+  EXPECT_EQ(productShade(p, k, 0.5, strip), 0);
+}
+
+TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
+  AppState s = fresh();
+  selectShape(s, Curve::F, 3);
+  refitConvolution(s);
+  setSlidePosition(s, 100 * StepWidth);
+  float dot[3];
+  slideDot(s, dot);
+  EXPECT_FLOAT_EQ(dot[0], static_cast<float>(lin(s.an.funcFandG[100].abscissa, s.conv.CMX, s.conv.CBX)));
+  EXPECT_FLOAT_EQ(dot[1], static_cast<float>(lin(s.an.funcFandG[100].value, s.conv.CMY, s.conv.CBY)));
+
+  LabelList l;
+  panelLabels(s, 640, 480, false, l);
+  EXPECT_EQ(countText(l, "t"), 1);
+  EXPECT_EQ(countText(l, "(F*G)(t)"), 1);
+  EXPECT_EQ(l.count, 2);
+  l.count = 0;
+  panelLabels(s, 640, 480, true, l);
+  char value[64];
+  std::snprintf(value, sizeof value, "(F*G)(t) = %.6g", s.an.funcFandG[100].value);
+  ASSERT_NE(find(l, "t = 3.3333"), nullptr);
+  ASSERT_NE(find(l, value), nullptr);
+  std::snprintf(value, sizeof value, "area = %.6g", s.an.funcFandG[100].value);
+  const TextLabel* area = find(l, value);
+  ASSERT_NE(area, nullptr);
+  EXPECT_DOUBLE_EQ(area->x + glyphCount(area->text) * kLabelGlyphWidth, 320 - 6);  // ends left of the panel
+  // "t" at the right end of the baseline: the last sample's column, 6 px on.
+  const TextLabel* t = find(l, "t");
+  const WindowPoint end = projectToWindow(panelProjection(), panelModelview(), {320, 0, 320, 240},
+                                          lin(8, s.conv.CMX, s.conv.CBX), -10, 0);
+  EXPECT_NEAR(t->x, end.x + 6, 1e-9);
+  EXPECT_NEAR(end.x, 320 + (0.5 * (10 - 0.5) + 6) / 12 * 320, 1e-9);
+}
+
+TEST(SlideInTheSlate, LabelsNameFAndBothGsOnlyWhileShown) {
+  AppState s = fresh();
+  const Matrix4d pr = frustumMatrix(-0.01 * 4 / 3, 0.01 * 4 / 3, -0.01, 0.01, 0.02, 1000);
+  const Viewport quarter{320, 240, 320, 240};
+  LabelList l;
+  slateLabels(s, pr, quarter, l);
+  EXPECT_EQ(countText(l, "F(τ)"), 1);
+  EXPECT_EQ(countText(l, "G(τ)"), 1);
+  EXPECT_EQ(countText(l, "G(t-τ)"), 1);
+  // F = 1: its first sample (abscissa -2, slate x -10, the top) is the highest;
+  // the slate's square spans yhigh / 3 pixels, centred in the quarter.
+  const TextLabel* f = find(l, "F(τ)");
+  EXPECT_NEAR(f->x, 480 - 10 * 8 + 4, 1e-6);
+  EXPECT_NEAR(f->y, 360 + 10 * 8 - kLabelGlyphHeight, 1e-6);
+  s.flags.drawg = 0;
+  l.count = 0;
+  slateLabels(s, pr, quarter, l);
+  EXPECT_EQ(l.count, 1);
+}
+
+TEST(Legend, LinesOfSwitchedOffFlagsAreDimmedTowardsTheBackground) {
+  AppState s = fresh();
+  OverlayText text;
+  overlayText(1, 1, s.view, 0, text);
+  OverlayText marked = text;
+  markLegend(s.flags, marked);
+  int dimmed = 0;
+  for (int i = 0; i < text.count; ++i) {
+    const std::string line = text.lines[i].text;
+    const bool off = line == "F^ (4)" || line == "G^ (5)" || line == "(FG)^ (6)" || line == "(F^)(G^) (7)" ||
+                     line == "Pick (8)";
+    for (int c = 0; c < 3; ++c)
+      EXPECT_FLOAT_EQ(marked.lines[i].rgb[c], off ? kFaintShare * text.lines[i].rgb[c] : text.lines[i].rgb[c])
+          << line;
+    dimmed += off;
+  }
+  EXPECT_EQ(dimmed, 5);
+  s.flags.drawfhat = 1;
+  s.flags.background = 0;  // white: dimmed towards white
+  marked = text;
+  markLegend(s.flags, marked);
+  for (int i = 0; i < text.count; ++i) {
+    const std::string line = text.lines[i].text;
+    if (line == "F^ (4)") {
+      EXPECT_FLOAT_EQ(marked.lines[i].rgb[0], 1);
+    }
+    if (line == "G^ (5)") {
+      EXPECT_FLOAT_EQ(marked.lines[i].rgb[1], 1 - kFaintShare);
+    }
+  }
+}
+
+TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
+  AppState s = fresh();
+  s.flags.drawfghat = 1;
+  LabelList l;
+  s.flags.msg = 0;
+  frameLabels(s, l);
+  EXPECT_EQ(l.count, 0);
+
+  s.flags.msg = 2;
+  frameLabels(s, l);
+  EXPECT_EQ(countText(l, "Re"), 1);
+  EXPECT_EQ(countText(l, "(F*G)^"), 1);
+  EXPECT_EQ(countText(l, "F(τ)"), 1);
+  EXPECT_EQ(countText(l, "(F*G)(t)"), 1);
+  EXPECT_EQ(find(l, "area ="), nullptr);
+  EXPECT_EQ(find(l, "(F*G)^ = "), nullptr);
+  const int names = l.count;
+
+  s.flags.msg = 1;
+  frameLabels(s, l);
+  EXPECT_NE(find(l, "area = "), nullptr);
+  EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr);
+  EXPECT_NE(find(l, "Shadows (X)"), nullptr);
+  EXPECT_EQ(l.count, names + 3 + 4);  // readout, agreement, two switches, playback
+
+  s.flags.binoc = 1;  // the transform view's names twice, once per eye
+  frameLabels(s, l);
+  EXPECT_EQ(countText(l, "Re"), 2);
+  s.flags.drawfg = 0;
+  frameLabels(s, l);
+  EXPECT_EQ(find(l, "area = "), nullptr);
+}
+
+TEST(StateDump, SlideAndAgreementFieldsFromTheDumpsOwnTables) {
+  for (const char* keys : {"", "fffggg>>>>>", "fg" "pp" "mmmmmmmmmmmmmmmmmmmmm", "ff>>><"}) {
+    AppState s = fresh();
+    for (const char* k = keys; *k; ++k) keyboard(s, static_cast<unsigned char>(*k));
+    const auto j = stateJson(s);
+    const double t = j["slideT"].get<double>();
+    EXPECT_EQ(t, tForCreep(j["creep"].get<double>())) << keys;
+    double diff = 0, peak = 0;
+    for (int i = 0; i < kSamples; ++i) {
+      const auto& l = j["funcFandGhat"][i];
+      const auto& r = j["funcFhatGhat"][i];
+      diff = std::max(diff, std::hypot(l[0].get<double>() - r[0].get<double>(), l[1].get<double>() - r[1].get<double>()));
+      peak = std::max(peak, std::hypot(r[0].get<double>(), r[1].get<double>()));
+    }
+    EXPECT_NEAR(j["theoremAgreement"].get<double>(), diff / peak, 1e-9) << keys;
+    const double k = t * 30;
+    if (std::fabs(k - std::round(k)) < 1e-9) {  // on a sample: area, value and the table agree
+      const double sample = j["funcFandG"][static_cast<int>(std::round(k))][0].get<double>();
+      EXPECT_NEAR(j["slideArea"].get<double>(), sample, 1e-9) << keys;
+      EXPECT_EQ(j["slideValue"].get<double>(), sample) << keys;
+    }
+    EXPECT_EQ(j["slidePlaying"].get<bool>(), false);
+    EXPECT_EQ(j["slideSpeed"].get<double>(), kPlaySpeedDefault);
+  }
+  AppState s = fresh();
+  for (const char* k = "ggg>>>>>"; *k; ++k) keyboard(s, static_cast<unsigned char>(*k));
+  EXPECT_EQ(stateJson(s)["slideT"].get<double>(), 5 * StepWidth);
+  EXPECT_EQ(stateJson(s)["shadows"], 0);
+  keyboard(s, 'x');
+  keyboard(s, 'a');
+  EXPECT_EQ(stateJson(s)["shadows"], 1);
+  EXPECT_EQ(stateJson(s)["scalePerCurve"], 1);
+}
+
+}  // namespace
