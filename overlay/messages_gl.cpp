@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "overlay/glyph_atlas.h"
 #include "overlay/overlay_text.h"
 
 namespace {
@@ -16,10 +17,11 @@ namespace {
 // Every glyph is drawn at the origin of its own cell; the cell is big enough
 // for any glyph of the 9x15 font.
 constexpr int kFirst = kFontFirst, kLast = kFontLast;
-constexpr int kCellW = 16, kCellH = 24;  // cell size in pixels
-constexpr int kOriginX = 4, kOriginY = 8;  // raster origin inside the cell
+constexpr int kCellW = kGlyphCellW, kCellH = kGlyphCellH;  // cell size in pixels
+constexpr int kOriginX = kGlyphOriginX, kOriginY = kGlyphOriginY;  // raster origin inside the cell
 constexpr int kColumns = 16;
 constexpr int kAtlasW = kCellW * kColumns, kAtlasH = kCellH * 6;  // 16 x 6 cells hold 95 glyphs
+static_assert(kFirst == kGlyphFirst && kLast == kGlyphLast, "the texture holds the atlas's glyphs");
 constexpr double kRasterEpsilon = 1e-4;  // GL implementations round a bitmap's corner down after this nudge
 constexpr int kGlyphAdvance = 9;  // every glyph of the fixed 9x15 font moves 9 pixels
 
@@ -99,43 +101,20 @@ void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide
 
 }  // namespace
 
-bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
+bool prepareOverlayFont(OverlayFont& font, int, int) {
   const int window = glutGetWindow();
   if (window == 0) return false;
   if (font.window == window) return true;
-  if (xwide < kAtlasW || yhigh < kAtlasH) return false;  // the capture needs that much back buffer
 
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glViewport(0, 0, xwide, yhigh);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, xwide, 0, yhigh, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColor3f(1, 1, 1);
+  std::vector<unsigned char> lum(kAtlasW * kAtlasH);  // the committed glyph rows, one byte per pixel
   for (int c = kFirst; c <= kLast; ++c) {
     int cx, cy;
     cellOrigin(c, cx, cy);
-    glRasterPos2f(cx + kOriginX + 0.25f, cy + kOriginY + 0.25f);  // safely inside the origin pixel
-    glutBitmapCharacter(GLUT_BITMAP_9_BY_15, c);
+    const std::uint16_t* rows = glyphRows(c);
+    for (int y = 0; y < kCellH; ++y)
+      for (int x = 0; x < kCellW; ++x)
+        if ((rows[y] >> x) & 1u) lum[(cy + y) * kAtlasW + cx + x] = 255;
   }
-  std::vector<unsigned char> lum(kAtlasW * kAtlasH);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, kAtlasW, kAtlasH, GL_RED, GL_UNSIGNED_BYTE, lum.data());
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopClientAttrib();
-  glPopAttrib();
 
   for (int c = kFirst; c <= kLast; ++c) {
     int cx, cy;
@@ -157,10 +136,13 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
   glBindTexture(GL_TEXTURE_2D, font.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);  // WebGL 1 samples a 256 x 144 texture only so
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint oldAlignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE, lum.data());
-  glPopClientAttrib();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE, lum.data());  // WebGL takes no sized format
+  glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
   font.window = window;
   return true;
