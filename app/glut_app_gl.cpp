@@ -37,12 +37,7 @@ RunControl run;
 // Writes the dump if one was asked for; false (after a message) on failure.
 bool writeRequestedDump() {
   if (!run.options.dump) return true;
-  nlohmann::ordered_json j = stateJson(g);
-  if (g.input.haveWindow) {
-    nlohmann::json stars;
-    dumpStars(stars);
-    for (auto& [key, value] : stars.items()) j[key] = value;
-  }
+  const nlohmann::ordered_json j = programDump();
   std::string error;
   if (!writeDump(*run.options.dump, j, error)) {
     std::cerr << "vexoskel: " << error << "\n";
@@ -107,6 +102,16 @@ void onGlutError(const char* fmt, va_list ap) {
 
 }  // namespace
 
+nlohmann::ordered_json programDump() {
+  nlohmann::ordered_json j = stateJson(g);
+  if (g.input.haveWindow) {
+    nlohmann::json stars;
+    dumpStars(stars);
+    for (auto& [key, value] : stars.items()) j[key] = value;
+  }
+  return j;
+}
+
 int runProgram(int argc, char** argv) {
   const ParsedArguments parsed = parseArguments(argc, argv);
   if (!parsed.error.empty()) {
@@ -150,7 +155,10 @@ int runProgram(int argc, char** argv) {
   } else if (g.statics.win == 2) {
     glutInitWindowPosition(0, 0);
   }
-  glutCreateWindow(kTitle);
+  if (glutCreateWindow(kTitle) == 0) {  // freeglut calls onGlutError instead; a browser without WebGL gets here
+    std::cerr << "vexoskel: cannot start the window: no OpenGL context\n";
+    return 1;
+  }
   if (g.statics.win == 2) glutFullScreen();
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKeyboard);

@@ -141,7 +141,13 @@ bool prepareOverlayFont(OverlayFont& font, int, int) {
   GLint oldAlignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE, lum.data());  // WebGL takes no sized format
+  // White with the glyphs in alpha: GL_MODULATE then gives each line its
+  // colour, in OpenGL and in WebGL's emulation (which modulates all four
+  // channels, so an alpha-only texture would draw black).
+  std::vector<unsigned char> texels(2 * lum.size(), 255);
+  for (size_t i = 0; i < lum.size(); ++i) texels[2 * i + 1] = lum[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, kAtlasW, kAtlasH, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+               texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
   font.window = window;
@@ -154,8 +160,12 @@ void dropOverlayFont(OverlayFont& font) {
 }
 
 void char2wall(double x, double y, double z, const char* buf) {
+#ifndef __EMSCRIPTEN__  // WebGL has no raster position and no bitmaps; the browser's frames use the texture
   glRasterPos3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   for (const char* c = buf; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(*c));
+#else
+  (void)x, (void)y, (void)z, (void)buf;
+#endif
 }
 
 void messages(const AppState& s, const OverlayFont& font, float fps) {

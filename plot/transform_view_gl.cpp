@@ -33,6 +33,7 @@ void drawCoordAxis() {
   for (const AxisSegment& a : kAxes) {
     glColor3fv(a.rgb);
     glVertex3fv(a.from);
+    glColor3fv(a.rgb);  // again: WebGL's immediate-mode emulation wants every vertex alike
     glVertex3fv(a.to);
   }
   glEnd();
