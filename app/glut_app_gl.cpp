@@ -13,6 +13,9 @@
 #include "stars/opengl_stars.h"
 
 #include <GL/freeglut.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,6 +51,9 @@ bool writeRequestedDump() {
 
 [[noreturn]] void finish(int status) {
   if (!writeRequestedDump() && status == 0) status = 1;
+#ifdef __EMSCRIPTEN__
+  emscripten_force_exit(status);  // a page's pending timers would keep a plain exit's program running
+#endif
   std::exit(status);
 }
 
