@@ -1,9 +1,10 @@
 // Frame cost in the browser (linked into the browser build only): the
 // page's counterpart of frame_bench. The same two frames as frame_bench's
 // BM_frame_default and BM_frame_full, composed with an AppState of their
-// own into the page's canvas, each followed by glFinish, so the figures
-// stand beside frame_bench's. scripts/web --bench drives it in headless
-// Chromium through bench/browser_bench.mjs.
+// own into the page's canvas and each waited for, so the figures stand
+// beside frame_bench's. Chromium's WebGL finish returns before the frame is
+// drawn, so the wait is a one-pixel read-back, which cannot. scripts/web
+// --bench drives it in headless Chromium through bench/browser_bench.mjs.
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -26,15 +27,14 @@ EMSCRIPTEN_KEEPALIVE double vexo_bench_frame(int width, int height, int full, in
     s.flags.msg = 1;
     s.flags.binoc = 1;
   }
-  for (int i = 0; i < 10; ++i) {
+  const auto frame = [] {
     composeFrame(s, resources);
-    glFinish();
-  }
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits until the frame is drawn
+  };
+  for (int i = 0; i < 10; ++i) frame();
   const double start = emscripten_get_now();
-  for (int i = 0; i < frames; ++i) {
-    composeFrame(s, resources);
-    glFinish();
-  }
+  for (int i = 0; i < frames; ++i) frame();
   return frames > 0 ? (emscripten_get_now() - start) / frames : 0;
 }
 
