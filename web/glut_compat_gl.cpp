@@ -1,7 +1,7 @@
 // The browser build's stand-ins for what the desktop's freeglut and OpenGL
 // give the program and Emscripten's GLUT and legacy-GL emulation lack, built
-// on what the emulation has: GLUT's current window and solid cube,
-// freeglut's two start-up additions, the selection name stack (which WebGL,
+// on what the emulation has: GLUT's current window (got and set) and solid
+// cube, freeglut's two start-up additions, the selection name stack (which WebGL,
 // having only the render mode, ignores as OpenGL does in that mode) and the
 // attribute stacks for the state the program saves with them (not the
 // current colour of GL_CURRENT_BIT: every draw sets its own).
@@ -73,6 +73,8 @@ void glutSetOption(GLenum, int) {}
 
 // The page's one window, while its WebGL context is current.
 int glutGetWindow(void) { return emscripten_webgl_get_current_context() != 0 ? 1 : 0; }
+// Its context is the only one, current from the start: nothing to switch.
+void glutSetWindow(int) {}
 
 // GLUT's solid cube: six faces of a cube of edge size around the origin,
 // each with its normal (given with every vertex, as the emulation's

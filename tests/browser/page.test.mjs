@@ -143,9 +143,13 @@ const FRAME_FIELDS = new Set([
 // The spectra are sums of sines and cosines, whose last bit the browser's C
 // library may round otherwise than the desktop's: they are compared to
 // within 1e-14 (their values reach about 3; the differences seen are 1e-16).
+// So is the theorem's agreement, a fraction read off them (the largest gap
+// between two of them over the larger's peak).
 const SPECTRA = new Set(['funcFhat', 'funcGhat', 'funcFandGhat', 'funcFhatGhat']);
+const FROM_SPECTRA = new Set(['theoremAgreement']);
 
 function sameField(name, a, b) {
+  if (FROM_SPECTRA.has(name)) return Math.abs(a - b) <= 1e-14;
   if (!SPECTRA.has(name)) return JSON.stringify(a) === JSON.stringify(b);
   const x = a.flat(), y = b.flat();
   return x.length === y.length && x.every((v, i) => Math.abs(v - y[i]) <= 1e-14);
@@ -162,7 +166,8 @@ test('typed keys reach the program: its dump equals the desktop dump after the s
   assert.deepEqual(Object.keys(web).filter((k) => !FRAME_FIELDS.has(k)),
                    Object.keys(here).filter((k) => !FRAME_FIELDS.has(k)), 'the same fields in the same order');
   const differ = Object.keys(here).filter((k) => !FRAME_FIELDS.has(k) && !sameField(k, web[k], here[k]));
-  assert.deepEqual(differ, [], 'fields whose values differ');
+  const shown = (v) => JSON.stringify(v).slice(0, 80);
+  assert.deepEqual(differ, [], `fields whose values differ: ${differ.map((k) => `${k} ${shown(web[k])} vs ${shown(here[k])}`).join('; ')}`);
   assert.deepEqual(problems, []);
   await page.close();
 });
