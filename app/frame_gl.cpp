@@ -48,7 +48,7 @@ void composeFrame(AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
 
-  prepareOverlayFont(r.font, xw, yh);  // once per window; draws into the back buffer, so before the clear
+  prepareOverlayFont(r.font, xw, yh);  // once per window
   glEnable(GL_DEPTH_TEST);
   if (s.flags.background == 1) glClearColor(0, 0, 0, 0); else glClearColor(1, 1, 1, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -6,4 +6,11 @@
 // display, the snapshot or the dump cannot be had, 2 for a bad command line.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 int runProgram(int argc, char** argv);
+
+// The running program's state as --dump writes it (with the star catalogue
+// once a window has loaded it). The browser page reads it through
+// vexo_state_json (app/web_main.cpp).
+nlohmann::ordered_json programDump();

@@ -13,6 +13,9 @@
 #include "stars/opengl_stars.h"
 
 #include <GL/freeglut.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -38,12 +41,7 @@ RunControl run;
 // Writes the dump if one was asked for; false (after a message) on failure.
 bool writeRequestedDump() {
   if (!run.options.dump) return true;
-  nlohmann::ordered_json j = stateJson(g);
-  if (g.input.haveWindow) {
-    nlohmann::json stars;
-    dumpStars(stars, resources.stars);
-    for (auto& [key, value] : stars.items()) j[key] = value;
-  }
+  const nlohmann::ordered_json j = programDump();
   std::string error;
   if (!writeDump(*run.options.dump, j, error)) {
     std::cerr << "vexoskel: " << error << "\n";
@@ -54,6 +52,9 @@ bool writeRequestedDump() {
 
 [[noreturn]] void finish(int status) {
   if (!writeRequestedDump() && status == 0) status = 1;
+#ifdef __EMSCRIPTEN__
+  emscripten_force_exit(status);  // a page's pending timers would keep a plain exit's program running
+#endif
   std::exit(status);
 }
 
@@ -117,6 +118,16 @@ void onGlutError(const char* fmt, va_list ap) {
 
 }  // namespace
 
+nlohmann::ordered_json programDump() {
+  nlohmann::ordered_json j = stateJson(g);
+  if (g.input.haveWindow) {
+    nlohmann::json stars;
+    dumpStars(stars, resources.stars);
+    for (auto& [key, value] : stars.items()) j[key] = value;
+  }
+  return j;
+}
+
 int runProgram(int argc, char** argv) {
   const ParsedArguments parsed = parseArguments(argc, argv);
   if (!parsed.error.empty()) {
@@ -161,6 +172,10 @@ int runProgram(int argc, char** argv) {
     glutInitWindowPosition(0, 0);
   }
   run.window = glutCreateWindow(kTitle);
+  if (run.window == 0) {  // freeglut calls onGlutError instead; a browser without WebGL gets here
+    std::cerr << "vexoskel: cannot start the window: no OpenGL context\n";
+    return 1;
+  }
   if (g.statics.win == 2) glutFullScreen();
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKeyboard);

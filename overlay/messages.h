@@ -8,11 +8,12 @@
 //
 // Speed: drawing bitmaps one glyph at a time makes a software renderer
 // flush its whole scene many times per frame. prepareOverlayFont, called
-// before the first clear of a frame, copies the font's glyphs once per
-// window into a texture held in an OverlayFont the caller owns; from then on
-// messages draws all its text as textured quads in one call, pixel for pixel
-// what the bitmaps would give. Until the font is prepared (or if the window
-// is too small to capture it), messages falls back to char2wall.
+// before the first clear of a frame, loads the committed glyph atlas
+// (overlay/glyph_atlas.h) once per window into a texture held in an
+// OverlayFont the caller owns; from then on messages draws all its text as
+// textured quads in one call, pixel for pixel what the bitmaps would give.
+// Until the font is prepared, messages falls back to char2wall (the desktop
+// only: WebGL has no bitmaps, and the browser's frame always prepares it).
 #pragma once
 
 #include <GL/gl.h>
@@ -20,10 +21,10 @@
 #include "model/labels.h"
 #include "model/state.h"
 
-// Glyph capture: every char from kFontFirst to kFontLast.
+// Glyphs in the texture: every char from kFontFirst to kFontLast.
 inline constexpr int kFontFirst = 32, kFontLast = 126;
 
-// Lit pixels of one captured glyph, relative to its cell: x0 <= x < x1, y0 <= y < y1.
+// Lit pixels of one glyph, relative to its cell: x0 <= x < x1, y0 <= y < y1.
 struct GlyphBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty (the space) when x0 == x1
 };
@@ -40,10 +41,10 @@ void messages(const AppState& s, const OverlayFont& font, float fps);
 // the GLUT bitmap font, glyph by glyph.
 void char2wall(double x, double y, double z, const char* buf);
 
-// Captures the glyphs into font's texture for the current window if that
-// has not been done; draws into the back buffer, so call it before a clear.
-// Needs a window of at least 256 x 168 pixels; returns whether the texture
-// is ready.
+// Loads the glyph atlas and the extra glyphs (overlay/glyphs.h) into font's
+// texture for the current window if that has not been done; returns whether
+// the texture is ready (false only when no window is current). The window
+// size is not needed any more.
 bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh);
 // Forgets the font texture (deleting it when its window is current), so
 // messages draws glyph by glyph.

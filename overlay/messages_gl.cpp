@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "overlay/glyph_atlas.h"
 #include "overlay/glyphs.h"
 #include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
@@ -18,10 +19,11 @@ namespace {
 // Every glyph is drawn at the origin of its own cell; the cell is big enough
 // for any glyph of the 9x15 font.
 constexpr int kFirst = kFontFirst, kLast = kFontLast;
-constexpr int kCellW = 16, kCellH = 24;  // cell size in pixels
-constexpr int kOriginX = 4, kOriginY = 8;  // raster origin inside the cell
+constexpr int kCellW = kGlyphCellW, kCellH = kGlyphCellH;  // cell size in pixels
+constexpr int kOriginX = kGlyphOriginX, kOriginY = kGlyphOriginY;  // raster origin inside the cell
 constexpr int kColumns = 16;
 constexpr int kAtlasW = kCellW * kColumns, kAtlasH = kCellH * 7;  // 16 x 7 cells: 95 glyphs and the extras
+static_assert(kFirst == kGlyphFirst && kLast == kGlyphLast, "the texture holds the atlas's glyphs");
 constexpr double kRasterEpsilon = 1e-4;  // GL implementations round a bitmap's corner down after this nudge
 constexpr int kGlyphAdvance = 9;  // every glyph of the fixed 9x15 font moves 9 pixels
 
@@ -102,64 +104,39 @@ void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int coun
   glPopMatrix();
 }
 
-// Draws the extra glyphs into their cells as bitmaps, the way the font's
-// glyphs are drawn into theirs (the caller has set up the capture).
-void drawExtraGlyphs() {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+// Lights the extra glyphs in their cells of lum, where glBitmap would put
+// them: the raster origin at the cell's origin, kExtraGlyphDescent rows
+// below the baseline.
+void placeExtraGlyphs(std::vector<unsigned char>& lum) {
   for (int g = 0; g < kExtraGlyphCount; ++g) {
-    GLubyte bits[kExtraGlyphRows * 2] = {};  // 9 columns: two bytes a row, bottom row first
-    for (int r = 0; r < kExtraGlyphRows; ++r) {
-      const char* row = kExtraGlyphBitmaps[g][kExtraGlyphRows - 1 - r];
-      for (int x = 0; x < kExtraGlyphCols; ++x)
-        if (row[x] == 'X') bits[2 * r + x / 8] |= static_cast<GLubyte>(0x80 >> (x % 8));
-    }
     int cx, cy;
     cellOrigin(kExtraGlyphFirst + g, cx, cy);
-    glRasterPos2f(cx + kOriginX + 0.25f, cy + kOriginY + 0.25f);
-    glBitmap(kExtraGlyphCols, kExtraGlyphRows, 0, kExtraGlyphDescent, kGlyphAdvance, 0, bits);
+    for (int r = 0; r < kExtraGlyphRows; ++r) {  // r counts from the bottom row
+      const char* row = kExtraGlyphBitmaps[g][kExtraGlyphRows - 1 - r];
+      const int y = cy + kOriginY - kExtraGlyphDescent + r;
+      for (int x = 0; x < kExtraGlyphCols; ++x)
+        if (row[x] == 'X') lum[y * kAtlasW + cx + kOriginX + x] = 255;
+    }
   }
 }
 
 }  // namespace
 
-bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
+bool prepareOverlayFont(OverlayFont& font, int, int) {
   const int window = glutGetWindow();
   if (window == 0) return false;
   if (font.window == window) return true;
-  if (xwide < kAtlasW || yhigh < kAtlasH) return false;  // the capture needs that much back buffer
 
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glViewport(0, 0, xwide, yhigh);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, xwide, 0, yhigh, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColor3f(1, 1, 1);
+  std::vector<unsigned char> lum(kAtlasW * kAtlasH);  // the committed glyph rows, one byte per pixel
   for (int c = kFirst; c <= kLast; ++c) {
     int cx, cy;
     cellOrigin(c, cx, cy);
-    glRasterPos2f(cx + kOriginX + 0.25f, cy + kOriginY + 0.25f);  // safely inside the origin pixel
-    glutBitmapCharacter(GLUT_BITMAP_9_BY_15, c);
+    const std::uint16_t* rows = glyphRows(c);
+    for (int y = 0; y < kCellH; ++y)
+      for (int x = 0; x < kCellW; ++x)
+        if ((rows[y] >> x) & 1u) lum[(cy + y) * kAtlasW + cx + x] = 255;
   }
-  drawExtraGlyphs();
-  std::vector<unsigned char> lum(kAtlasW * kAtlasH);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, kAtlasW, kAtlasH, GL_RED, GL_UNSIGNED_BYTE, lum.data());
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopClientAttrib();
-  glPopAttrib();
+  placeExtraGlyphs(lum);
 
   for (int c = kExtraGlyphFirst; c <= kLast; ++c) {
     if (c < kFirst && !isExtraGlyph(c)) continue;
@@ -182,10 +159,19 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
   glBindTexture(GL_TEXTURE_2D, font.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);  // WebGL 1 samples a 256 x 168 texture only with clamped edges
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint oldAlignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE, lum.data());
-  glPopClientAttrib();
+  // White with the glyphs in alpha: GL_MODULATE then gives each line its
+  // colour, in OpenGL and in WebGL's emulation (which modulates all four
+  // channels, so an alpha-only texture would draw black).
+  std::vector<unsigned char> texels(2 * lum.size(), 255);
+  for (size_t i = 0; i < lum.size(); ++i) texels[2 * i + 1] = lum[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, kAtlasW, kAtlasH, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+               texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture));
   font.window = window;
   return true;
@@ -197,8 +183,12 @@ void dropOverlayFont(OverlayFont& font) {
 }
 
 void char2wall(double x, double y, double z, const char* buf) {
+#ifndef __EMSCRIPTEN__  // WebGL has no raster position and no bitmaps; the browser's frames use the texture
   glRasterPos3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   for (const char* c = buf; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(*c));
+#else
+  (void)x, (void)y, (void)z, (void)buf;
+#endif
 }
 
 void messages(const AppState& s, const OverlayFont& font, float fps) {

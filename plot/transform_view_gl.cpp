@@ -51,10 +51,10 @@ void drawShadows(const AppState& s) {
 // colour with the line's colour filling its middle again, so the line
 // runs on through every ring.
 void drawMarkers(const AppState& s, const float* xyz) {
-  double pr[16], mv[16];
+  GLfloat pr[16], mv[16];  // floats, as GL keeps them (WebGL's emulation has no glGetDoublev)
   GLint vp[4];
-  glGetDoublev(GL_PROJECTION_MATRIX, pr);
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetFloatv(GL_PROJECTION_MATRIX, pr);
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
   glGetIntegerv(GL_VIEWPORT, vp);
   Matrix4d projection, modelview;
   for (int i = 0; i < 16; ++i) {
@@ -116,6 +116,7 @@ void drawCoordAxis() {
   for (const AxisSegment& a : kAxes) {
     glColor3fv(a.rgb);
     glVertex3fv(a.from);
+    glColor3fv(a.rgb);  // again: WebGL's immediate-mode emulation wants every vertex alike
     glVertex3fv(a.to);
   }
   glEnd();

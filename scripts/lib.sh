@@ -11,25 +11,37 @@ VEXO_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
-# Installs whatever package is missing; when not root, prints the exact
-# apt-get line and stops.
+# What the browser build and its tests add: Emscripten with the node module
+# its JS optimiser needs, and Chromium for the page's tests.
+VEXO_WEB_PACKAGES=(emscripten node-acorn chromium)
+
+# ensure_packages [--lean] [PACKAGE...]: installs whichever of the packages
+# (default: VEXO_PACKAGES) is missing, with --lean without the packages they
+# only recommend; when not root, prints the exact apt-get line and stops.
 ensure_packages() {
+  local apt_opts=()
+  if [ "${1:-}" = --lean ]; then
+    apt_opts=(--no-install-recommends)
+    shift
+  fi
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${VEXO_PACKAGES[@]}")
   local missing=()
   local p
-  for p in "${VEXO_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "vexoskel needs these Debian packages, which are missing: ${missing[*]}" >&2
     echo "Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "  sudo apt-get install -y ${apt_opts[*]} ${missing[*]}" >&2
     exit 1
   fi
   echo "Installing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq >/dev/null || true
-  apt-get install -y -qq "${missing[@]}" >/dev/null || {
+  apt-get install -y -qq "${apt_opts[@]}" "${missing[@]}" >/dev/null || {
     echo "apt-get could not install: ${missing[*]}" >&2
     exit 1
   }
@@ -53,4 +65,24 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=":$num"
   trap 'kill "$VEXO_XVFB_PID" 2>/dev/null' EXIT
+}
+
+# Makes node and npm available (they come with the machine; Debian's are the
+# fallback) and installs the browser tests' npm packages from
+# package-lock.json into node_modules/ when they are missing or stale.
+ensure_node_modules() {
+  command -v npm >/dev/null 2>&1 || ensure_packages nodejs npm
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    echo "Installing npm packages (npm ci)"
+    npm ci --no-audit --no-fund --loglevel=error >/dev/null
+  fi
+}
+
+# Exports NODE_PATH with the folder where Debian installs node modules, so
+# that Emscripten's JS optimiser finds acorn.
+export_debian_node_path() {
+  local acorn
+  acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
+  [ -n "$acorn" ] && export NODE_PATH="$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}"
+  return 0
 }

@@ -12,6 +12,8 @@
 
 #include <GL/gl.h>
 
+#include <span>
+
 #include "model/state.h"
 #include "slate/picking.h"
 
@@ -27,7 +29,13 @@ void drawcontrolpoints(const AppState& s, GLenum mode);
 // 1, then, in GL_RENDER only, drawdevelopment.
 void sketchslate(const AppState& s, GLenum rendermode);
 // The selection pass around the pointer (5 x 5 pixels) in the slate's
-// quarter of the window: the cube under the pointer. Changes no state.
+// quarter of the window: the cube under the pointer. Changes no state. The
+// desktop picks with selectSlateHits, the browser with cpuSlateHits.
 CubeHit pickSlate(const AppState& s, const Viewport& quarter);
+// The pass's hit records written to buffer, and their count as glRenderMode
+// returns it: from GL_SELECT (desktop builds only), or computed by
+// cpuSelectCubes (slate/cpu_picker.h) from the current projection matrix.
+int selectSlateHits(const AppState& s, const Viewport& quarter, std::span<unsigned> buffer);
+int cpuSlateHits(const AppState& s, const Viewport& quarter, std::span<unsigned> buffer);
 // The render pass in the slate's quarter. Both leave the matrices as found.
 void drawSlate(const AppState& s, const Viewport& quarter);

@@ -4,12 +4,11 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "slate/cpu_picker.h"
 #include "slate/picking.h"
 #include "slate/slide_copy.h"
 
 namespace {
-
-inline constexpr double kCubeEdge = 0.55;   // control cube edge, slate units
 
 // A sampled curve: a drop line from 0 to the first value, the strip through
 // every sample, a drop line from the last value back to 0.
@@ -140,7 +139,8 @@ void leaveSlate() {
 
 }  // namespace
 
-CubeHit pickSlate(const AppState& s, const Viewport& quarter) {
+#ifndef __EMSCRIPTEN__  // WebGL has no selection mode
+int selectSlateHits(const AppState& s, const Viewport& quarter, std::span<unsigned> buffer) {
   enterSlate(s, quarter);
   GLint viewport[4];
   GLfloat projection[16];
@@ -150,18 +150,35 @@ CubeHit pickSlate(const AppState& s, const Viewport& quarter) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  GLuint buffer[kSelectWords];
-  glSelectBuffer(static_cast<GLsizei>(kSelectWords), buffer);
+  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
   glRenderMode(GL_SELECT);
   glInitNames();
   glPushName(0);
-  gluPickMatrix(s.input.XX, s.input.yhigh - static_cast<double>(s.input.YY), 5, 5, viewport);  // pointer y runs down, GL y up
+  gluPickMatrix(s.input.XX, s.input.yhigh - static_cast<double>(s.input.YY), kPickRegion, kPickRegion,
+                viewport);  // pointer y runs down, GL y up
   glMultMatrixf(projection);
   sketchslate(s, GL_SELECT);
   const GLint hits = glRenderMode(GL_RENDER);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   leaveSlate();
+  return hits;
+}
+#endif
+
+int cpuSlateHits(const AppState& s, const Viewport& quarter, std::span<unsigned> buffer) {
+  GLfloat projection[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  return cpuSelectCubes(s, projection, quarter, s.input.XX, s.input.yhigh - static_cast<double>(s.input.YY), buffer);
+}
+
+CubeHit pickSlate(const AppState& s, const Viewport& quarter) {
+  GLuint buffer[kSelectWords];
+#ifdef __EMSCRIPTEN__
+  const int hits = cpuSlateHits(s, quarter, buffer);
+#else
+  const int hits = selectSlateHits(s, quarter, buffer);
+#endif
   return readHits(hits, std::span<const unsigned>(buffer, kSelectWords));
 }
 

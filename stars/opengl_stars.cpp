@@ -37,7 +37,7 @@ void drawstars(StarField& field, const float starmat[16]) {
 
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, field.catalogue.starpos.get());
+  glVertexPointer(3, GL_FLOAT, 3 * sizeof(float), field.catalogue.starpos.get());  // stride spelled out: WebGL's emulation reads packed arrays only from their first point
   for (int i = nstarsizes - 1; i >= 0; --i) {  // earlier groups end up on top
     const starsize& g = starsizes[i];
     if (!(g.size > 0)) continue;  // no point has size 0 (GL would reject it)

@@ -1,5 +1,6 @@
-// The overlay's glyph texture must give exactly the picture of the GLUT
-// bitmaps it replaces, wherever the window size puts the lines.
+// The overlay's glyph texture, loaded from the committed atlas, must give
+// exactly the picture of the GLUT bitmaps it replaces, wherever the window
+// size puts the lines.
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
@@ -78,10 +79,13 @@ TEST_F(OverlayFontTexture, SameInFlyModeAtLevelTwoAndWithLinesPastTheEdge) {
   EXPECT_EQ(differences(640, 480), 0);
 }
 
-TEST_F(OverlayFontTexture, TooSmallAWindowKeepsTheBitmaps) {
+TEST_F(OverlayFontTexture, AnyWindowSizeGetsTheTextureOnce) {
   dropOverlayFont(font);
-  EXPECT_FALSE(prepareOverlayFont(font, 200, 100));
+  EXPECT_TRUE(prepareOverlayFont(font, 40, 30));  // the atlas is data: nothing is drawn to load it
+  const GLuint texture = font.texture;
+  EXPECT_NE(texture, 0u);
   EXPECT_TRUE(prepareOverlayFont(font, 640, 480));
+  EXPECT_EQ(font.texture, texture) << "loaded again";
   EXPECT_EQ(glErrors(), "");
 }
 

@@ -1,0 +1,235 @@
+// The browser build in a real browser: build-web/ served on 127.0.0.1 and
+// opened in headless Chromium. The page must start without a console error
+// and show the start-up picture (F and G in the slate, F*G in its panel);
+// ?keys=4567 must show the four spectra (the colour facts of the desktop
+// snapshot test); typed keys must reach the program, whose dump must then
+// equal the desktop program's after the same keys, field for field; and a
+// mouse drag of a control cube must change that control point as on the
+// desktop.
+//
+// Run by scripts/test (node --test tests/browser/) after scripts/web. The
+// desktop program for the comparison is VEXO_BIN (default build/app/vexoskel),
+// the page's folder VEXO_WEB_DIR (default build-web).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from '../../web/chromium.mjs';
+import { serve } from '../../web/serve.mjs';
+import { readPng } from './png.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
+const desktop = path.resolve(root, process.env.VEXO_BIN ?? 'build/app/vexoskel');
+
+let server, browser;
+
+before(async () => {
+  server = await serve(webDir);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page with the given query at a 640 x 480 canvas (the window
+// is as much taller as the page's bar), waits until the program runs and
+// has drawn some frames. problems collects console errors and page errors.
+async function openPage(query = '') {
+  const page = await browser.newPage({ viewport: { width: 640, height: 480 } });
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(server.url + query);
+  const bar = await page.evaluate(() => document.querySelector('header').getBoundingClientRect().height);
+  await page.setViewportSize({ width: 640, height: 480 + Math.ceil(bar) });
+  await page.evaluate(() => window.vexoReady);
+  await frames(page, 10);
+  return { page, problems };
+}
+
+// Waits for n animation frames (the program draws one per frame).
+function frames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), n);
+}
+
+const state = (page) => page.evaluate(() => window.vexoState());
+
+// The canvas as the screen shows it: { width, height, rows[y][x] = [r, g, b] }.
+async function canvasPixels(page) {
+  return readPng(await page.locator('#canvas').screenshot());
+}
+
+// Pixels within tol of rgb in the rectangle x0 <= x < x1, y0 <= y < y1 (from the top).
+function count(img, rgb, [x0, y0, x1, y1], tol = 4) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const p = img.rows[y][x];
+      if (Math.abs(p[0] - rgb[0]) <= tol && Math.abs(p[1] - rgb[1]) <= tol && Math.abs(p[2] - rgb[2]) <= tol) ++n;
+    }
+  return n;
+}
+
+// Presses the keys of text one by one; upper-case letters with Shift, as a
+// person types them (the page reads key codes and the Shift state).
+async function typeKeys(page, text) {
+  for (const c of text) await page.keyboard.press(/[A-Z]/.test(c) ? `Shift+${c}` : c);
+}
+
+function desktopDump(keys) {
+  return JSON.parse(execFileSync(desktop, ['--headless', '--keys', keys, '--dump', '-'], { encoding: 'utf8' }));
+}
+
+const WHITE = [255, 255, 255], MAGENTA = [255, 0, 255], BLUE = [0, 128, 255];
+const YELLOW_GREEN = [128, 255, 0], ORANGE = [255, 128, 0];
+
+test('the page starts without a console error and shows F, G and their convolution', async () => {
+  const { page, problems } = await openPage();
+  const s = await state(page);
+  assert.deepEqual([s.xwide, s.yhigh], [640, 480], 'the canvas fills the window below the bar');
+  const img = await canvasPixels(page);
+  assert.deepEqual([img.width, img.height], [640, 480]);
+  const slate = [320, 0, 640, 240], panel = [320, 240, 640, 480];
+  assert.ok(count(img, WHITE, slate) > 150, `F in the slate: ${count(img, WHITE, slate)} white pixels`);
+  assert.ok(count(img, MAGENTA, slate) > 150, `G in the slate: ${count(img, MAGENTA, slate)} magenta pixels`);
+  assert.ok(count(img, BLUE, panel, 8) > 300, `F*G in its panel: ${count(img, BLUE, panel, 8)} blue pixels`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('?keys=4567 opens with the four spectra in their colours', async () => {
+  const plain = await openPage();
+  const start = await canvasPixels(plain.page);
+  await plain.page.close();
+  const { page, problems } = await openPage('?keys=4567');
+  const s = await state(page);
+  assert.deepEqual([s.drawfhat, s.drawghat, s.drawfghat, s.drawfhatghat], [1, 1, 1, 1]);
+  const spectra = await canvasPixels(page);
+  // Right of the legend, left of the slate, as in the desktop snapshot test:
+  // white and magenta also colour overlay text, so those two must grow; the
+  // other two appear nowhere else.
+  const view = [200, 0, 470, 480];
+  for (const [name, rgb, unique] of [['F^ white', WHITE, false], ['G^ magenta', MAGENTA, false],
+                                     ['(F*G)^ yellow-green', YELLOW_GREEN, true], ['F^.G^ orange', ORANGE, true]]) {
+    const before = count(start, rgb, view), after = count(spectra, rgb, view);
+    assert.ok(after - before > 100, `${name}: ${before} pixels before, ${after} with 4567`);
+    if (unique) assert.equal(before, 0, `${name} before the keys`);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Fields a browser run legitimately has other values in than a headless
+// desktop run: the window and the pointer (the page has a window, headless
+// runs none), the frame timing and the frame-rate meter, the state each
+// frame derives (the convolution panel's fit, the cube under the pointer)
+// and the star catalogue, which the dump holds only once a window loaded it.
+const FRAME_FIELDS = new Set([
+  'xwide', 'yhigh', 'XX', 'YY', 'PAW', 'SHIF', 'mousePosition',
+  'smoothrate', 'sum', 'weight', 'lastdeltat', 'lnow', 'lthen', 'netdt', 'rate', 'ii',
+  'CMX', 'CBX', 'CMY', 'CBY', 'pickedcube',
+  'nstarsizes', 'starsizes', 'starpos', 'slow_stars',
+]);
+
+// The spectra are sums of sines and cosines, whose last bit the browser's C
+// library may round otherwise than the desktop's: they are compared to
+// within 1e-14 (their values reach about 3; the differences seen are 1e-16).
+// So is the theorem's agreement, a fraction read off them (the largest gap
+// between two of them over the larger's peak).
+const SPECTRA = new Set(['funcFhat', 'funcGhat', 'funcFandGhat', 'funcFhatGhat']);
+const FROM_SPECTRA = new Set(['theoremAgreement']);
+
+function sameField(name, a, b) {
+  if (FROM_SPECTRA.has(name)) return Math.abs(a - b) <= 1e-14;
+  if (!SPECTRA.has(name)) return JSON.stringify(a) === JSON.stringify(b);
+  const x = a.flat(), y = b.flat();
+  return x.length === y.length && x.every((v, i) => Math.abs(v - y[i]) <= 1e-14);
+}
+
+test('typed keys reach the program: its dump equals the desktop dump after the same keys', async () => {
+  const keys = '4567gf8mmmcv0i2.5sq';
+  const { page, problems } = await openPage();
+  await typeKeys(page, keys);
+  await frames(page, 5);
+  const web = await state(page);
+  const here = desktopDump(keys);
+  assert.equal(web.speed, 2.5, 'a typed number followed by s sets the speed');
+  assert.deepEqual(Object.keys(web).filter((k) => !FRAME_FIELDS.has(k)),
+                   Object.keys(here).filter((k) => !FRAME_FIELDS.has(k)), 'the same fields in the same order');
+  const differ = Object.keys(here).filter((k) => !FRAME_FIELDS.has(k) && !sameField(k, web[k], here[k]));
+  const shown = (v) => JSON.stringify(v).slice(0, 80);
+  assert.deepEqual(differ, [], `fields whose values differ: ${differ.map((k) => `${k} ${shown(web[k])} vs ${shown(here[k])}`).join('; ')}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Where control point p of a function is drawn, in canvas pixels from the
+// top left: the slate square (-10..10, yhigh / 3 pixels a side) centred in
+// the top-right quarter, abscissa -2..6 and the value range of both
+// developments (widened to 0) mapped onto it.
+function cubePixel(s, p) {
+  const values = [...s.pickF, ...s.pickG].map((v) => v[0]);
+  const miny = Math.min(0, ...values), maxy = Math.max(0, ...values);
+  const sx = -10 + 20 * (p[1] + 2) / 8, sy = -10 + 20 * (p[0] - miny) / (maxy - miny);
+  const perUnit = s.yhigh / 60;
+  return [s.xwide * 0.75 + sx * perUnit, s.yhigh * 0.25 - sy * perUnit];
+}
+
+test('dragging a control cube with the mouse changes that control point', async () => {
+  const { page, problems } = await openPage('?keys=8');
+  const box = await page.locator('#canvas').boundingBox();
+  const before = await state(page);
+  const [x, y] = cubePixel(before, before.controlF[5]);
+  const at = (dx, dy) => page.mouse.move(box.x + x + dx, box.y + y + dy);
+
+  await at(0, 0);
+  await frames(page, 5);
+  assert.deepEqual((await state(page)).pickedcube, [1, 5], 'hovering picks F\'s control point 5');
+
+  await page.mouse.down();  // grab
+  await page.mouse.up();
+  await frames(page, 3);
+  for (let up = 2; up <= 10; up += 2) {  // 10 pixels up, a frame for each step
+    await at(1, -up);
+    await frames(page, 2);
+  }
+  await page.mouse.down();  // let go
+  await page.mouse.up();
+  await frames(page, 3);
+  await at(1, -40);  // moving on after letting go edits nothing
+  await frames(page, 3);
+
+  const s = await state(page);
+  const rise = s.controlF[5][0] - before.controlF[5][0];
+  assert.ok(Math.abs(rise - 10 * s.torq) < 1e-6, `control point 5 of F rose by 10 x torq (rose ${rise})`);
+  assert.equal(s.dragmode, 0, 'drag mode is off after the second click');
+  assert.deepEqual(s.controlG, before.controlG, 'G\'s control points are untouched');
+  assert.ok(Math.abs(s.funcF[48][0] - (1 + rise)) < 1e-6, 'F\'s knot sample 48 carries the new value');
+  assert.notDeepEqual(s.funcFandG, before.funcFandG, 'F*G was recomputed');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a bad option in the address is reported on the page, and ESC ends the program', async () => {
+  const bad = await openPage('?keys=<NOSUCHKEY>');
+  const said = await bad.page.locator('#status').textContent();
+  assert.match(said, /^vexoskel: .*NOSUCHKEY/, 'the program\'s own message');
+  assert.equal(bad.problems.length, 1, 'that message is the one console error');
+  await bad.page.close();
+
+  const { page, problems } = await openPage();
+  await page.keyboard.press('Escape');
+  await frames(page, 3);
+  assert.equal(await page.locator('#status').textContent(), 'vexoskel has ended: reload the page to start again');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
