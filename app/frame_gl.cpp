@@ -94,6 +94,11 @@ void composeFrame(AppState& s, FrameResources& r) {
   }
   setViewport(lay.whole);
   if (s.flags.msg != 0) messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)));
+
+  // The lesson's caption, the help screen and the notice, shown at any overlay level.
+  const ClockReading now = wallClock();
+  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
+  drawLecture(s, r.font);
 }
 
 void drawcons(AppState& s, FrameResources& r) {

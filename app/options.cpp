@@ -9,7 +9,8 @@
 namespace {
 
 bool takesValue(const std::string& name) {
-  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames";
+  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames" ||
+         name == "--load" || name == "--lesson";
 }
 
 bool isFlag(const std::string& name) {
@@ -59,6 +60,8 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
       if (name == "--keys") o.keys = value;
       if (name == "--dump") o.dump = value;
       if (name == "--snapshot") o.snapshot = value;
+      if (name == "--load") o.load = value;
+      if (name == "--lesson") o.lesson = value;
       if (name == "--frames") {
         const auto n = parseFrames(value);
         if (!n) {
@@ -114,6 +117,9 @@ std::string usageText() {
       "                    output) when the program ends\n"
       "  --snapshot FILE   draw --frames frames, save the last one as a PNG, exit\n"
       "  --frames N        frames drawn before the snapshot (default 3)\n"
+      "  --load FILE       start from a saved state (key o saves one) or a dump\n"
+      "  --lesson NAME     open a lesson: a shipped one by NAME, or a FILE.json;\n"
+      "                    n and N go to the next and previous step\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "\n"

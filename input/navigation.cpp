@@ -1,6 +1,7 @@
 // Mouse callbacks and the navigation step.
 #include "input/navigation.h"
 
+#include "model/commands.h"
 #include "model/frame_timing.h"
 #include "input/keyboard.h"
 
@@ -12,7 +13,10 @@ void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers) {
   s.input.XX = static_cast<unsigned>(x);
   s.input.YY = static_cast<unsigned>(y);
   s.input.SHIF = modifiers == kActiveShift ? 1u : 0u;
-  if (stat == kButtonDown) s.flags.dragmode = 1 - s.flags.dragmode;
+  if (stat == kButtonDown) {
+    endDragEdit(s);  // a press grabs or lets go: either way a new drag step begins
+    s.flags.dragmode = 1 - s.flags.dragmode;
+  }
 }
 
 void mousemoved(AppState& s, int x, int y) {

@@ -21,6 +21,9 @@
 #include "model/frame_timing.h"
 #include "model/torus_model.h"
 
+#include "model/history.h"
+#include "model/lecture.h"
+
 // Values fixed at program load; no reset touches them.
 struct StaticValues {
   int win = 1;                    // window mode: 1 640x480 at (100,100), 2 full screen
@@ -106,6 +109,13 @@ struct NumericPrefix {
   int hasnumber = 0;  // 1 once a digit has been typed
 };
 
+// What undoing a reset restores besides the shapes (model/history.h).
+struct UserView {
+  Flags flags;
+  ViewParams view;
+  Matrices mats;
+};
+
 // Everything together. One instance per test; one in the GLUT shell.
 struct AppState {
   StaticValues statics;  // fixed at program load
@@ -123,4 +133,7 @@ struct AppState {
   FrameTiming timing;    // smoothed step interval; never reset
   FpsMeter meter;        // frame-rate meter of the overlay; never reset
   int ff = 1;            // idle loop's navigation switch, toggled by '='
+
+  History<UserView> history;  // undo and redo of edits; never reset
+  LectureView lecture;        // lesson caption, help screen, notice line; never reset
 };

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 
 namespace {
@@ -42,13 +44,13 @@ struct QuadBatch {
 // Draws the lines as textured quads placed where glBitmap would put each
 // glyph: the raster position of the line's start in window pixels, moved
 // by the glyph advance, with the cell's origin on that position.
-void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide, int yhigh) {
+void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int count, int xwide, int yhigh) {
   static QuadBatch q;  // reused so a frame allocates nothing once warmed up
   q.xy.clear();
   q.uv.clear();
   q.rgb.clear();
-  for (int i = 0; i < text.count; ++i) {
-    const OverlayLine& l = text.lines[i];
+  for (int i = 0; i < count; ++i) {
+    const OverlayLine& l = lines[i];
     const double rx = l.x / kOverlaySpan * xwide, ry = l.y / kOverlaySpan * yhigh;  // raster position
     double pen = rx;
     for (const char* p = l.text; *p != '\0'; ++p, pen += kGlyphAdvance) {
@@ -184,7 +186,7 @@ void messages(const AppState& s, const OverlayFont& font, float fps) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    drawWithTexture(font, text, s.input.xwide, s.input.yhigh);
+    drawWithTexture(font, text.lines, text.count, s.input.xwide, s.input.yhigh);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -206,4 +208,53 @@ void messages(const AppState& s, const OverlayFont& font, float fps) {
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
+}
+
+void drawLecture(const AppState& s, const OverlayFont& font) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const LectureLayout lay = lectureLayout(s.lecture, xw, yh);
+  if (lay.panels.empty()) return;
+  const bool textured = font.window != 0 && font.window == glutGetWindow();
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glViewport(0, 0, xw, yh);
+  glDisable(GL_DEPTH_TEST);  // over everything the frame drew
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, xw, 0, yh, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  static std::vector<OverlayLine> lines;  // reused from frame to frame
+  for (const TextPanel& p : lay.panels) {
+    glColor3fv(p.box.rgb);
+    glRecti(p.box.x, p.box.y, p.box.x + p.box.w, p.box.y + p.box.h);
+    if (!textured) {  // glyph by glyph; the projection is in pixels already
+      for (const PixelLine& l : p.lines) {
+        glColor3fv(l.rgb);
+        char2wall(l.x, l.y, 0, l.text.c_str());
+      }
+      continue;
+    }
+    lines.resize(p.lines.size());
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+      const PixelLine& from = p.lines[i];
+      OverlayLine& to = lines[i];
+      // Half a pixel in: the texture path floors the position back to the pixel.
+      to.x = (from.x + 0.5) * kOverlaySpan / xw;
+      to.y = (from.y + 0.5) * kOverlaySpan / yh;
+      std::copy(from.rgb, from.rgb + 3, to.rgb);
+      std::snprintf(to.text, sizeof to.text, "%s", from.text.c_str());
+    }
+    drawWithTexture(font, lines.data(), static_cast<int>(lines.size()), xw, yh);
+    glMatrixMode(GL_MODELVIEW);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glPopAttrib();
 }

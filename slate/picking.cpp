@@ -62,8 +62,11 @@ void dragtrack(AppState& s, unsigned, unsigned xx, unsigned yy, unsigned) {
   s.pick.mousePosition[0] = static_cast<int>(xx);
   s.pick.mousePosition[1] = static_cast<int>(yy);
   s.pick.mousePosition[2] = 0;
-  if (s.flags.dragmode == 0) return;
-  editControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
+  if (s.flags.dragmode == 0) {
+    endDragEdit(s);
+    return;
+  }
+  dragControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
 }
 
 void slatePointer(AppState& s, const CubeHit& hit) {

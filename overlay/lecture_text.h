@@ -1,0 +1,100 @@
+// The lecture overlay as data: the lesson's caption bar at the bottom of
+// the window, the notice line above it and the help screen, as boxes and
+// text lines in window pixels. GL-free; overlay/messages.h draws them with
+// the overlay's glyph texture.
+//
+// Usage: lectureLayout(s.lecture, xwide, yhigh) gives panels in drawing
+// order, each an opaque box and the lines of text on it. Text is laid out in
+// the 9 x 15 cells of the overlay font and wrapped at spaces to the width
+// it has. kHelpRows is the help screen's table, the same as the README's
+// table of keys.
+#pragma once
+
+#include "model/lecture.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kTextW = 9;    // advance of one glyph, pixels
+inline constexpr int kTextH = 15;   // height of a text line, pixels
+inline constexpr int kTextDescent = 4;  // baseline above the bottom of its line
+inline constexpr int kTextPad = 6;      // space between a box's edge and its text
+
+// A filled rectangle, from the bottom left, in pixels.
+struct TextBox {
+  int x, y, w, h;
+  float rgb[3];
+};
+
+// A line of text; (x, y) is the baseline origin of its first glyph.
+struct PixelLine {
+  int x, y;
+  float rgb[3];
+  std::string text;
+};
+
+// A box and the text on it.
+struct TextPanel {
+  TextBox box;
+  std::vector<PixelLine> lines;
+};
+
+// Panels in drawing order, each one over the ones before.
+struct LectureLayout {
+  std::vector<TextPanel> panels;
+};
+
+struct HelpRow {
+  const char* keys;   // the key or keys, as typed
+  const char* words;  // what they do, in plain words
+};
+
+inline constexpr HelpRow kHelpRows[] = {
+    {"ESC", "quit"},
+    {"1 2 3", "show F, G, the convolution panel"},
+    {"4 5 6 7", "show F^ (white), G^ (magenta), (F*G)^ (yellow-green), F^.G^ (orange)"},
+    {"8", "control cubes in the slate (needed for dragging)"},
+    {"9 0", "axes of the 3D view, axes of the slate"},
+    {"f g", "next built-in shape of F, of G (constant, bell, parabola, line)"},
+    {"m M", "slide G left / right and fill in the convolution"},
+    {"c", "convolution panel: refit on every frame or keep the scale"},
+    {"v", "binocular view"},
+    {"space", "turn mode / fly mode"},
+    {"b", "unfreeze rotations: the pointer's offset from the centre turns the view"},
+    {"=", "navigation on / off"},
+    {"s S, q Q", "speed, turning rate down / up by 2 %; a typed number first sets it (12.5S)"},
+    {"i I", "zoom out / in"},
+    {"w W", "overlay: full, marker and rate only, none"},
+    {"l L", "line width"},
+    {"d", "black / white background"},
+    {"t", "stars"},
+    {"z Z", "reset everything (u brings it back)"},
+    {"r", "reset the view only: turn, zoom, speed, turning rate, turn mode"},
+    {"u U", "undo, redo the last edit (a drag, a shape, a reset), 100 deep"},
+    {"o", "save the state to a new file vexoskel-state-NNN.json"},
+    {"n N", "next, previous step of the lesson (--lesson)"},
+    {"?", "this help, until pressed again"},
+    {"arrows, PAGE_UP, PAGE_DOWN", "move the view"},
+};
+
+// Lines under the help table: the mouse.
+inline constexpr const char* kHelpMouse =
+    "Mouse: with the cubes shown (8), point at a cube, press any button to grab it, move up or down, "
+    "press again to let go. Once rotations are unfrozen (b) the pointer turns the view; the middle "
+    "button flies.";
+
+// text cut into lines of at most maxChars at spaces (a longer word is cut
+// where it must); an empty text gives no line, maxChars < 1 counts as 1.
+std::vector<std::string> wrapText(std::string_view text, int maxChars);
+
+// The caption bar of a lesson (none when bar.steps is 0); returns its height.
+int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out);
+// The notice in a box whose bottom is `bottom` pixels up; nothing when empty.
+void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out);
+// The help screen over the whole window, the table in as many columns as
+// it needs to fit (at most three); rows that still do not fit are left out.
+void helpLayout(int xwide, int yhigh, LectureLayout& out);
+
+// All of it, in drawing order: bar, help, notice.
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh);
