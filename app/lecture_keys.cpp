@@ -32,7 +32,8 @@ void step(AppState& s, Lecture& lecture, int delta) {
     }
   }
   std::string error;
-  if (!goToStep(ls, s, target, error)) postNotice(s.lecture.notice, error);
+  if (!goToStep(ls, s, target, delta > 0 ? StepFrom::Current : StepFrom::Start, error))
+    postNotice(s.lecture.notice, error);
 }
 
 }  // namespace

@@ -127,12 +127,18 @@ StatePatch stepPatch(const Lesson& lesson, int index) {
   return p;
 }
 
-bool goToStep(LessonSession& ls, AppState& s, int index, std::string& error) {
+bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error) {
   Lesson fresh;
   if (!readLessonFile(ls.path, fresh, error)) return false;
   const int step = std::clamp(index, 0, static_cast<int>(fresh.steps.size()) - 1);
+  StatePatch p;
+  if (from == StepFrom::Start || step <= ls.step) {
+    p = stepPatch(fresh, step);
+  } else {
+    for (int i = ls.step + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
+  }
   recordEdit(s, EditKind::Whole);
-  applyPatch(s, stepPatch(fresh, step));
+  applyPatch(s, p);
   ls.lesson = std::move(fresh);
   ls.step = step;
   LessonBar& bar = s.lecture.lesson;
@@ -157,7 +163,7 @@ bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, s
     }
     return false;
   }
-  if (!goToStep(opened, s, 0, error)) return false;
+  if (!goToStep(opened, s, 0, StepFrom::Start, error)) return false;
   ls = std::move(opened);
   return true;
 }

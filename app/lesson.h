@@ -9,17 +9,19 @@
 // overlay's font has), at most kMaxTitle and kMaxCaption characters;
 // unknown fields are ignored.
 //
-// Step k shows the steps 1..k applied in order over the defaults of every
-// field the lesson names anywhere, so a step looks the same however it is
-// reached (n, N, or opening the lesson); fields the lesson never names stay
-// as the user has them. The file is read again at every step change, so an
-// edited lesson shows at once, and a broken edit is refused with a notice
-// while the window keeps its state.
+// Going on to the next step (n) applies that step's own fields over the
+// state as it is, so what the user drew or switched on in between stays
+// unless the step names it. Opening the lesson and going back (N) rebuild
+// the step from the start: steps 1..k applied in order over the defaults
+// of every field the lesson names anywhere, so the step looks as prepared.
+// Fields the lesson never names stay as the user has them. The file is read
+// again at every step change, so an edited lesson shows at once, and a
+// broken edit is refused with a notice while the window keeps its state.
 //
 // Usage:
 //   LessonSession ls; std::string error;
 //   if (!openLesson(ls, "box-triangle", s, error)) { print error; exit 2; }
-//   goToStep(ls, s, ls.step + 1, error);  // key n
+//   goToStep(ls, s, ls.step + 1, StepFrom::Current, error);  // key n
 #pragma once
 
 #include "model/state.h"
@@ -67,10 +69,15 @@ struct LessonSession {
   int step = 0;      // index of the step shown, from 0
 };
 
-// Reads the lesson and shows its first step (as one undo step).
+// How a step is reached: its own fields over the state as it is (going on
+// from the step before), or rebuilt from the lesson's start.
+enum class StepFrom { Current, Start };
+
+// Reads the lesson and shows its first step, from the start (one undo step).
 bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error);
 
-// Reads the file again and shows step `index`, clamped to the lesson; on a
-// bad file returns false with the error and leaves the state and the
-// session as they were.
-bool goToStep(LessonSession& ls, AppState& s, int index, std::string& error);
+// Reads the file again and shows step `index`, clamped to the lesson, as one
+// undo step. From Current it applies the fields of the steps after the one
+// shown up to index; from Start, stepPatch. On a bad file returns false with
+// the error and leaves the state and the session as they were.
+bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error);
