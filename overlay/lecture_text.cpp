@@ -8,7 +8,7 @@ namespace {
 constexpr int kMaxCaptionLines = 6;   // a caption of kMaxCaption chars fits at 640 pixels
 constexpr int kMaxNoticeLines = 3;
 constexpr int kMargin = 8;            // between the window's edge and a box
-constexpr int kHelpKeysWidth = 12;    // widest key column, in characters
+constexpr int kHelpKeysWidth = 9;     // widest key column, in characters
 constexpr int kHelpGap = 2;           // characters between the help table's columns
 constexpr int kMaxHelpColumns = 3;
 constexpr int kMinWordsWidth = 12;    // narrower than this, a column is no use
@@ -86,8 +86,8 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars) {
 int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out) {
   if (bar.steps <= 0 || xwide <= 0 || yhigh <= 0) return 0;
   const int chars = charsIn(xwide - 2 * kTextPad);
-  std::vector<std::string> head = wrapText(bar.title + "  -  step " + std::to_string(bar.step) + " of " +
-                                               std::to_string(bar.steps) + "  (n next, N back)",
+  std::vector<std::string> head = wrapText(bar.title + " - step " + std::to_string(bar.step) + " of " +
+                                               std::to_string(bar.steps) + " (n next, N back)",
                                            chars);
   limitLines(head, 2, chars);
   std::vector<std::string> caption = wrapText(bar.caption, chars);
@@ -116,20 +116,26 @@ void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayo
 }
 
 void helpLayout(int xwide, int yhigh, LectureLayout& out) {
-  const int w = xwide - 2 * kMargin, h = yhigh - 2 * kMargin;
+  const int w = xwide, h = yhigh;  // the whole window: nothing of the picture shows through
   if (w <= 2 * kTextPad || h <= 2 * kTextPad) return;
-  box(out, kMargin, kMargin, w, h, kHelpBack);
-  const int left = kMargin + kTextPad;
+  box(out, 0, 0, w, h, kHelpBack);
+  const int left = kTextPad;
+  const int lowest = kTextPad;  // no row of text goes below this
   const int chars = charsIn(w - 2 * kTextPad);
-  int bottom = kMargin + h - kTextPad;  // bottom of the next row of text, from the top down
-  for (std::string& t : wrapText("Keys of vexoSkel (press ? again to close this screen)", chars))
-    line(out, left, bottom -= kTextH, kHelpKeys, std::move(t));
-  bottom -= kTextH / 2;
+  int top = h - kTextPad;  // top of the next row of text
+  for (std::string& t : wrapText("Keys of vexoSkel (press ? again to close this screen)", chars)) {
+    if (top - kTextH < lowest) return;
+    line(out, left, top -= kTextH, kHelpKeys, std::move(t));
+  }
+  top -= kTextH / 2;
 
   std::vector<std::string> mouse = wrapText(kHelpMouse, chars);
-  const int tableTop = bottom;
-  const int tableBottom = kMargin + kTextPad + static_cast<int>(mouse.size()) * kTextH + kTextH / 2;
-  const int rowsAvailable = std::max(0, (tableTop - tableBottom) / kTextH);
+  int mouseHeight = static_cast<int>(mouse.size()) * kTextH + kTextH / 2;
+  if (top - mouseHeight < lowest) {  // no room for the note
+    mouse.clear();
+    mouseHeight = 0;
+  }
+  const int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
 
   int keysWidth = 0;
   for (const HelpRow& r : kHelpRows) keysWidth = std::max(keysWidth, static_cast<int>(std::string_view(r.keys).size()));
@@ -164,14 +170,15 @@ void helpLayout(int xwide, int yhigh, LectureLayout& out) {
     }
     if (column >= columns || cell.height() > rowsAvailable) break;  // no room left: the rest is not shown
     const int x = left + column * (columnChars + kHelpGap) * kTextW;
-    const int top = tableTop - used * kTextH;
+    const int rowTop = top - used * kTextH;
     for (std::size_t i = 0; i < cell.keys.size(); ++i)
-      line(out, x, top - static_cast<int>(i + 1) * kTextH, kHelpKeys, std::move(cell.keys[i]));
+      line(out, x, rowTop - static_cast<int>(i + 1) * kTextH, kHelpKeys, std::move(cell.keys[i]));
     for (std::size_t i = 0; i < cell.words.size(); ++i)
-      line(out, x + (keysWidth + 1) * kTextW, top - static_cast<int>(i + 1) * kTextH, kText, std::move(cell.words[i]));
+      line(out, x + (keysWidth + 1) * kTextW, rowTop - static_cast<int>(i + 1) * kTextH, kText,
+           std::move(cell.words[i]));
     used += cell.height();
   }
-  int row = kMargin + kTextPad + static_cast<int>(mouse.size()) * kTextH;
+  int row = lowest + static_cast<int>(mouse.size()) * kTextH;
   for (std::string& m : mouse) line(out, left, row -= kTextH, kHelpNote, std::move(m));
 }
 

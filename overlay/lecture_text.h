@@ -53,36 +53,35 @@ struct HelpRow {
 inline constexpr HelpRow kHelpRows[] = {
     {"ESC", "quit"},
     {"1 2 3", "show F, G, the convolution panel"},
-    {"4 5 6 7", "show F^ (white), G^ (magenta), (F*G)^ (yellow-green), F^.G^ (orange)"},
-    {"8", "control cubes in the slate (needed for dragging)"},
+    {"4 5 6 7", "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)"},
+    {"8", "control cubes in the slate, for dragging"},
     {"9 0", "axes of the 3D view, axes of the slate"},
-    {"f g", "next built-in shape of F, of G (constant, bell, parabola, line)"},
+    {"f g", "next shape of F, of G: constant, bell, parabola, line"},
     {"m M", "slide G left / right and fill in the convolution"},
-    {"c", "convolution panel: refit on every frame or keep the scale"},
+    {"c", "convolution panel: refit every frame or keep the scale"},
     {"v", "binocular view"},
     {"space", "turn mode / fly mode"},
-    {"b", "unfreeze rotations: the pointer's offset from the centre turns the view"},
+    {"b", "unfreeze rotations: the pointer turns the view"},
     {"=", "navigation on / off"},
-    {"s S, q Q", "speed, turning rate down / up by 2 %; a typed number first sets it (12.5S)"},
+    {"s S, q Q", "speed, turning rate down / up 2 %; 12.5S sets 12.5"},
     {"i I", "zoom out / in"},
     {"w W", "overlay: full, marker and rate only, none"},
     {"l L", "line width"},
     {"d", "black / white background"},
     {"t", "stars"},
     {"z Z", "reset everything (u brings it back)"},
-    {"r", "reset the view only: turn, zoom, speed, turning rate, turn mode"},
-    {"u U", "undo, redo the last edit (a drag, a shape, a reset), 100 deep"},
-    {"o", "save the state to a new file vexoskel-state-NNN.json"},
+    {"r", "reset the view: turn, zoom, speed, turning rate, mode"},
+    {"u U", "undo, redo the last edit (drag, shape, reset), 100 deep"},
+    {"o", "save the state to a new vexoskel-state-NNN.json"},
     {"n N", "next, previous step of the lesson (--lesson)"},
-    {"?", "this help, until pressed again"},
-    {"arrows, PAGE_UP, PAGE_DOWN", "move the view"},
+    {"?", "this help screen, until ? is pressed again"},
+    {"arrows", "move the view; PAGE_UP and PAGE_DOWN move it in depth"},
+    {"h, F1 F2", "torus model (not drawn): sequencer on / off, sweep"},
 };
 
-// Lines under the help table: the mouse.
+// The note under the help table: the mouse.
 inline constexpr const char* kHelpMouse =
-    "Mouse: with the cubes shown (8), point at a cube, press any button to grab it, move up or down, "
-    "press again to let go. Once rotations are unfrozen (b) the pointer turns the view; the middle "
-    "button flies.";
+    "Mouse: show the cubes (8), press on one to grab it, move up or down, press again to let go.";
 
 // text cut into lines of at most maxChars at spaces (a longer word is cut
 // where it must); an empty text gives no line, maxChars < 1 counts as 1.
@@ -92,8 +91,8 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars);
 int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out);
 // The notice in a box whose bottom is `bottom` pixels up; nothing when empty.
 void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out);
-// The help screen over the whole window, the table in as many columns as
-// it needs to fit (at most three); rows that still do not fit are left out.
+// The help screen covering the whole window, the table in as many columns
+// as it needs to fit (at most three); rows that still do not fit are left out.
 void helpLayout(int xwide, int yhigh, LectureLayout& out);
 
 // All of it, in drawing order: bar, help, notice.
