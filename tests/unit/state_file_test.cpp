@@ -343,3 +343,25 @@ TEST(NumberedFile, NamesAndNumbers) {
 }
 
 }  // namespace
+
+#include "app/options.h"
+
+namespace {
+
+TEST(StateFileOptions, LoadAndLessonTakeTheWordAfterThemWhateverItLooksLike) {
+  const char* argv[] = {"vexoskel", "--load", "-w", "--lesson", "--keys", "--headless"};
+  const ParsedArguments p = parseArguments(6, argv);
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  EXPECT_EQ(*p.options.load, "-w");
+  EXPECT_FALSE(p.options.win);
+  EXPECT_EQ(*p.options.lesson, "--keys");
+  EXPECT_FALSE(p.options.keys);
+  for (const char* option : {"--load", "--lesson"}) {
+    const char* words[] = {"vexoskel", option};
+    EXPECT_NE(parseArguments(2, words).error.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(usageText().find("--load FILE"), std::string::npos);
+  EXPECT_NE(usageText().find("--lesson NAME"), std::string::npos);
+}
+
+}  // namespace
