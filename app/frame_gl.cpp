@@ -101,6 +101,11 @@ void composeFrame(AppState& s, FrameResources& r) {
     frameLabels(s, labels);
     drawLabels(r.font, labels, xw, yh);
   }
+
+  // The lesson's caption, the help screen and the notice, shown at any overlay level.
+  const ClockReading now = wallClock();
+  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
+  drawLecture(s, r.font);
 }
 
 void drawcons(AppState& s, FrameResources& r) {

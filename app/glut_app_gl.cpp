@@ -5,6 +5,8 @@
 #include "app/dump.h"
 #include "app/frame.h"
 #include "app/key_script.h"
+#include "app/lecture_keys.h"
+#include "app/state_file.h"
 #include "app/options.h"
 #include "app/snapshot.h"
 #include "input/keyboard.h"
@@ -37,6 +39,7 @@ struct RunControl {
   int window = 0;              // the GLUT window, once created
 };
 RunControl run;
+Lecture lecture;  // the open lesson and where o saves
 
 // Writes the dump if one was asked for; false (after a message) on failure.
 bool writeRequestedDump() {
@@ -64,7 +67,9 @@ bool applyKey(const KeyEvent& e) {
     specialkeybo(g, e.code);
     return false;
   }
-  return keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit;
+  if (keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit) return true;
+  lectureKey(g, lecture, static_cast<unsigned char>(e.code));
+  return false;
 }
 
 // One frame of a snapshot run, drawn from the idle pass: GLUT calls the
@@ -91,6 +96,7 @@ void onDisplay() {
 
 void onKeyboard(unsigned char key, int, int) {
   if (keyboard(g, key) == KeyOutcome::Quit) finish(0);
+  lectureKey(g, lecture, key);
   glutPostRedisplay();
 }
 
@@ -155,6 +161,22 @@ int runProgram(int argc, char** argv) {
   if (o.win) g.statics.win = *o.win;
 
   deFault(g);
+  if (o.load) {  // a bad file stops the start: nothing has been shown yet
+    StatePatch loaded;
+    if (!readStateFile(*o.load, loaded, error)) {
+      std::cerr << "vexoskel: " << error << "\n";
+      return 2;
+    }
+    applyPatch(g, loaded);
+  }
+  if (o.lesson) {
+    LessonSession ls;
+    if (!openLesson(ls, *o.lesson, g, error)) {
+      std::cerr << "vexoskel: " << error << "\n";
+      return 2;
+    }
+    lecture.lesson = std::move(ls);
+  }
 
   if (o.headless) {
     for (const KeyEvent& e : keys)

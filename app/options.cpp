@@ -13,7 +13,8 @@ namespace {
 constexpr int kMaxFrames = 999999;
 
 bool takesValue(const std::string& name) {
-  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames";
+  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames" ||
+         name == "--load" || name == "--lesson";
 }
 
 bool isFlag(const std::string& name) {
@@ -151,6 +152,8 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
       if (name == "--keys") o.keys = value;
       if (name == "--dump") o.dump = value;
       if (name == "--snapshot") o.snapshot = value;
+      if (name == "--load") o.load = value;
+      if (name == "--lesson") o.lesson = value;
       if (name == "--frames") {
         const auto n = parseFrames(value);
         if (!n) {
@@ -225,6 +228,9 @@ std::string usageText() {
       "                    (needs a window: not with --headless)\n"
       "  --frames N        frames drawn before the snapshot, 1 to 999999\n"
       "                    (default 3)\n"
+      "  --load FILE       start from a saved state (key o saves one) or a dump\n"
+      "  --lesson NAME     open a lesson: a shipped one by NAME, or a FILE.json;\n"
+      "                    n and N go to the next and previous step\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "\n"

@@ -29,6 +29,8 @@ struct RunOptions {
   std::optional<std::string> dump;             // --dump: state file written at the end, "-" stdout
   std::optional<std::string> snapshot;         // --snapshot: PNG of the last of `frames` frames
   int frames = 3;                              // --frames: frames drawn before the snapshot, 1..999999
+  std::optional<std::string> load;             // --load: saved state to start from
+  std::optional<std::string> lesson;           // --lesson: lesson name or file
   bool headless = false;                       // --headless: no window, no GLUT
   bool help = false;                           // --help
   bool version = false;                        // --version

@@ -16,8 +16,14 @@ void runCommand(AppState& s, unsigned char key) {
   }
   ViewParams& v = s.view;
   switch (key) {
-    case 'f': nextShape(s, Curve::F); break;
-    case 'g': nextShape(s, Curve::G); break;
+    case 'f':
+      recordEdit(s, EditKind::Shapes);
+      nextShape(s, Curve::F);
+      break;
+    case 'g':
+      recordEdit(s, EditKind::Shapes);
+      nextShape(s, Curve::G);
+      break;
     case 's': bump(s.prefix, &v.speed, -0.02); break;
     case 'S': bump(s.prefix, &v.speed, +0.02); break;
     case 'q': bump(s.prefix, &v.torq, -0.02); break;
@@ -25,7 +31,10 @@ void runCommand(AppState& s, unsigned char key) {
     case 'm': slide(s, -kCreepStep); break;
     case 'M': slide(s, +kCreepStep); break;
     case 'z':
-    case 'Z': deFault(s); break;
+    case 'Z':
+      recordEdit(s, EditKind::Whole);
+      deFault(s);
+      break;
     case 'i': v.zoom = clampZoom(v.zoom * 1.1); break;
     case 'I': v.zoom = clampZoom(v.zoom / 1.1); break;
     // Playback of the slide: play or pause, then slower / faster (or a
@@ -33,6 +42,14 @@ void runCommand(AppState& s, unsigned char key) {
     case 'p': togglePlayback(s); break;
     case '<': slideSpeedOrStep(s, -1); break;
     case '>': slideSpeedOrStep(s, +1); break;
+    // Undo, the view reset and help.
+    case 'u': undoEdit(s); break;
+    case 'U': redoEdit(s); break;
+    case 'r':
+      recordEdit(s, EditKind::Whole);
+      resetView(s);
+      break;
+    case '?': toggleHelp(s); break;
     default: break;
   }
 }

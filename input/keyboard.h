@@ -14,6 +14,7 @@
 #pragma once
 
 #include "model/state.h"
+#include "model/state_patch.h"
 
 enum class KeyOutcome {
   Continue,  // the key was handled; redraw
@@ -36,11 +37,11 @@ bool isModifierKey(int key);
 
 // Magnitudes speed and torq are kept in (a value of 0 stays 0).
 inline constexpr double kMinRate = 1e-6;
-inline constexpr double kMaxRate = 1e6;
+inline constexpr double kMaxRate = kPatchMaxRate;  // the same bounds a saved state is checked against
 // Range of zoom: positive and below the far distance 100 of the
 // transform view's box, so that box always exists.
-inline constexpr double kMinZoom = 1e-3;
-inline constexpr double kMaxZoom = 99;
+inline constexpr double kMinZoom = kPatchMinZoom;
+inline constexpr double kMaxZoom = kPatchMaxZoom;
 
 // v with its magnitude brought into kMinRate..kMaxRate, sign kept; 0 stays
 // 0, and so does a NaN (which no key makes).

@@ -3,8 +3,10 @@
 #include "model/commands.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/slide.h"
+#include "model/state_patch.h"
 
 namespace {
 
@@ -113,3 +115,156 @@ void slideSpeedOrStep(AppState& s, int direction) {
   }
   setSlidePosition(s, neighbourSample(tForCreep(s.view.creep), direction));
 }
+
+// Saved states, undo and the view reset.
+
+namespace {
+
+// One function's shape group, applied to F (or G) alone.
+void applyShape(AppState& s, Curve c, const ShapePatch& p) {
+  const int select = p.select.value_or(0);
+  const bool isF = c == Curve::F;
+  (isF ? s.flags.selectF : s.flags.selectG) = select;
+  if (isF) initialF(s.an, select); else initialG(s.an, select);  // grid abscissae and the shape's values
+  SamplePair* func = isF ? s.an.funcF : s.an.funcG;
+  if (p.values)
+    for (int i = 0; i < kSamples; ++i) func[i].value = (*p.values)[i];
+  Controls derived;
+  initpoints(derived, s.an);  // control points and development of the samples
+  ControlPoint* control = isF ? s.ctl.controlF : s.ctl.controlG;
+  SamplePair* pick = isF ? s.ctl.pickF : s.ctl.pickG;
+  std::copy_n(isF ? derived.controlF : derived.controlG, kControlPoints, control);
+  std::copy_n(isF ? derived.pickF : derived.pickG, kSamples, pick);
+  if (!p.controls) return;
+  for (int i = 0; i < kControlPoints; ++i) control[i].value = (*p.controls)[i];
+  if (!p.values) {  // the samples follow the given control points
+    if (isF) calculatedevelopmentF(s.ctl, s.an); else calculatedevelopmentG(s.ctl, s.an);
+  }
+}
+
+ModelSnapshot snapshotOf(const AppState& s) {
+  ModelSnapshot m;
+  std::copy_n(s.an.funcF, kSamples, m.funcF);
+  std::copy_n(s.an.funcG, kSamples, m.funcG);
+  m.ctl = s.ctl;
+  m.selectF = s.flags.selectF;
+  m.selectG = s.flags.selectG;
+  m.scale3d = s.scale3d;
+  return m;
+}
+
+using Step = History<UserView>::Step;
+
+Step stepOf(const AppState& s, bool whole) {
+  Step st{snapshotOf(s), std::nullopt};
+  if (whole) st.whole = UserView{s.flags, s.view, s.mats};
+  return st;
+}
+
+void endDrag(AppState& s) {
+  s.flags.dragmode = 0;
+  s.pick.pickedcube[0] = -1;
+  s.pick.pickedcube[1] = -1;
+  s.history.dragOpen = false;
+}
+
+void restore(AppState& s, const Step& st) {
+  if (st.whole) {
+    s.flags = st.whole->flags;
+    s.view = st.whole->view;
+    s.mats = st.whole->mats;
+  }
+  const ModelSnapshot& m = st.model;
+  std::copy_n(m.funcF, kSamples, s.an.funcF);
+  std::copy_n(m.funcG, kSamples, s.an.funcG);
+  s.ctl = m.ctl;
+  s.flags.selectF = m.selectF;
+  s.flags.selectG = m.selectG;
+  s.scale3d = m.scale3d;
+  computeAll(s.an);
+  endDrag(s);
+}
+
+// Moves the latest step of `from` onto `to` (as the state now) and restores it.
+bool travel(AppState& s, std::deque<Step>& from, std::deque<Step>& to) {
+  if (from.empty()) return false;
+  const Step st = std::move(from.back());
+  from.pop_back();
+  to.push_back(stepOf(s, st.whole.has_value()));
+  restore(s, st);
+  return true;
+}
+
+}  // namespace
+
+void applyPatch(AppState& s, const StatePatch& p) {
+  for (int i = 0; i < kFlagCount; ++i)
+    if (p.flags[i] && patchable(kFlagRows[i])) s.flags.*kFlagRows[i].member = *p.flags[i];
+  ViewParams& v = s.view;
+  if (p.speed) v.speed = *p.speed;
+  if (p.torq) v.torq = *p.torq;
+  if (p.zoom) v.zoom = *p.zoom;
+  if (p.nose) v.nose = *p.nose;
+  if (p.mysiz) v.mysiz = *p.mysiz;
+  if (p.focal) v.focal = *p.focal;
+  if (p.wfar) v.wfar = *p.wfar;
+  if (p.creep) v.creep = *p.creep;
+  if (p.aff) std::copy(p.aff->begin(), p.aff->end(), s.mats.aff);
+  if (p.starmat) std::copy(p.starmat->begin(), p.starmat->end(), s.mats.starmat);
+  if (p.slatemat) std::copy(p.slatemat->begin(), p.slatemat->end(), s.mats.slatemat);
+  if (p.ff) s.ff = *p.ff;
+  if (p.f) applyShape(s, Curve::F, *p.f);
+  if (p.g) applyShape(s, Curve::G, *p.g);
+  if (p.playSpeed) s.play.speed = *p.playSpeed;
+  if (p.playing) {
+    s.play.playing = *p.playing != 0;
+    s.play.clockSet = false;  // the next advance takes its first clock reading
+  }
+  computeAll(s.an);
+  compute3DScale(s.scale3d, s.an);
+  refitConvolution(s);
+  endDrag(s);
+}
+
+void recordEdit(AppState& s, EditKind kind) {
+  History<UserView>& h = s.history;
+  h.undo.push_back(stepOf(s, kind == EditKind::Whole));
+  while (h.undo.size() > kUndoDepth) h.undo.pop_front();
+  h.redo.clear();
+}
+
+void dragControlPoint(AppState& s, int group, int index, float delta) {
+  if ((group != 1 && group != 2) || index < 0 || index >= kControlPoints) return;
+  if (!s.history.dragOpen) {
+    recordEdit(s, EditKind::Shapes);  // even an edit by 0 turns the shape into its spline
+    s.history.dragOpen = true;
+  }
+  editControlPoint(s, group, index, delta);
+}
+
+void endDragEdit(AppState& s) { s.history.dragOpen = false; }
+
+bool undoEdit(AppState& s) {
+  const bool done = travel(s, s.history.undo, s.history.redo);
+  postNotice(s.lecture.notice, done ? "undone; " + std::to_string(s.history.undo.size()) + " more to undo (u), "
+                                              + std::to_string(s.history.redo.size()) + " to redo (U)"
+                                    : std::string("nothing to undo"));
+  return done;
+}
+
+bool redoEdit(AppState& s) {
+  const bool done = travel(s, s.history.redo, s.history.undo);
+  postNotice(s.lecture.notice, done ? "redone; " + std::to_string(s.history.redo.size()) + " more to redo (U)"
+                                    : std::string("nothing to redo"));
+  return done;
+}
+
+void resetView(AppState& s) {
+  const double creep = s.view.creep;
+  s.view = ViewParams{};
+  s.view.creep = creep;
+  s.mats = Matrices{};
+  s.flags.mode = flagRow(&Flags::mode)->initial;
+}
+
+void toggleHelp(AppState& s) { s.lecture.help = !s.lecture.help; }

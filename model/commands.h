@@ -57,3 +57,40 @@ void advancePlayback(AppState& s, ClockReading now);
 // speed within kPlaySpeedMin .. kPlaySpeedMax; while paused, step the slide
 // to the previous or next sample position.
 void slideSpeedOrStep(AppState& s, int direction);
+
+// Saved states, undo and the view reset.
+
+struct StatePatch;
+
+// Sets every field the patch names (model/state_patch.h has the rules for
+// the shape groups), then rebuilds the derived state: computeAll, a refit of
+// the 3D scale and of the convolution panel. Ends any drag (drag mode 0, no
+// picked cube). Cannot fail: patches are checked when they are read.
+void applyPatch(AppState& s, const StatePatch& p);
+
+// What an edit changes (model/history.h): the shapes only, or everything a
+// reset changes.
+enum class EditKind { Shapes, Whole };
+
+// Records the state before an edit as one undo step, dropping the oldest
+// beyond kUndoDepth, and forgets what was undone.
+void recordEdit(AppState& s, EditKind kind);
+
+// editControlPoint as one step of a drag: the first edit after a grab
+// records the step, the following ones join it until endDragEdit.
+void dragControlPoint(AppState& s, int group, int index, float delta);
+// The drag under way, if any, is over: the next drag is a new step.
+void endDragEdit(AppState& s);
+
+// Puts back the state before the last edit (u) or the state an undo left
+// (U), rebuilds the analysis and posts a notice; false (with a notice) when
+// there is nothing to undo or redo. Either ends any drag.
+bool undoEdit(AppState& s);
+bool redoEdit(AppState& s);
+
+// The view back to its defaults: matrices, zoom, speed, turning rate and
+// the navigation mode. Shapes, the slide and the other flags stay.
+void resetView(AppState& s);
+
+// Shows or hides the help screen.
+void toggleHelp(AppState& s);

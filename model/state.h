@@ -22,6 +22,9 @@
 #include "model/playback.h"
 #include "model/torus_model.h"
 
+#include "model/history.h"
+#include "model/lecture.h"
+
 // Values fixed at program load; no reset touches them.
 struct StaticValues {
   int win = 1;                    // window mode: 1 640x480 at (100,100), 2 full screen
@@ -110,6 +113,13 @@ struct NumericPrefix {
   int hasnumber = 0;  // 1 once a digit has been typed
 };
 
+// What undoing a reset restores besides the shapes (model/history.h).
+struct UserView {
+  Flags flags;
+  ViewParams view;
+  Matrices mats;
+};
+
 // Everything together. One instance per test; one in the GLUT shell.
 struct AppState {
   StaticValues statics;  // fixed at program load
@@ -128,4 +138,7 @@ struct AppState {
   FpsMeter meter;        // frame-rate meter of the overlay; never reset
   int ff = 1;            // idle loop's navigation switch, toggled by '='
   Playback play;         // playback of the slide; reset
+
+  History<UserView> history;  // undo and redo of edits; never reset
+  LectureView lecture;        // lesson caption, help screen, notice line; never reset
 };

@@ -46,6 +46,12 @@ void char2wall(double x, double y, double z, const char* buf);
 // the texture is ready (false only when no window is current). The window
 // size is not needed any more.
 bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh);
+// Draws the lecture overlay (overlay/lecture_text.h: the lesson's caption
+// bar, the help screen, the notice line) over the whole window, after the
+// rest of the frame; depth testing is off for it. Leaves the projection
+// matrix current, as messages does.
+void drawLecture(const AppState& s, const OverlayFont& font);
+
 // Forgets the font texture (deleting it when its window is current), so
 // messages draws glyph by glyph.
 void dropOverlayFont(OverlayFont& font);

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "overlay/glyph_atlas.h"
 #include "overlay/glyphs.h"
+#include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
 
@@ -257,4 +259,55 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
+}
+
+void drawLecture(const AppState& s, const OverlayFont& font) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const LectureLayout lay = lectureLayout(s.lecture, xw, yh);
+  if (lay.panels.empty()) return;
+  const bool textured = font.window != 0 && font.window == glutGetWindow();
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glViewport(0, 0, xw, yh);
+  glDisable(GL_DEPTH_TEST);  // over everything the frame drew
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, xw, 0, yh, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  static std::vector<OverlayLine> lines;  // reused from frame to frame
+  for (const TextPanel& p : lay.panels) {
+    glColor3fv(p.box.rgb);
+    glRecti(p.box.x, p.box.y, p.box.x + p.box.w, p.box.y + p.box.h);
+    if (!textured) {  // glyph by glyph; the projection is in pixels already
+      for (const PixelLine& l : p.lines) {
+        char codes[sizeof(OverlayLine::text)];
+        toGlyphCodes(l.text.c_str(), codes, sizeof codes);  // the middle dot of F^·G^
+        glColor3fv(l.rgb);
+        char2wall(l.x, l.y, 0, codes);
+      }
+      continue;
+    }
+    lines.resize(p.lines.size());
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+      const PixelLine& from = p.lines[i];
+      OverlayLine& to = lines[i];
+      // Half a pixel in: the texture path floors the position back to the pixel.
+      to.x = (from.x + 0.5) * kOverlaySpan / xw;
+      to.y = (from.y + 0.5) * kOverlaySpan / yh;
+      std::copy(from.rgb, from.rgb + 3, to.rgb);
+      toGlyphCodes(from.text.c_str(), to.text, sizeof to.text);
+    }
+    drawWithTexture(font, lines.data(), static_cast<int>(lines.size()), xw, yh);
+    glMatrixMode(GL_MODELVIEW);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glPopAttrib();
 }

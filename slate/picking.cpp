@@ -62,8 +62,11 @@ void dragtrack(AppState& s, unsigned, int xx, int yy, unsigned) {
   s.pick.mousePosition[0] = xx;
   s.pick.mousePosition[1] = yy;
   s.pick.mousePosition[2] = 0;
-  if (s.flags.dragmode == 0) return;
-  editControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
+  if (s.flags.dragmode == 0) {
+    endDragEdit(s);
+    return;
+  }
+  dragControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
 }
 
 void slatePointer(AppState& s, const CubeHit& hit) {

@@ -61,8 +61,9 @@ void processhits(Picking& p, int dragmode, int numbHits, std::span<const unsigne
 float dragDelta(double torq, int yy, int previousY);
 
 // One drag step: remembers the pointer position, and in drag mode adds
-// dragDelta to the picked control point (editControlPoint: the development
-// is rebuilt and the analysis rerun). `but` and `shif` are not used. The
+// dragDelta to the picked control point (dragControlPoint: the development
+// is rebuilt, the analysis rerun and the drag kept as one undo step); out of
+// drag mode it ends the drag's undo step. `but` and `shif` are not used. The
 // pointer may lie outside the window (negative while a button is held).
 void dragtrack(AppState& s, unsigned but, int xx, int yy, unsigned shif);
 

@@ -1,0 +1,48 @@
+// Saving with o, lesson steps with n and N.
+#include "app/lecture_keys.h"
+
+#include "app/state_file.h"
+
+namespace {
+
+void save(AppState& s, const Lecture& lecture) {
+  std::string path, error;
+  if (saveNumberedState(s, lecture.saveDir, path, error)) postNotice(s.lecture.notice, "saved the state to " + path);
+  else postNotice(s.lecture.notice, "not saved: " + error);
+}
+
+void step(AppState& s, Lecture& lecture, int delta) {
+  if (!lecture.lesson) {
+    postNotice(s.lecture.notice, "no lesson is open: start with --lesson NAME");
+    return;
+  }
+  LessonSession& ls = *lecture.lesson;
+  const int target = ls.step + delta;
+  if (target < 0 || target >= static_cast<int>(ls.lesson.steps.size())) {
+    // The file may have grown meanwhile: only then is there a step to go to.
+    Lesson fresh;
+    std::string error;
+    if (!readLessonFile(ls.path, fresh, error)) {
+      postNotice(s.lecture.notice, error);
+      return;
+    }
+    if (target < 0 || target >= static_cast<int>(fresh.steps.size())) {
+      postNotice(s.lecture.notice, delta > 0 ? "this is the last step (N goes back)" : "this is the first step (n goes on)");
+      return;
+    }
+  }
+  std::string error;
+  if (!goToStep(ls, s, target, delta > 0 ? StepFrom::Current : StepFrom::Start, error))
+    postNotice(s.lecture.notice, error);
+}
+
+}  // namespace
+
+bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
+  switch (key) {
+    case 'o': save(s, lecture); return true;
+    case 'n': step(s, lecture, +1); return true;
+    case 'N': step(s, lecture, -1); return true;
+    default: return false;
+  }
+}

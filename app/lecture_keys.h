@@ -1,0 +1,21 @@
+// The shell's own keys, which need files: o saves the state into a new
+// numbered file, n and N go to the next and previous step of the open
+// lesson. Each tells the user what happened in the overlay's notice line.
+//
+// Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
+// calls lectureKey(s, lecture, key); it does nothing for any other key.
+#pragma once
+
+#include "app/lesson.h"
+#include "model/state.h"
+
+#include <optional>
+#include <string>
+
+struct Lecture {
+  std::optional<LessonSession> lesson;  // the lesson opened by --lesson, if any
+  std::string saveDir = ".";            // where o writes its files
+};
+
+// Runs o, n or N; true when key was one of them.
+bool lectureKey(AppState& s, Lecture& lecture, unsigned char key);

@@ -1,0 +1,166 @@
+// Reading lessons and showing their steps.
+#include "app/lesson.h"
+
+#include "app/data_dir.h"
+#include "app/state_file.h"
+#include "model/commands.h"
+
+#include <algorithm>
+#include <memory>
+
+using json = nlohmann::json;
+
+namespace {
+
+// A printable ASCII text of 1..limit characters, or the problem with it.
+std::string textProblem(const json& v, std::size_t limit) {
+  if (!v.is_string()) return std::string("expected a string, found ") + (v.is_null() ? "null" : "a " + std::string(v.type_name()));
+  const std::string& t = v.get_ref<const std::string&>();
+  if (t.empty()) return "is empty";
+  if (t.size() > limit) return "is longer than " + std::to_string(limit) + " characters";
+  for (unsigned char c : t)
+    if (c < 32 || c > 126) return "has a character the overlay cannot show (only printable ASCII)";
+  return "";
+}
+
+}  // namespace
+
+bool parseLessonText(std::string_view text, Lesson& out, std::string& error) {
+  json j;
+  if (!parseJsonText(text, j, error)) return false;
+  if (!j.is_object()) {
+    error = "(top): expected an object with \"title\" and \"steps\"";
+    return false;
+  }
+  if (const auto f = j.find("format"); f != j.end()) {
+    if (!f->is_number_integer() || f->get<long long>() < 1 || f->get<long long>() > kStateFormat) {
+      error = "format: expected a whole number 1 .. " + std::to_string(kStateFormat);
+      return false;
+    }
+  }
+  Lesson lesson;
+  const auto title = j.find("title");
+  if (title == j.end()) {
+    error = "title: missing";
+    return false;
+  }
+  if (const std::string p = textProblem(*title, kMaxTitle); !p.empty()) {
+    error = "title: " + p;
+    return false;
+  }
+  lesson.title = title->get<std::string>();
+  const auto steps = j.find("steps");
+  if (steps == j.end() || !steps->is_array() || steps->empty() || steps->size() > kMaxSteps) {
+    error = "steps: expected an array of 1 .. " + std::to_string(kMaxSteps) + " steps";
+    return false;
+  }
+  for (std::size_t i = 0; i < steps->size(); ++i) {
+    const std::string at = "steps[" + std::to_string(i) + "]";
+    const json& st = (*steps)[i];
+    if (!st.is_object()) {
+      error = at + ": expected an object with \"caption\" and \"state\"";
+      return false;
+    }
+    LessonStep step;
+    const auto caption = st.find("caption");
+    if (caption == st.end()) {
+      error = at + ".caption: missing";
+      return false;
+    }
+    if (const std::string p = textProblem(*caption, kMaxCaption); !p.empty()) {
+      error = at + ".caption: " + p;
+      return false;
+    }
+    step.caption = caption->get<std::string>();
+    if (const auto state = st.find("state"); state != st.end()) {
+      std::string fieldError;
+      if (!patchFromJson(*state, step.patch, fieldError)) {
+        error = at + ".state." + fieldError;
+        return false;
+      }
+    }
+    lesson.steps.push_back(std::move(step));
+  }
+  out = std::move(lesson);
+  return true;
+}
+
+bool readLessonFile(const std::string& path, Lesson& out, std::string& error) {
+  std::string text;
+  if (!readTextFile(path, text, error)) return false;
+  if (!parseLessonText(text, out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path lessonDataDir() { return dataDir() / "lessons"; }
+
+std::string lessonPath(const std::string& nameOrFile) {
+  const bool isFile = nameOrFile.find('/') != std::string::npos ||
+                      (nameOrFile.size() > 5 && nameOrFile.ends_with(".json"));
+  if (isFile) return nameOrFile;
+  return (lessonDataDir() / (nameOrFile + ".json")).string();
+}
+
+std::vector<std::string> shippedLessons() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(lessonDataDir(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+StatePatch stepPatch(const Lesson& lesson, int index) {
+  StatePatch touched;
+  for (const LessonStep& st : lesson.steps) mergePatch(touched, st.patch);
+  const auto defaults = std::make_unique<AppState>();  // some 50 kB: not on the stack
+  deFault(*defaults);
+  StatePatch p = restrictTo(patchOf(*defaults), touched);
+  const int last = std::clamp(index, 0, static_cast<int>(lesson.steps.size()) - 1);
+  for (int i = 0; i <= last; ++i) mergePatch(p, lesson.steps[i].patch);
+  return p;
+}
+
+bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error) {
+  Lesson fresh;
+  if (!readLessonFile(ls.path, fresh, error)) return false;
+  const int step = std::clamp(index, 0, static_cast<int>(fresh.steps.size()) - 1);
+  StatePatch p;
+  if (from == StepFrom::Start || step <= ls.step) {
+    p = stepPatch(fresh, step);
+  } else {
+    for (int i = ls.step + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
+  }
+  recordEdit(s, EditKind::Whole);
+  applyPatch(s, p);
+  ls.lesson = std::move(fresh);
+  ls.step = step;
+  LessonBar& bar = s.lecture.lesson;
+  bar.title = ls.lesson.title;
+  bar.caption = ls.lesson.steps[step].caption;
+  bar.step = step + 1;
+  bar.steps = static_cast<int>(ls.lesson.steps.size());
+  return true;
+}
+
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error) {
+  LessonSession opened;
+  opened.path = lessonPath(nameOrFile);
+  std::error_code ec;
+  if (opened.path != nameOrFile && !std::filesystem::exists(opened.path, ec)) {
+    error = "no lesson named '" + nameOrFile + "' in " + lessonDataDir().string();
+    const std::vector<std::string> names = shippedLessons();
+    if (!names.empty()) {
+      error += " (there are:";
+      for (const std::string& n : names) error += " " + n;
+      error += ")";
+    }
+    return false;
+  }
+  if (!goToStep(opened, s, 0, StepFrom::Start, error)) return false;
+  ls = std::move(opened);
+  return true;
+}

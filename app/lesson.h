@@ -1,0 +1,83 @@
+// Lessons: a title and an ordered list of steps, each a partial state and
+// a caption, read from a JSON file:
+//
+//   {"format": 1, "title": "A box with a box",
+//    "steps": [{"caption": "F and G are boxes.", "state": {"funcF": [...], "drawfhat": 1}}, ...]}
+//
+// "state" holds fields of a state file (app/state_file.h), any subset;
+// "format" is optional. Titles and captions are printable ASCII (what the
+// overlay's font has), at most kMaxTitle and kMaxCaption characters;
+// unknown fields are ignored.
+//
+// Going on to the next step (n) applies that step's own fields over the
+// state as it is, so what the user drew or switched on in between stays
+// unless the step names it. Opening the lesson and going back (N) rebuild
+// the step from the start: steps 1..k applied in order over the defaults
+// of every field the lesson names anywhere, so the step looks as prepared.
+// Fields the lesson never names stay as the user has them. The file is read
+// again at every step change, so an edited lesson shows at once, and a
+// broken edit is refused with a notice while the window keeps its state.
+//
+// Usage:
+//   LessonSession ls; std::string error;
+//   if (!openLesson(ls, "box-triangle", s, error)) { print error; exit 2; }
+//   goToStep(ls, s, ls.step + 1, StepFrom::Current, error);  // key n
+#pragma once
+
+#include "model/state.h"
+#include "model/state_patch.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::size_t kMaxTitle = 120;
+inline constexpr std::size_t kMaxCaption = 400;
+inline constexpr std::size_t kMaxSteps = 200;
+
+struct LessonStep {
+  std::string caption;
+  StatePatch patch;
+};
+
+struct Lesson {
+  std::string title;
+  std::vector<LessonStep> steps;  // at least one
+};
+
+// Parses a lesson; error "FIELD: problem", e.g. "steps[2].state.zoom: ...".
+bool parseLessonText(std::string_view text, Lesson& out, std::string& error);
+// Reads and parses a lesson file; error "PATH: FIELD: problem".
+bool readLessonFile(const std::string& path, Lesson& out, std::string& error);
+
+// The folder of the shipped lessons (the data folder's lessons/).
+std::filesystem::path lessonDataDir();
+// A file path as it is when it names a file (it has a '/' or ends in
+// ".json"), else the shipped lesson NAME: lessonDataDir() / NAME.json.
+std::string lessonPath(const std::string& nameOrFile);
+// The names of the shipped lessons, sorted.
+std::vector<std::string> shippedLessons();
+
+// The patch that shows step `index` (from 0): the defaults of every field
+// the lesson names, then steps 0..index merged in order.
+StatePatch stepPatch(const Lesson& lesson, int index);
+
+struct LessonSession {
+  std::string path;  // the file, read again at every step change
+  Lesson lesson;     // as last read
+  int step = 0;      // index of the step shown, from 0
+};
+
+// How a step is reached: its own fields over the state as it is (going on
+// from the step before), or rebuilt from the lesson's start.
+enum class StepFrom { Current, Start };
+
+// Reads the lesson and shows its first step, from the start (one undo step).
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error);
+
+// Reads the file again and shows step `index`, clamped to the lesson, as one
+// undo step. From Current it applies the fields of the steps after the one
+// shown up to index; from Start, stepPatch. On a bad file returns false with
+// the error and leaves the state and the session as they were.
+bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error);

@@ -1,0 +1,315 @@
+// Reading and checking saved states; writing numbered ones.
+#include "app/state_file.h"
+
+#include "app/dump.h"
+#include "app/numbered_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <sys/stat.h>
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr double kGridTolerance = 1e-9;  // abscissae written by the dump are exact; hand-written ones close
+
+// A field that failed, thrown to the top of patchFromJson with its path.
+struct FieldError {
+  std::string field;
+  std::string problem;
+};
+
+[[noreturn]] void fail(const std::string& field, const std::string& problem) { throw FieldError{field, problem}; }
+
+std::string show(double v) {
+  std::ostringstream o;
+  o.precision(10);
+  o << v;
+  return o.str();
+}
+
+std::string found(const json& v) { return std::string("found ") + (v.is_null() ? "null" : "a " + std::string(v.type_name())); }
+
+double number(const json& v, const std::string& field) {
+  if (!v.is_number()) fail(field, "expected a number, " + found(v));
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) fail(field, "the number is too large");
+  return d;
+}
+
+double numberIn(const json& v, const std::string& field, double lo, double hi) {
+  const double d = number(v, field);
+  if (d < lo || d > hi) fail(field, show(d) + " is out of range " + show(lo) + " .. " + show(hi));
+  return d;
+}
+
+double magnitudeAtMost(const json& v, const std::string& field, double limit) {
+  return numberIn(v, field, -limit, limit);
+}
+
+// A whole number lo..hi; true and false count as 1 and 0 when allowBool.
+int wholeIn(const json& v, const std::string& field, int lo, int hi, bool allowBool) {
+  if (allowBool && v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (!v.is_number()) fail(field, "expected a whole number, " + found(v));
+  const double d = v.get<double>();
+  if (d != std::floor(d)) fail(field, show(d) + " is not a whole number");
+  if (d < lo || d > hi) fail(field, show(d) + " is out of range " + std::to_string(lo) + " .. " + std::to_string(hi));
+  return static_cast<int>(d);
+}
+
+const json& array(const json& v, const std::string& field, std::size_t length) {
+  if (!v.is_array()) fail(field, "expected an array of " + std::to_string(length) + ", " + found(v));
+  if (v.size() != length)
+    fail(field, "expected " + std::to_string(length) + " entries, found " + std::to_string(v.size()));
+  return v;
+}
+
+std::array<float, 16> matrix(const json& v, const std::string& field) {
+  array(v, field, 16);
+  std::array<float, 16> m;
+  for (std::size_t i = 0; i < 16; ++i)
+    m[i] = static_cast<float>(
+        magnitudeAtMost(v[i], field + "[" + std::to_string(i) + "]", std::numeric_limits<float>::max()));
+  return m;
+}
+
+// Sample k of F (G) lies at start + k/30, as the analysis places it.
+double gridPoint(int k, double start) { return k * StepWidth + start; }
+
+void checkAbscissa(const json& v, const std::string& field, double expected) {
+  const double a = number(v, field);
+  if (std::fabs(a - expected) > kGridTolerance)
+    fail(field, "abscissa " + show(a) + " is not on the grid: expected " + show(expected));
+}
+
+std::array<double, kSamples> samples(const json& v, const std::string& field, double start) {
+  array(v, field, kSamples);
+  std::array<double, kSamples> out;
+  for (int k = 0; k < kSamples; ++k) {
+    const std::string at = field + "[" + std::to_string(k) + "]";
+    const json& e = v[k];
+    if (e.is_array()) {
+      array(e, at, 2);
+      out[k] = magnitudeAtMost(e[0], at + "[0]", kPatchMaxSample);
+      checkAbscissa(e[1], at + "[1]", gridPoint(k, start));
+    } else {
+      out[k] = magnitudeAtMost(e, at, kPatchMaxSample);
+    }
+  }
+  return out;
+}
+
+// Control point k sits on sample 0, 0, 12, 24, ..., 120, 120.
+int controlSample(int k) {
+  if (k == 0) return 0;
+  if (k == kControlPoints - 1) return kSamples - 1;
+  return (k - 1) * 12;
+}
+
+std::array<double, kControlPoints> controls(const json& v, const std::string& field, double start) {
+  array(v, field, kControlPoints);
+  std::array<double, kControlPoints> out;
+  for (int k = 0; k < kControlPoints; ++k) {
+    const std::string at = field + "[" + std::to_string(k) + "]";
+    const json& e = v[k];
+    if (e.is_array()) {
+      array(e, at, 3);
+      out[k] = magnitudeAtMost(e[0], at + "[0]", kPatchMaxSample);
+      checkAbscissa(e[1], at + "[1]", gridPoint(controlSample(k), start));
+      if (number(e[2], at + "[2]") != 0) fail(at + "[2]", "the third number of a control point must be 0");
+    } else {
+      out[k] = magnitudeAtMost(e, at, kPatchMaxSample);
+    }
+  }
+  return out;
+}
+
+// A field that is present, else nullptr.
+const json* field(const json& j, const char* name) {
+  const auto it = j.find(name);
+  return it == j.end() ? nullptr : &*it;
+}
+
+void readShape(const json& j, std::optional<ShapePatch>& out, const char* select, const char* func,
+               const char* control, double start) {
+  const json* sel = field(j, select);
+  const json* fn = field(j, func);
+  const json* ctl = field(j, control);
+  if (!sel && !fn && !ctl) return;
+  ShapePatch p;
+  if (sel) p.select = wholeIn(*sel, select, 0, kShapes - 1, false);
+  if (fn) p.values = samples(*fn, func, start);
+  if (ctl) p.controls = controls(*ctl, control, start);
+  out = p;
+}
+
+void readPatch(const json& j, StatePatch& p) {
+  if (!j.is_object()) fail("(top)", "expected an object, " + found(j));
+  for (int i = 0; i < kFlagCount; ++i) {
+    const FlagRow& r = kFlagRows[i];
+    if (!patchable(r)) continue;
+    if (const json* v = field(j, r.name)) p.flags[i] = wholeIn(*v, r.name, 0, r.values - 1, r.values == 2);
+  }
+  struct Scalar {
+    const char* name;
+    std::optional<double> StatePatch::*member;
+    double lo, hi;
+  };
+  const Scalar scalars[] = {
+      {"speed", &StatePatch::speed, -kPatchMaxRate, kPatchMaxRate},
+      {"torq", &StatePatch::torq, -kPatchMaxRate, kPatchMaxRate},
+      {"zoom", &StatePatch::zoom, kPatchMinZoom, kPatchMaxZoom},
+      {"nose", &StatePatch::nose, -kPatchMaxFrustum, kPatchMaxFrustum},
+      {"mysiz", &StatePatch::mysiz, 1e-9, kPatchMaxFrustum},
+      {"focal", &StatePatch::focal, 1e-9, kPatchMaxFrustum},
+      {"wfar", &StatePatch::wfar, 1e-9, kPatchMaxFrustum},
+      {"creep", &StatePatch::creep, -kPatchMaxCreep, kPatchMaxCreep},
+  };
+  for (const Scalar& sc : scalars)
+    if (const json* v = field(j, sc.name)) p.*sc.member = numberIn(*v, sc.name, sc.lo, sc.hi);
+  // The frustum needs its far plane beyond its near one, mysiz * focal.
+  const ViewParams defaults;
+  const double nearDistance = p.mysiz.value_or(defaults.mysiz) * p.focal.value_or(defaults.focal);
+  if ((p.wfar || p.mysiz || p.focal) && !(p.wfar.value_or(defaults.wfar) > nearDistance))
+    fail(p.wfar ? "wfar" : p.mysiz ? "mysiz" : "focal",
+         "the far distance wfar must lie beyond the near distance mysiz * focal = " + show(nearDistance));
+
+  if (const json* v = field(j, "aff")) p.aff = matrix(*v, "aff");
+  if (const json* v = field(j, "starmat")) p.starmat = matrix(*v, "starmat");
+  if (const json* v = field(j, "slatemat")) p.slatemat = matrix(*v, "slatemat");
+  if (const json* v = field(j, "ff")) p.ff = wholeIn(*v, "ff", 0, 1, true);
+  readShape(j, p.f, "selectF", "funcF", "controlF", -2.0);
+  readShape(j, p.g, "selectG", "funcG", "controlG", 2.0);
+  // The dump's names for the playback; its other slide fields are derived.
+  if (const json* v = field(j, "slidePlaying")) p.playing = wholeIn(*v, "slidePlaying", 0, 1, true);
+  if (const json* v = field(j, "slideSpeed")) p.playSpeed = numberIn(*v, "slideSpeed", kPlaySpeedMin, kPlaySpeedMax);
+}
+
+// Stops parsing beyond kMaxJsonDepth levels of nesting.
+struct TooDeep {};
+
+}  // namespace
+
+bool patchFromJson(const json& j, StatePatch& p, std::string& error) {
+  StatePatch out;
+  try {
+    readPatch(j, out);
+  } catch (const FieldError& e) {
+    error = e.field + ": " + e.problem;
+    return false;
+  }
+  p = std::move(out);
+  return true;
+}
+
+bool parseJsonText(std::string_view text, json& j, std::string& error) {
+  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) throw TooDeep{};
+    return true;
+  };
+  try {
+    j = json::parse(text.begin(), text.end(), depthLimit);
+  } catch (const TooDeep&) {
+    error = "not valid JSON: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+    return false;
+  } catch (const json::exception& e) {
+    std::string what = e.what();
+    const std::size_t close = what.find("] ");
+    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what = what.substr(close + 2);
+    error = "not valid JSON: " + what;
+    return false;
+  }
+  return true;
+}
+
+bool parseStateText(std::string_view text, StatePatch& p, std::string& error) {
+  json j;
+  if (!parseJsonText(text, j, error)) return false;
+  if (!j.is_object()) {
+    error = "(top): expected an object, " + found(j);
+    return false;
+  }
+  const json* version = field(j, "version");
+  const json* format = field(j, "format");
+  if (!version && !format) {
+    error = "version: not a vexoSkel state: it has neither a \"version\" nor a \"format\" field";
+    return false;
+  }
+  if (version && !version->is_string()) {
+    error = "version: expected a string, " + found(*version);
+    return false;
+  }
+  if (format) {
+    try {
+      wholeIn(*format, "format", 1, std::numeric_limits<int>::max(), false);
+    } catch (const FieldError& e) {
+      error = e.field + ": " + e.problem;
+      return false;
+    }
+    if (format->get<double>() > kStateFormat) {
+      error = "format: " + show(format->get<double>()) + " is newer than this program reads (" +
+              std::to_string(kStateFormat) + ")";
+      return false;
+    }
+  }
+  return patchFromJson(j, p, error);
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {  // a pipe or a device could block or never end
+    error = "cannot read " + path + ": not a regular file";
+    return false;
+  }
+  if (static_cast<std::size_t>(st.st_size) > kMaxStateFileBytes) {
+    error = "cannot read " + path + ": larger than " + std::to_string(kMaxStateFileBytes >> 20) + " MB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  text = all.str();
+  return true;
+}
+
+bool readStateFile(const std::string& path, StatePatch& p, std::string& error) {
+  std::string text;
+  if (!readTextFile(path, text, error)) return false;
+  if (!parseStateText(text, p, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+nlohmann::ordered_json savedStateJson(const AppState& s) {
+  const nlohmann::ordered_json dump = stateJson(s);
+  nlohmann::ordered_json j;
+  j["version"] = dump["version"];
+  j["format"] = kStateFormat;
+  for (const auto& [key, value] : dump.items())
+    if (key != "version") j[key] = value;
+  return j;
+}
+
+bool saveNumberedState(const AppState& s, const std::string& dir, std::string& path, std::string& error) {
+  const std::string text = savedStateJson(s).dump(1) + "\n";
+  return writeNumberedFile(dir, kStateFilePrefix, kStateFileSuffix, text, path, error);
+}

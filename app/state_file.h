@@ -1,0 +1,62 @@
+// Saved states: the JSON files that `o` writes and --load reads, in the
+// field names and layouts of the state dump (app/dump.h), so a dump is a
+// state file too. Reading checks every field it uses into a StatePatch
+// (model/state_patch.h) and refuses the whole file at the first bad one,
+// with a message naming the file and the field; the running state is only
+// changed afterwards, by applyPatch.
+//
+// Fields read (all optional in a lesson step; a state file must carry
+// "version" or "format" so that any other JSON file is refused):
+//   the flag names of model/flags.h except dragmode (whole numbers in
+//   range; true and false for the on/off flags), selectF, selectG (0..3),
+//   speed, torq, zoom, nose, mysiz, focal, wfar, creep, ff,
+//   aff, starmat, slatemat (16 numbers), funcF, funcG (121 samples: a
+//   number, or [value, abscissa] on the function's grid), controlF, controlG
+//   (13 points: a number, or [value, abscissa, 0]).
+// The derived tables of a dump (funcFhat, pickF, MX_3, ...), its window,
+// pointer, timing and torus fields, and any unknown field are ignored.
+// "format" above kStateFormat is refused: the file is newer than the program.
+//
+// Usage:
+//   StatePatch p; std::string error;
+//   if (!readStateFile("lesson.json", p, error)) { print error; exit 2; }
+//   applyPatch(s, p);
+//   saveNumberedState(s, ".", path, error);  // o: vexoskel-state-NNN.json
+#pragma once
+
+#include "model/state.h"
+#include "model/state_patch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+inline constexpr int kStateFormat = 1;
+inline constexpr const char* kStateFilePrefix = "vexoskel-state-";
+inline constexpr const char* kStateFileSuffix = ".json";
+
+// Reads the fields of a state object into p (which starts empty). On a bad
+// field returns false with error "FIELD: problem", e.g. "funcF[3][1]: ...".
+bool patchFromJson(const nlohmann::json& j, StatePatch& p, std::string& error);
+
+// Parses text as JSON (nesting at most kMaxJsonDepth deep); error
+// "not valid JSON: ..." otherwise.
+inline constexpr int kMaxJsonDepth = 32;
+bool parseJsonText(std::string_view text, nlohmann::json& j, std::string& error);
+
+// The text of a whole state file into p; error "FIELD: problem".
+bool parseStateText(std::string_view text, StatePatch& p, std::string& error);
+
+// Reads a file of at most kMaxStateFileBytes into text; error names the file.
+inline constexpr std::size_t kMaxStateFileBytes = 16u << 20;
+bool readTextFile(const std::string& path, std::string& text, std::string& error);
+
+// readTextFile, then parseStateText; error "PATH: FIELD: problem".
+bool readStateFile(const std::string& path, StatePatch& p, std::string& error);
+
+// What `o` saves: "version", "format", then every field of the dump.
+nlohmann::ordered_json savedStateJson(const AppState& s);
+
+// Writes savedStateJson into the next free vexoskel-state-NNN.json of dir.
+bool saveNumberedState(const AppState& s, const std::string& dir, std::string& path, std::string& error);

@@ -1,0 +1,45 @@
+// Undo and redo of edits: the state before each edit, kUndoDepth deep.
+//
+// An edit is a drag of a control point (from its first change after a grab
+// to the let-go: one step however many frames it lasts), a shape change, a
+// reset (z), a view reset (r) or a lesson step. A step of a drag or a shape
+// change holds the shapes (samples, control points, shape indices and the
+// fitted 3D scale); a step of a reset also holds the flags, the view and the
+// matrices, so undoing z brings back everything it threw away. Moving the
+// slide (m, M) and navigating are not edits.
+//
+// Usage: AppState holds one History (model/state.h), which no reset
+// touches; the commands of model/commands.h record into it (recordEdit,
+// before an edit) and restore from it (undoEdit, redoEdit).
+#pragma once
+
+#include "analysis/analysis.h"
+#include "model/control_points.h"
+#include "model/fits.h"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+inline constexpr std::size_t kUndoDepth = 100;
+
+// The shapes: what every edit can change.
+struct ModelSnapshot {
+  SamplePair funcF[kSamples];
+  SamplePair funcG[kSamples];
+  Controls ctl;
+  int selectF = 0, selectG = 0;
+  Scale3D scale3d;  // a drag keeps the fitted scale, so its undo must too
+};
+
+// Whole: the records a reset changes besides the shapes (model/state.h).
+template <class Whole>
+struct History {
+  struct Step {
+    ModelSnapshot model;
+    std::optional<Whole> whole;  // set for a reset: the rest of the user state
+  };
+  std::deque<Step> undo;   // oldest first, at most kUndoDepth
+  std::deque<Step> redo;   // steps undone, the latest last
+  bool dragOpen = false;   // the drag under way already has its step
+};

@@ -1,0 +1,40 @@
+// What the window shows for lectures besides the picture: the caption bar
+// of a lesson, the help screen and a one-line notice (a file saved, a file
+// refused, nothing left to undo). Plain data that the shell and the commands
+// fill and the overlay draws; no reset touches it.
+//
+// Usage: postNotice(s.lecture.notice, "saved vexoskel-state-001.json") from
+// a command or the shell; the frame calls ageNotice with the wall clock in
+// milliseconds, which starts the notice's time on its first frame and
+// clears it kNoticeMillis later.
+#pragma once
+
+#include <string>
+
+inline constexpr long long kNoticeMillis = 4000;
+
+struct Notice {
+  std::string text;          // empty: no notice
+  long long shownAt = -1;    // clock of the first frame that showed it; -1 not yet shown
+};
+
+// The lesson's caption bar; steps 0 means no lesson is open.
+struct LessonBar {
+  std::string title;    // the lesson's title
+  std::string caption;  // the current step's caption
+  int step = 0;         // current step, from 1
+  int steps = 0;        // number of steps
+};
+
+struct LectureView {
+  LessonBar lesson;
+  Notice notice;
+  bool help = false;  // the help screen covers the picture
+};
+
+// Replaces the notice with text, to be shown from the next frame on.
+void postNotice(Notice& n, std::string text);
+
+// Starts the notice's time at its first frame and clears it once it has
+// been shown for kNoticeMillis; a clock that steps back restarts it.
+void ageNotice(Notice& n, long long nowMillis);

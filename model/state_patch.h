@@ -1,0 +1,75 @@
+// A partial state: the user-changeable fields a saved state, a dump or a
+// lesson step gives, each one optional, already checked. Applying one is a
+// command (applyPatch, model/commands.h) and cannot fail, so a reader
+// checks a whole file into a StatePatch first and the running state changes
+// only once everything is known to be good.
+//
+// What is user-changeable: every flag of the flag table except the drag
+// mode, the view parameters, the three matrices, the idle loop's navigation
+// switch, each function's shape (its built-in shape index, its samples,
+// its control points) and the slide's playback (playing or not, its speed). Not part of it: values fixed at program load, the
+// window and pointer state (the drag mode and the picked cube included),
+// the numeric prefix, timing, the frame-rate meter, the torus model, and
+// every derived table or fitted scale, which applyPatch recomputes.
+//
+// A function's shape is one group: a patch that names any of its fields
+// replaces the whole group. An index alone gives that built-in shape;
+// samples alone get their control points derived from them; control points
+// alone give the spline through them as samples; both are taken as they are.
+// An absent index counts as 0.
+//
+// Usage:
+//   StatePatch all = patchOf(s);                  // everything s holds
+//   StatePatch p = ...;                           // from a file (app/state_file.h)
+//   mergePatch(base, p);                          // p's fields over base's
+//   StatePatch d = restrictTo(patchOf(defaults), touched);
+#pragma once
+
+#include "model/flags.h"
+#include "model/state.h"
+
+#include <array>
+#include <optional>
+
+inline constexpr int kFlagCount = static_cast<int>(std::size(kFlagRows));
+
+// Limits a patch is checked against; values outside them are refused.
+inline constexpr double kPatchMaxRate = 1e6;      // |speed|, |torq|
+inline constexpr double kPatchMinZoom = 1e-3;     // zoom, so the transform view's box exists
+inline constexpr double kPatchMaxZoom = 99;
+inline constexpr double kPatchMaxSample = 1e9;    // |sample value|, |control value|
+inline constexpr double kPatchMaxCreep = 1e6;     // |creep|
+inline constexpr double kPatchMaxFrustum = 1e9;   // nose, mysiz, focal, wfar
+
+// One function's shape group.
+struct ShapePatch {
+  std::optional<int> select;                                 // built-in shape 0..kShapes-1
+  std::optional<std::array<double, kSamples>> values;        // sample values on the fixed grid
+  std::optional<std::array<double, kControlPoints>> controls;  // control-point values
+};
+
+struct StatePatch {
+  std::array<std::optional<int>, kFlagCount> flags{};  // by row of kFlagRows; rows patchable() refuses stay empty
+  std::optional<double> speed, torq, zoom, nose, mysiz, focal, wfar, creep;
+  std::optional<std::array<float, 16>> aff, starmat, slatemat;
+  std::optional<int> ff;                 // navigation switch of the idle loop
+  std::optional<ShapePatch> f, g;        // shape groups of F and G
+  std::optional<int> playing;            // the slide's playback: 1 playing, 0 paused
+  std::optional<double> playSpeed;       // its speed, kPlaySpeedMin .. kPlaySpeedMax
+};
+
+// Whether a flag row belongs in a patch: the shape indices live in the shape
+// groups and the drag mode is pointer state.
+bool patchable(const FlagRow& row);
+
+// Every user-changeable field of s.
+StatePatch patchOf(const AppState& s);
+
+// Fields of top replace those of base; a shape group replaces base's whole group.
+void mergePatch(StatePatch& base, const StatePatch& top);
+
+// The fields of values that mask names (a shape group as a whole).
+StatePatch restrictTo(const StatePatch& values, const StatePatch& mask);
+
+// True when the patch names no field.
+bool emptyPatch(const StatePatch& p);

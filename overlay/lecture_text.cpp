@@ -1,0 +1,191 @@
+// Layout of the caption bar, the notice line and the help screen.
+#include "overlay/lecture_text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxCaptionLines = 6;   // a caption of kMaxCaption chars fits at 640 pixels
+constexpr int kMaxNoticeLines = 3;
+constexpr int kMargin = 8;            // between the window's edge and a box
+constexpr int kHelpKeysWidth = 9;     // widest key column, in characters
+constexpr int kHelpGap = 2;           // characters between the help table's columns
+constexpr int kMaxHelpColumns = 3;
+constexpr int kMinWordsWidth = 12;    // narrower than this, a column is no use
+
+constexpr float kBarBack[3] = {0.1f, 0.1f, 0.1f};
+constexpr float kBarHead[3] = {1.0f, 0.85f, 0.3f};
+constexpr float kText[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kNoticeBack[3] = {0.2f, 0.2f, 0.2f};
+constexpr float kNoticeText[3] = {1.0f, 1.0f, 0.6f};
+constexpr float kHelpBack[3] = {0.04f, 0.04f, 0.12f};
+constexpr float kHelpKeys[3] = {1.0f, 0.85f, 0.3f};
+constexpr float kHelpNote[3] = {0.75f, 0.75f, 0.75f};
+
+// Starts a new panel with its box.
+void box(LectureLayout& out, int x, int y, int w, int h, const float* rgb) {
+  out.panels.push_back({{x, y, w, h, {rgb[0], rgb[1], rgb[2]}}, {}});
+}
+
+// A line on the latest panel whose cell row has its bottom at `bottom`.
+void line(LectureLayout& out, int x, int bottom, const float* rgb, std::string text) {
+  out.panels.back().lines.push_back({x, bottom + kTextDescent, {rgb[0], rgb[1], rgb[2]}, std::move(text)});
+}
+
+// Cuts lines to at most `most`, marking the cut with "...".
+void limitLines(std::vector<std::string>& lines, int most, int maxChars) {
+  if (static_cast<int>(lines.size()) <= most) return;
+  lines.resize(most);
+  std::string& last = lines.back();
+  const std::size_t keep = static_cast<std::size_t>(std::max(0, maxChars - 3));
+  if (last.size() > keep) last.resize(keep);
+  last += "...";
+}
+
+int charsIn(int pixels) { return std::max(1, pixels / kTextW); }
+
+// One row of the help table, wrapped for a column.
+struct HelpCell {
+  std::vector<std::string> keys, words;
+  int height() const { return static_cast<int>(std::max(keys.size(), words.size())); }
+};
+
+}  // namespace
+
+std::vector<std::string> wrapText(std::string_view text, int maxChars) {
+  const std::size_t width = static_cast<std::size_t>(std::max(1, maxChars));
+  std::vector<std::string> lines;
+  std::string current;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t end = i;
+    while (end < text.size() && text[end] != ' ') ++end;
+    std::string_view word = text.substr(i, end - i);
+    i = end;
+    if (word.empty()) break;
+    while (!word.empty()) {
+      const std::size_t room = current.empty() ? width : (current.size() + 1 < width ? width - current.size() - 1 : 0);
+      if (word.size() <= room) {
+        if (!current.empty()) current += ' ';
+        current += word;
+        word = {};
+      } else if (current.empty()) {  // a word longer than a whole line: cut it
+        lines.emplace_back(word.substr(0, width));
+        word.remove_prefix(width);
+      } else {
+        lines.push_back(std::move(current));
+        current.clear();
+      }
+    }
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out) {
+  if (bar.steps <= 0 || xwide <= 0 || yhigh <= 0) return 0;
+  const int chars = charsIn(xwide - 2 * kTextPad);
+  std::vector<std::string> head = wrapText(bar.title + " - step " + std::to_string(bar.step) + " of " +
+                                               std::to_string(bar.steps) + " (n next, N back)",
+                                           chars);
+  limitLines(head, 2, chars);
+  std::vector<std::string> caption = wrapText(bar.caption, chars);
+  limitLines(caption, kMaxCaptionLines, chars);
+  const int rows = static_cast<int>(head.size() + caption.size());
+  const int height = rows * kTextH + 2 * kTextPad;
+  box(out, 0, 0, xwide, height, kBarBack);
+  int bottom = height - kTextPad;
+  for (std::string& h : head) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(h));
+  for (std::string& c : caption) line(out, kTextPad, bottom -= kTextH, kText, std::move(c));
+  return height;
+}
+
+void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out) {
+  if (n.text.empty() || xwide <= 0 || yhigh <= 0) return;
+  const int chars = charsIn(xwide - 2 * kMargin - 2 * kTextPad);
+  std::vector<std::string> lines = wrapText(n.text, chars);
+  limitLines(lines, kMaxNoticeLines, chars);
+  std::size_t widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  const int h = static_cast<int>(lines.size()) * kTextH + 2 * kTextPad;
+  const int y = bottom + kMargin / 2;
+  box(out, kMargin, y, static_cast<int>(widest) * kTextW + 2 * kTextPad, h, kNoticeBack);
+  int row = y + h - kTextPad;
+  for (std::string& l : lines) line(out, kMargin + kTextPad, row -= kTextH, kNoticeText, std::move(l));
+}
+
+void helpLayout(int xwide, int yhigh, LectureLayout& out) {
+  const int w = xwide, h = yhigh;  // the whole window: nothing of the picture shows through
+  if (w <= 2 * kTextPad || h <= 2 * kTextPad) return;
+  box(out, 0, 0, w, h, kHelpBack);
+  const int left = kTextPad;
+  const int lowest = kTextPad;  // no row of text goes below this
+  const int chars = charsIn(w - 2 * kTextPad);
+  int top = h - kTextPad;  // top of the next row of text
+  for (std::string& t : wrapText("Keys of vexoSkel (press ? again to close this screen)", chars)) {
+    if (top - kTextH < lowest) return;
+    line(out, left, top -= kTextH, kHelpKeys, std::move(t));
+  }
+  top -= kTextH / 2;
+
+  std::vector<std::string> mouse = wrapText(kHelpMouse, chars);
+  int mouseHeight = static_cast<int>(mouse.size()) * kTextH + kTextH / 2;
+  if (top - mouseHeight < lowest) {  // no room for the note
+    mouse.clear();
+    mouseHeight = 0;
+  }
+  const int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
+
+  int keysWidth = 0;
+  for (const HelpRow& r : kHelpRows) keysWidth = std::max(keysWidth, static_cast<int>(std::string_view(r.keys).size()));
+  keysWidth = std::min(keysWidth, kHelpKeysWidth);
+
+  // The fewest columns that hold the whole table; else the most that are usable.
+  std::vector<HelpCell> cells;
+  int columns = 0, columnChars = 0;
+  for (int c = 1; c <= kMaxHelpColumns; ++c) {
+    const int width = (chars - (c - 1) * kHelpGap) / c;
+    if (width - keysWidth - 1 < kMinWordsWidth) break;
+    std::vector<HelpCell> laid;
+    for (const HelpRow& r : kHelpRows) laid.push_back({wrapText(r.keys, keysWidth), wrapText(r.words, width - keysWidth - 1)});
+    int column = 0, used = 0;
+    for (const HelpCell& cell : laid) {
+      if (used + cell.height() > rowsAvailable) {
+        ++column;
+        used = 0;
+      }
+      used += cell.height();
+    }
+    cells = std::move(laid);
+    columns = c;
+    columnChars = width;
+    if (column < c) break;  // everything fits
+  }
+  int column = 0, used = 0;
+  for (HelpCell& cell : cells) {
+    if (used + cell.height() > rowsAvailable) {
+      ++column;
+      used = 0;
+    }
+    if (column >= columns || cell.height() > rowsAvailable) break;  // no room left: the rest is not shown
+    const int x = left + column * (columnChars + kHelpGap) * kTextW;
+    const int rowTop = top - used * kTextH;
+    for (std::size_t i = 0; i < cell.keys.size(); ++i)
+      line(out, x, rowTop - static_cast<int>(i + 1) * kTextH, kHelpKeys, std::move(cell.keys[i]));
+    for (std::size_t i = 0; i < cell.words.size(); ++i)
+      line(out, x + (keysWidth + 1) * kTextW, rowTop - static_cast<int>(i + 1) * kTextH, kText,
+           std::move(cell.words[i]));
+    used += cell.height();
+  }
+  int row = lowest + static_cast<int>(mouse.size()) * kTextH;
+  for (std::string& m : mouse) line(out, left, row -= kTextH, kHelpNote, std::move(m));
+}
+
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {
+  LectureLayout out;
+  const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out);
+  if (v.help) helpLayout(xwide, yhigh, out);
+  noticeLayout(v.notice, xwide, yhigh, bar, out);
+  return out;
+}

@@ -1,0 +1,209 @@
+// Layout of the lesson bar, the notice and the help screen; the help's
+// table is the README's and names every key.
+#include "model/flags.h"
+#include "model/lecture.h"
+#include "overlay/lecture_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct WrapCase {
+  const char* text;
+  int width;
+  std::vector<std::string> lines;
+};
+
+TEST(LectureText, WrapBreaksAtSpacesAndCutsOnlyWordsLongerThanALine) {
+  const WrapCase cases[] = {
+      {"", 10, {}},
+      {"   ", 10, {}},
+      {"one two three", 20, {"one two three"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one two three", 3, {"one", "two", "thr", "ee"}},
+      {"  spaced   out  ", 20, {"spaced out"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"a b", 0, {"a", "b"}},  // a width under 1 counts as 1
+      {"exactly ten", 11, {"exactly ten"}},
+      {"exactly ten", 10, {"exactly", "ten"}},
+  };
+  for (const WrapCase& c : cases) EXPECT_EQ(wrapText(c.text, c.width), c.lines) << '"' << c.text << "\" at " << c.width;
+}
+
+bool inside(const PixelLine& l, const TextBox& b) {
+  const int right = l.x + static_cast<int>(l.text.size()) * kTextW;
+  return l.x >= b.x && right <= b.x + b.w && l.y - kTextDescent >= b.y && l.y - kTextDescent + kTextH <= b.y + b.h;
+}
+
+// No two lines of a panel share a pixel.
+bool overlapping(const TextPanel& p) {
+  for (std::size_t i = 0; i < p.lines.size(); ++i)
+    for (std::size_t j = i + 1; j < p.lines.size(); ++j) {
+      const PixelLine& a = p.lines[i];
+      const PixelLine& b = p.lines[j];
+      const bool rows = std::abs(a.y - b.y) < kTextH;
+      const bool cols = a.x < b.x + static_cast<int>(b.text.size()) * kTextW &&
+                        b.x < a.x + static_cast<int>(a.text.size()) * kTextW;
+      if (rows && cols) return true;
+    }
+  return false;
+}
+
+std::string joined(const TextPanel& p) {
+  std::string all;
+  for (const PixelLine& l : p.lines) all += (all.empty() ? "" : " ") + l.text;
+  return all;
+}
+
+TEST(LectureText, TheBarSitsAtTheBottomWithTheStepAndTheWholeCaption) {
+  LessonBar bar{"Boxes", "F and G are boxes. Their convolution is a triangle, which the slide fills in.", 2, 5};
+  for (int w : {640, 300, 1920}) {
+    LectureLayout lay;
+    const int h = lessonBarLayout(bar, w, 480, lay);
+    ASSERT_EQ(lay.panels.size(), 1u);
+    const TextPanel& p = lay.panels[0];
+    EXPECT_EQ(p.box.x, 0);
+    EXPECT_EQ(p.box.y, 0);
+    EXPECT_EQ(p.box.w, w);
+    EXPECT_EQ(p.box.h, h);
+    EXPECT_EQ(h, static_cast<int>(p.lines.size()) * kTextH + 2 * kTextPad);
+    EXPECT_EQ(p.lines[0].text.rfind("Boxes - step 2 of 5", 0), 0u) << p.lines[0].text;
+    EXPECT_NE(joined(p).find(bar.caption), std::string::npos) << w;
+    for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << w << ": " << l.text;
+    EXPECT_FALSE(overlapping(p));
+  }
+  LectureLayout none;
+  EXPECT_EQ(lessonBarLayout(LessonBar{}, 640, 480, none), 0);  // no lesson: no bar
+  EXPECT_TRUE(none.panels.empty());
+}
+
+TEST(LectureText, AVeryLongCaptionIsCutWithAnEllipsis) {
+  LessonBar bar{"T", std::string(2000, 'x'), 1, 1};
+  LectureLayout lay;
+  lessonBarLayout(bar, 200, 480, lay);
+  const auto& lines = lay.panels.at(0).lines;
+  const auto caption = std::count_if(lines.begin(), lines.end(), [](const PixelLine& l) { return l.rgb[2] == 1.0f; });
+  EXPECT_EQ(caption, 6);
+  EXPECT_EQ(lines.back().text.substr(lines.back().text.size() - 3), "...");
+  for (const PixelLine& l : lines) EXPECT_TRUE(inside(l, lay.panels[0].box)) << l.text;
+}
+
+TEST(LectureText, TheNoticeSitsAboveTheBarAndComesLast) {
+  LectureView v;
+  v.lesson = {"T", "caption", 1, 3};
+  postNotice(v.notice, "saved the state to vexoskel-state-001.json");
+  v.help = true;
+  const LectureLayout lay = lectureLayout(v, 640, 480);
+  ASSERT_EQ(lay.panels.size(), 3u);  // bar, help, notice
+  const TextBox& bar = lay.panels[0].box;
+  const TextPanel& notice = lay.panels[2];
+  EXPECT_EQ(notice.lines.at(0).text, "saved the state to vexoskel-state-001.json");
+  EXPECT_GE(notice.box.y, bar.y + bar.h);
+  EXPECT_TRUE(inside(notice.lines[0], notice.box));
+  EXPECT_LE(notice.box.x + notice.box.w, 640);
+}
+
+TEST(LectureText, ANoticeShowsForFourSecondsFromItsFirstFrame) {
+  Notice n;
+  postNotice(n, "undone");
+  ageNotice(n, 10'000);  // first frame: the clock starts
+  EXPECT_EQ(n.text, "undone");
+  ageNotice(n, 13'999);
+  EXPECT_EQ(n.text, "undone");
+  ageNotice(n, 14'000);
+  EXPECT_EQ(n.text, "");
+  postNotice(n, "again");
+  ageNotice(n, 20'000);
+  ageNotice(n, 5'000);  // the clock stepped back: start again
+  ageNotice(n, 8'999);
+  EXPECT_EQ(n.text, "again");
+}
+
+TEST(LectureText, HelpShowsEveryRowInsideItsBoxWithoutOverlaps) {
+  struct Size {
+    int w, h, columns;
+  } sizes[] = {{640, 480, 1}, {1280, 1024, 1}, {1920, 1080, 1}, {800, 600, 1}, {1280, 400, 2}};
+  for (const Size& z : sizes) {
+    LectureLayout lay;
+    helpLayout(z.w, z.h, lay);
+    ASSERT_EQ(lay.panels.size(), 1u);
+    const TextPanel& p = lay.panels[0];
+    const std::string all = joined(p);
+    for (const HelpRow& r : kHelpRows)
+      EXPECT_NE(all.find(std::string(r.keys) + " " + r.words), std::string::npos)
+          << z.w << "x" << z.h << ": " << r.keys;
+    for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << z.w << "x" << z.h << ": " << l.text;
+    EXPECT_FALSE(overlapping(p)) << z.w << "x" << z.h;
+    std::set<int> keyColumns;
+    for (const PixelLine& l : p.lines)
+      if (l.rgb[2] < 0.5f && l.y < p.lines[0].y - kTextH) keyColumns.insert(l.x);  // the keys' colour, below the title
+    EXPECT_EQ(static_cast<int>(keyColumns.size()), z.columns) << z.w << "x" << z.h;
+  }
+}
+
+TEST(LectureText, HelpInATinyWindowShowsWhatFitsAndNothingOutside) {
+  for (auto [w, h] : {std::pair{200, 150}, {40, 40}, {0, 0}, {17, 1000}, {400, 700}}) {
+    LectureLayout lay;
+    helpLayout(w, h, lay);
+    for (const TextPanel& p : lay.panels) {
+      EXPECT_GE(p.box.w, 0);
+      for (const PixelLine& l : p.lines) {
+        EXPECT_TRUE(inside(l, p.box)) << w << "x" << h << ": " << l.text;
+      }
+      EXPECT_FALSE(overlapping(p));
+    }
+  }
+}
+
+// The rows of the README's table of keys, cells trimmed, header left out.
+std::vector<std::pair<std::string, std::string>> readmeKeys() {
+  std::ifstream in(std::string(VEXO_SOURCE_DIR) + "/README.md");
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string line;
+  bool inKeys = false;
+  const auto trim = [](std::string t) {
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) inKeys = line == "## Keys";
+    if (!inKeys || line.rfind("| ", 0) != 0) continue;
+    const std::size_t mid = line.find(" | ", 2);
+    if (mid == std::string::npos) continue;
+    const std::string keys = trim(line.substr(2, mid - 2));
+    const std::string words = trim(line.substr(mid + 3, line.size() - mid - 3 - 1));
+    if (keys == "Key" || keys.rfind("---", 0) == 0) continue;
+    rows.emplace_back(keys, words);
+  }
+  return rows;
+}
+
+TEST(LectureText, HelpIsTheReadmesTableOfKeys) {
+  const auto readme = readmeKeys();
+  ASSERT_FALSE(readme.empty()) << "no table under '## Keys' in README.md";
+  std::vector<std::pair<std::string, std::string>> help;
+  for (const HelpRow& r : kHelpRows) help.emplace_back(r.keys, r.words);
+  EXPECT_EQ(readme, help);
+}
+
+TEST(LectureText, HelpNamesTheKeyOfEveryFlag) {
+  std::set<std::string> named;
+  for (const HelpRow& r : kHelpRows) {
+    std::istringstream words(r.keys);
+    for (std::string w; words >> w;) named.insert(w.back() == ',' ? w.substr(0, w.size() - 1) : w);
+  }
+  for (const FlagRow& r : kFlagRows)
+    for (char k : {r.key, r.backKey}) {
+      if (k == 0) continue;
+      const std::string name = k == ' ' ? "space" : std::string(1, k);
+      EXPECT_TRUE(named.count(name)) << "the help does not name key '" << name << "' of flag " << r.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,335 @@
+// Lessons: every shipped lesson loads and every step applies and shows its
+// caption; malformed lessons are refused naming the field; n keeps what the
+// user did, N rebuilds; a lesson broken while it runs leaves the state be.
+#include "app/dump.h"
+#include "app/lecture_keys.h"
+#include "app/lesson.h"
+#include "app/state_file.h"
+#include "input/keyboard.h"
+#include "model/commands.h"
+#include "overlay/lecture_text.h"
+#include "slate/picking.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+// The bar's text, its lines joined again (the wrapping drops double spaces).
+std::string captionShown(const AppState& s) {
+  LectureLayout lay;
+  lessonBarLayout(s.lecture.lesson, 640, 480, lay);
+  EXPECT_EQ(lay.panels.size(), 1u);
+  std::string all;
+  for (const PixelLine& l : lay.panels.at(0).lines) all += (all.empty() ? "" : " ") + l.text;
+  return all;
+}
+
+// The largest difference between (F*G)^ and F^.G^, relative to the largest |F^.G^|.
+double theoremGap(const AppState& s) {
+  double gap = 0, size = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    const SpectrumTriple& a = s.an.funcFandGhat[k];
+    const SpectrumTriple& b = s.an.funcFhatGhat[k];
+    gap = std::max(gap, std::hypot(a.re - b.re, a.im - b.im));
+    size = std::max(size, std::hypot(b.re, b.im));
+  }
+  return gap / size;
+}
+
+TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
+  const std::vector<std::string> names = shippedLessons();
+  const std::vector<std::string> expected = {"asymmetric", "bell-lowpass", "box-triangle", "hand-drawn",
+                                             "shift-helix"};
+  EXPECT_EQ(names, expected);
+  for (const std::string& name : names) {
+    AppState s;
+    deFault(s);
+    Lecture lecture;
+    lecture.lesson.emplace();
+    std::string error;
+    ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
+    const Lesson& lesson = lecture.lesson->lesson;
+    ASSERT_GE(lesson.steps.size(), 4u) << name;
+    for (std::size_t k = 0; k < lesson.steps.size(); ++k) {
+      if (k > 0) lectureKey(s, lecture, 'n');
+      EXPECT_EQ(s.lecture.notice.text, "") << name << " step " << k + 1;
+      EXPECT_EQ(s.lecture.lesson.step, static_cast<int>(k) + 1) << name;
+      EXPECT_EQ(s.lecture.lesson.steps, static_cast<int>(lesson.steps.size())) << name;
+      EXPECT_EQ(captionShown(s), lesson.title + " - step " + std::to_string(k + 1) + " of " +
+                                     std::to_string(lesson.steps.size()) + " (n next, N back) " +
+                                     lesson.steps[k].caption)
+          << name;
+      EXPECT_FALSE(emptyPatch(lesson.steps[k].patch)) << name << " step " << k + 1 << " changes nothing";
+      // The theorem the lessons show holds on the grid.
+      EXPECT_LT(theoremGap(s), 0.02) << name << " step " << k + 1;
+    }
+    lectureKey(s, lecture, 'n');
+    EXPECT_EQ(s.lecture.notice.text, "this is the last step (N goes back)") << name;
+  }
+}
+
+TEST(ShippedLessons, GoingBackShowsEachStepAsGoingOnDid) {
+  for (const std::string& name : shippedLessons()) {
+    AppState s;
+    deFault(s);
+    Lecture lecture;
+    lecture.lesson.emplace();
+    std::string error;
+    ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
+    std::vector<ojson> forward;
+    const int steps = static_cast<int>(lecture.lesson->lesson.steps.size());
+    for (int k = 0; k < steps; ++k) {
+      if (k > 0) lectureKey(s, lecture, 'n');
+      forward.push_back(stateJson(s));
+    }
+    for (int k = steps - 2; k >= 0; --k) {
+      lectureKey(s, lecture, 'N');
+      const ojson back = stateJson(s);
+      for (const char* key : {"funcF", "funcG", "controlF", "controlG", "creep", "aff", "drawfhat", "drawghat",
+                              "drawfghat", "drawfhatghat", "drawcontrol", "funcFandGhat"})
+        EXPECT_EQ(back[key], forward[k][key]) << name << " step " << k + 1 << " " << key;
+    }
+    lectureKey(s, lecture, 'N');
+    EXPECT_EQ(s.lecture.notice.text, "this is the first step (n goes on)");
+  }
+}
+
+class LessonFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(testing::TempDir()) / ("lesson_files_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    deFault(s);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  AppState s;
+  fs::path dir;
+};
+
+struct BadLesson {
+  const char* what;
+  const char* text;
+  const char* field;    // the message starts with this
+  const char* problem;  // and contains this
+};
+
+TEST(LessonParse, MalformedLessonsAreRefusedNamingTheField) {
+  const BadLesson cases[] = {
+      {"not JSON", "{title: 1}", "not valid JSON", "parse error"},
+      {"an array", "[]", "(top)", "expected an object"},
+      {"no title", R"({"steps": [{"caption": "a"}]})", "title", "missing"},
+      {"title a number", R"({"title": 5, "steps": [{"caption": "a"}]})", "title", "expected a string, found a number"},
+      {"empty title", R"({"title": "", "steps": [{"caption": "a"}]})", "title", "is empty"},
+      {"title not ASCII", "{\"title\": \"F\xc2\xb2\", \"steps\": [{\"caption\": \"a\"}]}", "title", "printable ASCII"},
+      {"no steps", R"({"title": "t"})", "steps", "expected an array"},
+      {"no step at all", R"({"title": "t", "steps": []})", "steps", "1 .. 200"},
+      {"step not an object", R"({"title": "t", "steps": [{"caption": "a"}, 3]})", "steps[1]", "expected an object"},
+      {"no caption", R"({"title": "t", "steps": [{"state": {}}]})", "steps[0].caption", "missing"},
+      {"caption with a tab", "{\"title\": \"t\", \"steps\": [{\"caption\": \"a\\tb\"}]}", "steps[0].caption",
+       "printable ASCII"},
+      {"bad state field", R"({"title": "t", "steps": [{"caption": "a"}, {"caption": "b", "state": {"msg": 5}}]})",
+       "steps[1].state.msg", "out of range"},
+      {"state not an object", R"({"title": "t", "steps": [{"caption": "a", "state": [1]}]})", "steps[0].state.(top)",
+       "expected an object"},
+      {"samples too few", R"({"title": "t", "steps": [{"caption": "a", "state": {"funcG": [1, 2]}}]})",
+       "steps[0].state.funcG", "expected 121 entries"},
+      {"format newer", R"({"format": 2, "title": "t", "steps": [{"caption": "a"}]})", "format", "whole number 1 .. 1"},
+  };
+  for (const BadLesson& c : cases) {
+    Lesson l;
+    std::string error;
+    EXPECT_FALSE(parseLessonText(c.text, l, error)) << c.what;
+    EXPECT_EQ(error.rfind(c.field, 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;
+  }
+  Lesson l;
+  std::string error;
+  const std::string longCaption(kMaxCaption + 1, 'x');
+  EXPECT_FALSE(parseLessonText(R"({"title": "t", "steps": [{"caption": ")" + longCaption + "\"}]}", l, error));
+  EXPECT_NE(error.find("longer than"), std::string::npos) << error;
+  EXPECT_TRUE(parseLessonText(R"({"title": "t", "extra": 1, "steps": [{"caption": "a", "note": "x"}]})", l, error))
+      << error;  // unknown fields are ignored, a step without a state is fine
+}
+
+TEST_F(LessonFiles, NamesAreLookedUpInTheDataFolderFilesAreTakenAsGiven) {
+  EXPECT_EQ(lessonPath("box-triangle"), (lessonDataDir() / "box-triangle.json").string());
+  EXPECT_EQ(lessonPath("mine.json"), "mine.json");
+  EXPECT_EQ(lessonPath("some/where"), "some/where");
+  LessonSession ls;
+  std::string error;
+  EXPECT_FALSE(openLesson(ls, "no-such-lesson", s, error));
+  EXPECT_NE(error.find("no lesson named 'no-such-lesson'"), std::string::npos) << error;
+  EXPECT_NE(error.find("box-triangle"), std::string::npos) << error;  // the ones there are
+  EXPECT_FALSE(openLesson(ls, (dir / "missing.json").string(), s, error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
+TEST_F(LessonFiles, GoingOnKeepsWhatTheUserDidGoingBackRebuilds) {
+  const std::string path = write("l.json", R"({"title": "Steps", "steps": [
+      {"caption": "one", "state": {"selectF": 1}},
+      {"caption": "two", "state": {"drawghat": 1}},
+      {"caption": "three", "state": {"zoom": 3}}]})");
+  Lecture lecture;
+  lecture.lesson.emplace();
+  std::string error;
+  ASSERT_TRUE(openLesson(*lecture.lesson, path, s, error)) << error;
+  AppState bell;
+  deFault(bell);
+  keyboard(bell, 'f');
+  EXPECT_EQ(stateJson(s)["funcF"], stateJson(bell)["funcF"]);
+  // The user drags F and switches F^ on.
+  s.pick.pickedcube[0] = 1;
+  s.pick.pickedcube[1] = 6;
+  s.flags.dragmode = 1;
+  s.pick.mousePosition[1] = 100;
+  dragtrack(s, 0, 0, 60, 0);
+  s.flags.dragmode = 0;
+  keyboard(s, '4');
+  const ojson drawn = stateJson(s)["funcF"];
+  ASSERT_NE(drawn, stateJson(bell)["funcF"]);
+  lectureKey(s, lecture, 'n');
+  EXPECT_EQ(stateJson(s)["funcF"], drawn);  // step two does not name F
+  EXPECT_EQ(s.flags.drawfhat, 1);
+  EXPECT_EQ(s.flags.drawghat, 1);
+  lectureKey(s, lecture, 'n');
+  EXPECT_EQ(s.view.zoom, 3);
+  lectureKey(s, lecture, 'N');
+  EXPECT_EQ(s.view.zoom, ViewParams{}.zoom);  // named later in the lesson: back to its default
+  lectureKey(s, lecture, 'N');
+  EXPECT_EQ(stateJson(s)["funcF"], stateJson(bell)["funcF"]);  // step one as prepared
+  EXPECT_EQ(s.flags.drawghat, 0);
+  EXPECT_EQ(s.flags.drawfhat, 1);  // never named by the lesson: the user's
+  EXPECT_EQ(s.lecture.lesson.caption, "one");
+  keyboard(s, 'u');  // a step change is an edit: u goes back to where N came from
+  EXPECT_EQ(s.flags.drawghat, 1);
+}
+
+TEST_F(LessonFiles, ALessonBrokenWhileItRunsIsRefusedAndTheStateStays) {
+  const std::string path = write("l.json", R"({"title": "Live", "steps": [
+      {"caption": "one", "state": {"drawfhat": 1}},
+      {"caption": "two", "state": {"drawghat": 1}}]})");
+  Lecture lecture;
+  lecture.lesson.emplace();
+  std::string error;
+  ASSERT_TRUE(openLesson(*lecture.lesson, path, s, error)) << error;
+  const char* broken[][2] = {
+      {R"({"title": "Live", "steps": [{"caption": "one"}, {"caption": "two", "state": {"zoom": -1}}]})",
+       "steps[1].state.zoom"},
+      {R"({"title": "Live", "steps": [)", "not valid JSON"},
+      {R"({"title": "Live", "steps": [{"caption": "one"}, {"caption": 2}]})", "steps[1].caption"},
+  };
+  for (const auto& b : broken) {
+    const ojson before = stateJson(s);
+    write("l.json", b[0]);
+    lectureKey(s, lecture, 'n');
+    EXPECT_NE(s.lecture.notice.text.find(path), std::string::npos) << s.lecture.notice.text;
+    EXPECT_NE(s.lecture.notice.text.find(b[1]), std::string::npos) << s.lecture.notice.text;
+    EXPECT_EQ(stateJson(s), before) << b[1];
+    EXPECT_EQ(s.lecture.lesson.step, 1);
+    EXPECT_EQ(s.lecture.lesson.caption, "one");
+  }
+  fs::remove(path);
+  lectureKey(s, lecture, 'n');
+  EXPECT_NE(s.lecture.notice.text.find("cannot read"), std::string::npos) << s.lecture.notice.text;
+  // Mended, and grown by a step, the lesson goes on.
+  write("l.json", R"({"title": "Live", "steps": [{"caption": "one"}, {"caption": "two", "state": {"drawghat": 1}},
+      {"caption": "three", "state": {"drawfg": 0}}]})");
+  lectureKey(s, lecture, 'n');
+  EXPECT_EQ(s.flags.drawghat, 1);
+  lectureKey(s, lecture, 'n');
+  EXPECT_EQ(s.lecture.lesson.caption, "three");
+  EXPECT_EQ(s.lecture.lesson.steps, 3);
+}
+
+TEST_F(LessonFiles, KeysWithoutALessonAndTheSaveKey) {
+  Lecture lecture;
+  lecture.saveDir = dir.string();
+  EXPECT_TRUE(lectureKey(s, lecture, 'n'));
+  EXPECT_NE(s.lecture.notice.text.find("no lesson is open"), std::string::npos);
+  EXPECT_FALSE(lectureKey(s, lecture, 'x'));
+  EXPECT_TRUE(lectureKey(s, lecture, 'o'));
+  EXPECT_EQ(s.lecture.notice.text, "saved the state to " + (dir / "vexoskel-state-001.json").string());
+  EXPECT_TRUE(lectureKey(s, lecture, 'o'));
+  EXPECT_TRUE(fs::exists(dir / "vexoskel-state-002.json"));
+  lecture.saveDir = (dir / "gone").string();
+  lectureKey(s, lecture, 'o');
+  EXPECT_EQ(s.lecture.notice.text.rfind("not saved: ", 0), 0u) << s.lecture.notice.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The state of a shipped lesson's step (from 1), reached by n.
+AppState atStep(const std::string& name, int step) {
+  AppState s;
+  deFault(s);
+  Lecture lecture;
+  lecture.lesson.emplace();
+  std::string error;
+  EXPECT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
+  for (int k = 1; k < step; ++k) lectureKey(s, lecture, 'n');
+  EXPECT_EQ(s.lecture.lesson.step, step);
+  return s;
+}
+
+double convAt(const AppState& s, double x) { return s.an.funcFandG[static_cast<int>(std::lround(x * 30))].value; }
+
+int convPeak(const AppState& s) {
+  int best = 0;
+  for (int k = 0; k < kConvSamples; ++k)
+    if (s.an.funcFandG[k].value > s.an.funcFandG[best].value) best = k;
+  return best;
+}
+
+double magnitude(const SpectrumTriple& t) { return std::hypot(t.re, t.im); }
+int freqIndex(double nu) { return static_cast<int>(std::lround((nu + 2) * 30)); }
+
+}  // namespace
+
+TEST(ShippedLessons, WhatTheCaptionsSayIsWhatTheProgramShows) {
+  {  // a box with a box: a triangle of height 2 over 2 .. 6, its peak at 4
+    const AppState s = atStep("box-triangle", 3);
+    EXPECT_NEAR(convAt(s, 4), 2, 0.05);
+    EXPECT_NEAR(convAt(s, 3), 1, 0.05);
+    EXPECT_NEAR(convAt(s, 5), 1, 0.05);
+    EXPECT_NEAR(convAt(s, 2), 0, 0.05);
+    EXPECT_NEAR(convAt(s, 6), 0, 0.05);
+  }
+  {  // the ripple's peak in F^ at 1.5 is damped by the wide bell, much less by the narrow one
+    const AppState wide = atStep("bell-lowpass", 4), narrow = atStep("bell-lowpass", 5);
+    const int at = freqIndex(1.5);
+    const double ripple = magnitude(wide.an.funcFhat[at]);
+    EXPECT_GT(ripple, 2 * magnitude(wide.an.funcFhat[freqIndex(1.2)]));  // a peak
+    EXPECT_LT(magnitude(wide.an.funcFhatGhat[at]), 0.05 * ripple);
+    EXPECT_GT(magnitude(narrow.an.funcFhatGhat[at]), 0.5 * ripple);
+  }
+  {  // moving G leaves |G^| as it was and moves F*G's peak by as much
+    const AppState at4 = atStep("shift-helix", 2), at45 = atStep("shift-helix", 4);
+    for (double nu : {0.0, 0.5, 1.0})
+      EXPECT_NEAR(magnitude(at45.an.funcGhat[freqIndex(nu)]), magnitude(at4.an.funcGhat[freqIndex(nu)]), 1e-3);
+    EXPECT_NE(at45.an.funcGhat[freqIndex(0.5)].im, at4.an.funcGhat[freqIndex(0.5)].im);
+    EXPECT_EQ(convPeak(at4), 4 * 30);
+    EXPECT_EQ(convPeak(at45), 135);  // 4.5
+  }
+  {  // a pulse copies the asymmetric shape, jump first
+    const AppState s = atStep("asymmetric", 2);
+    EXPECT_NEAR(convPeak(s) / 30.0, 2.8, 0.15);
+    EXPECT_LT(convAt(s, 2.5), 0.05 * convAt(s, 2.9));
+    EXPECT_GT(convAt(s, 3.4), 0.3 * convAt(s, 2.9));  // the slow decay after the jump
+  }
+}

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the shipped lessons, data/lessons/*.json, from the shapes below.
+
+A lesson step may give F and G as 121 sample values (F on -2..2, G on 2..6,
+1/30 apart) or as 13 control-point values; writing those by hand is no fun,
+so the lessons are built here and the JSON files are committed.
+
+  tools/make_lessons.py data/lessons           # write the files
+  tools/make_lessons.py --check data/lessons   # exit 1 if a file differs
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+SAMPLES = 121
+STEP = 1.0 / 30.0
+CREEP_FULL = -3.34  # slide offset at which the whole convolution is drawn
+
+
+def grid(start):
+    return [k * STEP + start for k in range(SAMPLES)]
+
+
+def on_f(fn):
+    return [round(fn(x), 6) + 0.0 for x in grid(-2.0)]
+
+
+def on_g(fn):
+    return [round(fn(x), 6) + 0.0 for x in grid(2.0)]
+
+
+def box(centre, half, height=1.0):
+    # Edges on samples: a sample exactly on an edge is inside.
+    return lambda x: height if abs(x - centre) <= half + 1e-9 else 0.0
+
+
+def bell(centre, width, area=None):
+    peak = 1.0 if area is None else area / (width * math.sqrt(math.pi))
+    return lambda x: peak * math.exp(-((x - centre) / width) ** 2)
+
+
+def fin(start, decay):
+    """A jump at `start`, then an exponential decay: asymmetric."""
+    return lambda x: math.exp(-(x - start) / decay) if x >= start - 1e-9 else 0.0
+
+
+def plus(*fns):
+    return lambda x: sum(f(x) for f in fns)
+
+
+def ripple(freq, amplitude, inside):
+    return lambda x: amplitude * math.sin(2 * math.pi * freq * x) if abs(x) <= inside else 0.0
+
+
+def view(turn_y, tilt_x):
+    """The transform view's matrix: turned about y, then tilted about x,
+    4.2 units away (OpenGL column order)."""
+    cy, sy = math.cos(math.radians(turn_y)), math.sin(math.radians(turn_y))
+    cx, sx = math.cos(math.radians(tilt_x)), math.sin(math.radians(tilt_x))
+    # R = Rx(tilt) * Ry(turn), as glRotate builds them; columns of R, then the translation.
+    r = [[cy, 0.0, sy], [sx * sy, cx, -sx * cy], [-cx * sy, sx, cx * cy]]  # rows
+    m = [0.0] * 16
+    for col in range(3):
+        for row in range(3):
+            m[col * 4 + row] = round(r[row][col], 6) + 0.0
+    m[14] = -4.2
+    m[15] = 1.0
+    return m
+
+
+SPECTRA_OFF = {"drawfhat": 0, "drawghat": 0, "drawfghat": 0, "drawfhatghat": 0}
+FRONT = view(0, 0)
+THREE_QUARTER = view(-35, 25)
+
+LESSONS = {
+    "box-triangle": {
+        "title": "A box with a box gives a triangle",
+        "steps": [
+            ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
+             "overlaps F as G slides along.",
+             dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+            ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
+             "overlap at that shift. It grows in a straight line while G enters F.",
+             dict(creep=round(CREEP_FULL / 2, 2))),
+            ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
+             "twice as wide as the boxes.",
+             dict(creep=CREEP_FULL)),
+            ("The transforms of the boxes are sinc functions: F^ in white and G^ in magenta. G^ winds "
+             "around the axis because G sits at 4, not at 0.",
+             dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+            ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other: the transform of the "
+             "triangle is sinc times sinc, sinc squared. That is the convolution theorem.",
+             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+        ],
+    },
+    "bell-lowpass": {
+        "title": "Smoothing with a bell is a low-pass filter",
+        "steps": [
+            ("F is a step with a fast ripple on it, like a noisy measurement. G is a bell of area 1: "
+             "convolving with it takes a weighted average around each point.",
+             dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
+                  creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+            ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
+             dict(creep=CREEP_FULL)),
+            ("F^ (white) has the step's sinc and two small peaks at frequencies 1.5 and -1.5: the "
+             "ripple. G^ (magenta) is again a bell, small at high frequencies.",
+             dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+            ("F^.G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
+             "peaks are gone; it equals (F*G)^ (yellow-green). Smoothing is low-pass filtering.",
+             dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ("A narrower bell averages over less: its transform is wider and lets the ripple through. "
+             "Compare F*G and the peaks of F^.G^ with the step before.",
+             dict(funcG=on_g(bell(4, 0.12, area=1.0)))),
+        ],
+    },
+    "shift-helix": {
+        "title": "A shift turns the spectrum into a helix",
+        "steps": [
+            ("F and G are the same bell, F centred at 0 and G at 4. F^ (white) is a real bell: it stays "
+             "in the plane of the real part.",
+             dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
+                  **dict(SPECTRA_OFF, drawfhat=1))),
+            ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
+             "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
+             dict(drawghat=1)),
+            ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
+             "the helix is wound tighter.",
+             dict(funcG=on_g(bell(4.5, 0.35)))),
+            ("F*G is a wider bell centred at 0 + 4.5: shifts add under convolution.",
+             dict(creep=CREEP_FULL)),
+            ("F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ (yellow-green): "
+             "the shift of G carries through the product.",
+             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+        ],
+    },
+    "asymmetric": {
+        "title": "Why G is reflected",
+        "steps": [
+            ("F is a short pulse of area 1 at 0. G is asymmetric: a jump at 2.8, then a slow decay, "
+             "like the response of a circuit.",
+             dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
+                  aff=FRONT, **SPECTRA_OFF)),
+            ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
+             "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
+             dict(creep=CREEP_FULL)),
+            ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
+             "round. Convolution is commutative.",
+             dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(box(4, 0.1, height=1 / (7 * STEP))))),
+            ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
+             "function has a transform with an odd imaginary part.",
+             dict(funcG=on_g(fin(2.8, 0.6)), drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+            ("(F*G)^ and F^.G^ still coincide: the theorem does not need symmetry, the reflection in "
+             "G(t-x) takes care of the order.",
+             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+        ],
+    },
+    "hand-drawn": {
+        "title": "The theorem holds for a shape drawn by hand",
+        "steps": [
+            ("Here F is a spline through 13 control points, the cubes in the slate (key 8). G is a "
+             "bell.",
+             dict(controlF=[0, 0, 0, 0.4, 1, 0.5, 0.8, 0.2, -0.3, 0.1, 0, 0, 0], funcG=on_g(bell(4, 0.5)),
+                  drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **SPECTRA_OFF)),
+            ("Draw your own F: point at a cube, press a mouse button to grab it, move up or down, press "
+             "again to let go. u undoes a drag, U redoes it.",
+             dict(drawcontrol=1)),
+            ("Show (F*G)^ (yellow-green) and F^.G^ (orange) and drag again: whatever F you draw, the two "
+             "curves move together and stay on top of each other.",
+             dict(drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
+            ("Try a corner or a jump: the spectra grow long tails, but they still agree. Press f or g "
+             "for a built-in shape, z to start again, u to undo it.",
+             dict(drawcontrol=1)),
+        ],
+    },
+}
+
+
+def render(lesson):
+    """JSON with one line per field, arrays of numbers kept on one line."""
+    out = ['{', ' "format": 1,', ' "title": ' + json.dumps(lesson["title"]) + ',', ' "steps": [']
+    for i, (caption, state) in enumerate(lesson["steps"]):
+        out.append('  {')
+        out.append('   "caption": ' + json.dumps(caption) + ',')
+        out.append('   "state": {')
+        items = list(state.items())
+        for j, (key, value) in enumerate(items):
+            comma = ',' if j + 1 < len(items) else ''
+            out.append('    ' + json.dumps(key) + ': ' + json.dumps(value, separators=(',', ':')) + comma)
+        out.append('   }')
+        out.append('  }' + (',' if i + 1 < len(lesson["steps"]) else ''))
+    out.append(' ]')
+    out.append('}')
+    return '\n'.join(out) + '\n'
+
+
+def main(argv):
+    check = '--check' in argv
+    args = [a for a in argv if a != '--check']
+    if len(args) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    folder = Path(args[0])
+    stale = []
+    for name, lesson in LESSONS.items():
+        text = render(lesson)
+        path = folder / (name + '.json')
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(str(path))
+        else:
+            folder.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+    if check:
+        extra = sorted(p.name for p in folder.glob('*.json') if p.stem not in LESSONS)
+        for p in stale:
+            print(f'{p} is not what tools/make_lessons.py writes: run it again', file=sys.stderr)
+        for p in extra:
+            print(f'{folder / p} is not made by tools/make_lessons.py: add it there', file=sys.stderr)
+        return 1 if stale or extra else 0
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
