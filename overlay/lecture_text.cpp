@@ -129,17 +129,24 @@ void helpLayout(int xwide, int yhigh, LectureLayout& out) {
   }
   top -= kTextH / 2;
 
-  std::vector<std::string> mouse = wrapText(kHelpMouse, chars);
-  int mouseHeight = static_cast<int>(mouse.size()) * kTextH + kTextH / 2;
-  if (top - mouseHeight < lowest) {  // no room for the note
-    mouse.clear();
-    mouseHeight = 0;
-  }
-  const int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
-
   int keysWidth = 0;
   for (const HelpRow& r : kHelpRows) keysWidth = std::max(keysWidth, static_cast<int>(std::string_view(r.keys).size()));
   keysWidth = std::min(keysWidth, kHelpKeysWidth);
+
+  // The mouse note goes under the table when there is room for both; the
+  // table in one column comes first.
+  int oneColumnRows = 0;
+  for (const HelpRow& r : kHelpRows)
+    oneColumnRows += static_cast<int>(std::max(wrapText(r.keys, keysWidth).size(),
+                                               wrapText(r.words, chars - keysWidth - 1).size()));
+  std::vector<std::string> mouse = wrapText(kHelpMouse, chars);
+  int mouseHeight = static_cast<int>(mouse.size()) * kTextH + kTextH / 2;
+  const bool tableFitsAlone = oneColumnRows <= (top - lowest) / kTextH;
+  if (top - mouseHeight < lowest || (tableFitsAlone && oneColumnRows > (top - lowest - mouseHeight) / kTextH)) {
+    mouse.clear();  // no room for the note
+    mouseHeight = 0;
+  }
+  const int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
 
   // The fewest columns that hold the whole table; else the most that are usable.
   std::vector<HelpCell> cells;
