@@ -282,7 +282,13 @@ void drawLecture(const AppState& s, const OverlayFont& font) {
   static std::vector<OverlayLine> lines;  // reused from frame to frame
   for (const TextPanel& p : lay.panels) {
     glColor3fv(p.box.rgb);
-    glRecti(p.box.x, p.box.y, p.box.x + p.box.w, p.box.y + p.box.h);
+    const float x0 = static_cast<float>(p.box.x), y0 = static_cast<float>(p.box.y);
+    const float x1 = x0 + static_cast<float>(p.box.w), y1 = y0 + static_cast<float>(p.box.h);
+    const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};  // what glRect draws; WebGL has no glRect
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glDisableClientState(GL_VERTEX_ARRAY);
     if (!textured) {  // glyph by glyph; the projection is in pixels already
       for (const PixelLine& l : p.lines) {
         char codes[sizeof(OverlayLine::text)];
