@@ -17,28 +17,35 @@ int glyphCount(const char* utf8) {
   return n;
 }
 
-void LabelList::add(double x, double y, ColourRGB rgb, const char* fmt, ...) {
-  TextLabel* t = next(*this);
-  if (!t) return;
-  va_list ap;
-  va_start(ap, fmt);
+namespace {
+
+// Takes the next free label and writes the formatted text into it; nullptr
+// when the list is full.
+TextLabel* place(LabelList& l, double x, double y, ColourRGB rgb, const char* fmt, va_list ap) {
+  TextLabel* t = next(l);
+  if (!t) return nullptr;
   std::vsnprintf(t->text, sizeof t->text, fmt, ap);
-  va_end(ap);
   t->x = x;
   t->y = y;
   t->rgb = rgb;
+  return t;
+}
+
+}  // namespace
+
+void LabelList::add(double x, double y, ColourRGB rgb, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  place(*this, x, y, rgb, fmt, ap);
+  va_end(ap);
 }
 
 void LabelList::addRight(double x, double y, ColourRGB rgb, const char* fmt, ...) {
-  TextLabel* t = next(*this);
-  if (!t) return;
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(t->text, sizeof t->text, fmt, ap);
+  TextLabel* t = place(*this, x, y, rgb, fmt, ap);
   va_end(ap);
-  t->x = x - glyphCount(t->text) * kLabelGlyphWidth;
-  t->y = y;
-  t->rgb = rgb;
+  if (t) t->x = x - glyphCount(t->text) * kLabelGlyphWidth;  // the text ends at x
 }
 
 namespace {
