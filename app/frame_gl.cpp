@@ -6,6 +6,7 @@
 
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/palette.h"
 #include "input/navigation.h"
 #include "overlay/messages.h"
 #include "plot/convolution_panel.h"
@@ -48,7 +49,8 @@ void composeFrame(AppState& s, FrameResources& r) {
 
   prepareOverlayFont(r.font, xw, yh);  // once per window; draws into the back buffer, so before the clear
   glEnable(GL_DEPTH_TEST);
-  if (s.flags.background == 1) glClearColor(0, 0, 0, 0); else glClearColor(1, 1, 1, 0);
+  const Rgb bg = backgroundColour(paletteMode(s.flags));
+  glClearColor(bg.r, bg.g, bg.b, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!lay.drawable) return;  // a collapsed window: no aspect ratio, nothing to lay out
 

@@ -178,7 +178,7 @@ void char2wall(double x, double y, double z, const char* buf) {
 
 void messages(const AppState& s, const OverlayFont& font, float fps) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text);
+  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
 
   if (font.window != 0 && font.window == glutGetWindow()) {
     glMatrixMode(GL_MODELVIEW);

@@ -7,6 +7,7 @@
 // Level 0 gives no line, 2 the centre marker and the rate, 1 all 23 lines.
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 inline constexpr int kOverlayLines = 23;
@@ -28,4 +29,7 @@ struct OverlayText {
 
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate.
-void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out);
+// Colours are the palette's inks (model/palette.h) in the given mode; the
+// legend line of a curve takes the curve's ink.
+void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out,
+                 PaletteMode palette = {});

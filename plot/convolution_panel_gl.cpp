@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "plot/convolution_fit.h"
+#include "model/palette.h"
 #include "plot/layout.h"
 
 void drawConvolution(const AppState& s) {
@@ -22,13 +23,16 @@ void drawConvolution(const AppState& s) {
   ConvolutionVertices v;
   convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep, v);
 
+  const PaletteMode m = paletteMode(s.flags);
   glEnableClientState(GL_VERTEX_ARRAY);
   if (v.slideLines > 0) {
-    glColor3f(1, 0.3f, 0.3f);
+    const Rgb slide = inkColour(Ink::SlideLines, m);
+    glColor3f(slide.r, slide.g, slide.b);
     glVertexPointer(3, GL_FLOAT, 0, v.slide);
     glDrawArrays(GL_LINES, 0, 2 * v.slideLines);
   }
-  glColor3f(0, 0.5f, 1);
+  const Rgb curve = inkColour(Ink::Convolution, m);
+  glColor3f(curve.r, curve.g, curve.b);
   glVertexPointer(3, GL_FLOAT, 0, v.curve);
   glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -6,6 +6,7 @@
 // (no matrix, viewport or width changes). Needs a current GL context.
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 // The enabled spectra (F^, G^, F^.G^, (F*G)^ in that order), then the axes
@@ -16,5 +17,7 @@ void drawTransforms(const AppState& s);
 // One spectrum as a single line strip of numvert vertices in colour (rr, gg, bb).
 void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
                  double rr, double gg, double bb);
-// The three axes as one batch of separate segments, each in its colour.
-void drawCoordAxis();
+// The same in an ink's colour for the palette mode.
+void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale, Ink ink, PaletteMode m);
+// The three axes as one batch of separate segments, each in its ink.
+void drawCoordAxis(PaletteMode m = {});

@@ -19,19 +19,26 @@ void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale, Ink ink, PaletteMode m) {
+  const Rgb c = inkColour(ink, m);
+  draw3DArray(func, numvert, scale, c.r, c.g, c.b);
+}
+
 void drawTransforms(const AppState& s) {
   const Flags& f = s.flags;
   const Analysis& a = s.an;
-  if (f.drawfhat == 1) draw3DArray(a.funcFhat, kSamples, s.scale3d, 1, 1, 1);
-  if (f.drawghat == 1) draw3DArray(a.funcGhat, kSamples, s.scale3d, 1, 0, 1);
-  if (f.drawfhatghat == 1) draw3DArray(a.funcFhatGhat, kSamples, s.scale3d, 1, 0.5, 0);
-  if (f.drawfghat == 1) draw3DArray(a.funcFandGhat, kSamples, s.scale3d, 0.5, 1, 0);
+  const PaletteMode m = paletteMode(f);
+  if (f.drawfhat == 1) draw3DArray(a.funcFhat, kSamples, s.scale3d, Ink::FHat, m);
+  if (f.drawghat == 1) draw3DArray(a.funcGhat, kSamples, s.scale3d, Ink::GHat, m);
+  if (f.drawfhatghat == 1) draw3DArray(a.funcFhatGhat, kSamples, s.scale3d, Ink::FHatGHat, m);
+  if (f.drawfghat == 1) draw3DArray(a.funcFandGhat, kSamples, s.scale3d, Ink::FGHat, m);
 }
 
-void drawCoordAxis() {
+void drawCoordAxis(PaletteMode m) {
   glBegin(GL_LINES);
   for (const AxisSegment& a : kAxes) {
-    glColor3fv(a.rgb);
+    const Rgb c = inkColour(a.ink, m);
+    glColor3f(c.r, c.g, c.b);
     glVertex3fv(a.from);
     glVertex3fv(a.to);
   }
@@ -40,5 +47,5 @@ void drawCoordAxis() {
 
 void drawall(const AppState& s) {
   drawTransforms(s);
-  if (s.flags.drawcoord == 1) drawCoordAxis();
+  if (s.flags.drawcoord == 1) drawCoordAxis(paletteMode(s.flags));
 }

@@ -4,9 +4,15 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "model/palette.h"
 #include "slate/picking.h"
 
 namespace {
+
+void setInk(Ink ink, const Flags& f) {
+  const Rgb c = inkColour(ink, f);
+  glColor3f(c.r, c.g, c.b);
+}
 
 inline constexpr double kCubeEdge = 0.55;   // control cube edge, slate units
 
@@ -52,7 +58,7 @@ void drawdevelopment(const AppState& s) {
   const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
   const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
   if (s.flags.drawcoordtopright == 1) {
-    glColor3f(0.3f, 0.3f, 0.3f);
+    setInk(Ink::SlateAxes, s.flags);
     glBegin(GL_LINES);
     glVertex3f(X(k.minx), Y(0), 0);
     glVertex3f(X(k.maxx), Y(0), 0);
@@ -66,21 +72,21 @@ void drawdevelopment(const AppState& s) {
   glPushMatrix();
   glTranslated(kCreepGain * s.view.creep, 0, 0);
   if (s.flags.drawg == 1) {
-    glColor3f(1, 0, 1);
+    setInk(Ink::G, s.flags);
     drawCurve(s.ctl.pickG, k);
   }
   glPopMatrix();
   if (s.flags.drawf == 1) {
-    glColor3f(1, 1, 1);
+    setInk(Ink::F, s.flags);
     drawCurve(s.ctl.pickF, k);
   }
 }
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
-  glColor3f(1, 0.5f, 0);
+  setInk(Ink::CubesF, s.flags);
   drawCubes(s.ctl.controlF, k, 1, mode);
-  glColor3f(0.3f, 0.4f, 0.9f);
+  setInk(Ink::CubesG, s.flags);
   drawCubes(s.ctl.controlG, k, 2, mode);
 }
 
