@@ -5,6 +5,7 @@
 #include "app/dump.h"
 #include "app/frame.h"
 #include "app/key_script.h"
+#include "app/offscreen.h"
 #include "app/options.h"
 #include "app/snapshot.h"
 #include "input/keyboard.h"
@@ -33,6 +34,7 @@ struct RunControl {
   int framesDrawn = 0;         // frames composed so far (snapshot runs)
 };
 RunControl run;
+OffscreenTarget offscreen;     // --size: where snapshot and animation frames are drawn
 
 // Writes the dump if one was asked for; false (after a message) on failure.
 bool writeRequestedDump() {
@@ -65,7 +67,44 @@ bool applyKey(const KeyEvent& e) {
   return keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit;
 }
 
+// Makes the offscreen target of --size on first use; exits with status 1
+// when the renderer cannot draw that size.
+void prepareOffscreen(const PixelSize& size) {
+  if (offscreen.ready()) return;
+  prepareOverlayFont(resources.font, g.input.xwide, g.input.yhigh);  // captured from the window
+  std::string error;
+  if (!offscreen.create(size.w, size.h, &error)) {
+    std::cerr << "vexoskel: cannot render at --size " << size.w << "x" << size.h << ": " << error << "\n";
+    writeRequestedDump();
+    std::exit(1);
+  }
+}
+
+// A snapshot frame drawn offscreen at --size; the last one is written.
+void sizedSnapshotFrame(const PixelSize& size) {
+  prepareOffscreen(size);
+  std::vector<unsigned char> px;
+  {
+    OffscreenFrame frame(g, offscreen);
+    composeFrame(g, resources);
+    if (run.framesDrawn + 1 >= run.options.frames) offscreen.read(px);
+  }
+  if (++run.framesDrawn < run.options.frames) return;
+  std::string error;
+  if (!writePng(*run.options.snapshot, size.w, size.h, px, &error)) {
+    std::cerr << "vexoskel: " << error << "\n";
+    writeRequestedDump();
+    std::exit(1);
+  }
+  finish(0);
+}
+
 void onDisplay() {
+  if (run.options.snapshot && run.options.size) {
+    sizedSnapshotFrame(*run.options.size);
+    glutSwapBuffers();
+    return;
+  }
   if (!run.options.snapshot) {
     drawcons(g, resources);
     return;

@@ -9,11 +9,38 @@
 namespace {
 
 bool takesValue(const std::string& name) {
-  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames";
+  return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames" ||
+         name == "--size" || name == "--animate";
 }
 
 bool isFlag(const std::string& name) {
-  return name == "--headless" || name == "--help" || name == "--version";
+  return name == "--headless" || name == "--help" || name == "--version" || name == "--animate-stars";
+}
+
+// Whole positive number of at most six digits, or 0.
+int parseDimension(const std::string& text) {
+  if (text.empty() || text.size() > 6) return 0;
+  for (char c : text)
+    if (c < '0' || c > '9') return 0;
+  return std::atoi(text.c_str());
+}
+
+// "WxH" with both sides positive whole numbers, or nothing.
+std::optional<PixelSize> parseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const PixelSize s{parseDimension(text.substr(0, x)), parseDimension(text.substr(x + 1))};
+  if (s.w < 1 || s.h < 1) return std::nullopt;
+  return s;
+}
+
+// Combinations of the picture options that cannot work; "" when fine.
+std::string pictureOptionsProblem(const RunOptions& o) {
+  if (o.snapshot && o.animate) return "options --snapshot and --animate cannot be used together";
+  if (o.size && !o.snapshot && !o.animate) return "option --size needs --snapshot or --animate";
+  if (o.animateStars && !o.animate) return "option --animate-stars needs --animate";
+  if (o.animate && o.headless) return "option --animate needs a window, not --headless";
+  return "";
 }
 
 // A positive frame count, or nothing when the text is not one.
@@ -44,6 +71,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         if (name == "--headless") o.headless = true;
         if (name == "--help") o.help = true;
         if (name == "--version") o.version = true;
+        if (name == "--animate-stars") o.animateStars = true;
         ++i;
         continue;
       }
@@ -66,6 +94,16 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
           return out;
         }
         o.frames = *n;
+        o.framesSet = true;
+      }
+      if (name == "--animate") o.animate = value;
+      if (name == "--size") {
+        const auto size = parseSize(value);
+        if (!size) {
+          out.error = "option --size needs WIDTHxHEIGHT in pixels (e.g. 1920x1080), not '" + value + "'";
+          return out;
+        }
+        o.size = *size;
       }
       i += 2;
       continue;
@@ -91,6 +129,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         break;
     }
   }
+  out.error = pictureOptionsProblem(o);
   return out;
 }
 
@@ -113,7 +152,13 @@ std::string usageText() {
       "  --dump FILE       write the state as JSON to FILE ('-' for standard\n"
       "                    output) when the program ends\n"
       "  --snapshot FILE   draw --frames frames, save the last one as a PNG, exit\n"
-      "  --frames N        frames drawn before the snapshot (default 3)\n"
+      "  --frames N        frames drawn before the snapshot (default 3), or frames\n"
+      "                    of an --animate sweep (default 120)\n"
+      "  --size WxH        render --snapshot or --animate offscreen at W x H pixels\n"
+      "                    (e.g. 1920x1080), up to the renderer's largest size\n"
+      "  --animate FILE    write the slide sweep (t from 0 to 8) as an animated GIF\n"
+      "                    and exit; without the star field unless --animate-stars\n"
+      "  --animate-stars   keep the star field in --animate and E animations\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "\n"
