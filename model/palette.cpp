@@ -70,7 +70,7 @@ Rgb quantised(Rgb c) {
 Rgb adjustForBackground(Rgb c, Rgb bg, double target) {
   const bool onWhite = relativeLuminance(bg) > 0.5;
   if (onWhite && c == kWhite) return kBlack;
-  if (contrastRatio(quantised(c), bg) >= target) return c;
+  if (contrastRatio(quantised(c), bg) >= target) return quantised(c);
   if (onWhite) return smallestStep(bg, target, [c](double t) { return darkened(c, 1 - t); });
   return smallestStep(bg, target, [c](double t) { return lightened(c, t); });
 }

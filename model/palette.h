@@ -9,8 +9,8 @@
 // against the background (WCAG 2 relative luminance) is under 4.5:1 is
 // darkened, keeping its hue; with high contrast (key k) every ink reaches
 // 7:1 on either background, darkened on white and lightened on black.
-// Adjusted colours are whole steps of 1/255, so a framebuffer holds them
-// exactly and the contrast holds for the stored pixels.
+// Outside the default mode every ink is in whole steps of 1/255, so a
+// framebuffer holds it exactly and the contrast holds for the stored pixels.
 #pragma once
 
 #include "model/state.h"
@@ -96,8 +96,8 @@ double relativeLuminance(Rgb c);
 double contrastRatio(Rgb a, Rgb b);
 // The colour's bytes in an 8-bit framebuffer (round to nearest).
 Rgb quantised(Rgb c);
-// c itself when it already reaches `target` against a black or white
-// background `bg`; otherwise the nearest colour of the same hue that does,
-// as whole 1/255 steps: scaled toward black on white, mixed toward white on
-// black. White on white is black.
+// c (rounded to whole 1/255 steps) when it already reaches `target` against
+// a black or white background `bg`; otherwise the nearest colour of the same
+// hue that does, in whole steps: scaled toward black on white, mixed toward
+// white on black. White on white is black.
 Rgb adjustForBackground(Rgb c, Rgb bg, double target);

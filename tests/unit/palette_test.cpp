@@ -60,6 +60,8 @@ TEST(PaletteInks, BlackBackgroundWithoutHighContrastKeepsEveryTableColour) {
 }
 
 TEST(PaletteInks, EveryInkReachesTheModesContrastAsStoredInAFramebuffer) {
+  for (PaletteMode mode : {kWhitePlain, kBlackHigh, kWhiteHigh})
+    for (const InkRow& r : kInkRows) EXPECT_TRUE(wholeBytes(inkColour(r.ink, mode))) << r.name;
   const struct { PaletteMode mode; double target; } modes[] = {
       {kWhitePlain, 4.5}, {kBlackHigh, 7.0}, {kWhiteHigh, 7.0}};
   for (const auto& m : modes) {
@@ -89,7 +91,7 @@ TEST(PaletteInks, ReplacedColoursKeepTheirHueAndStopAtTheTarget) {
     const Rgb bg = backgroundColour(mode);
     for (const InkRow& r : kInkRows) {
       const Rgb c = inkColour(r.ink, mode);
-      if (c == r.rgb || r.rgb == kWhite) continue;
+      if (c == quantised(r.rgb) || r.rgb == kWhite) continue;
       ++replaced;
       SCOPED_TRACE(r.name);
       EXPECT_TRUE(wholeBytes(c));
@@ -113,8 +115,9 @@ TEST(PaletteInks, ReplacedColoursKeepTheirHueAndStopAtTheTarget) {
 
 TEST(PaletteInks, ColoursThatAlreadyPassAreLeftAlone) {
   // The violet frequency axis (4.9:1) and the grey slate axes (8.5:1) pass on white.
-  EXPECT_EQ(inkColour(Ink::AxisFrequency, kWhitePlain), kInkRows[int(Ink::AxisFrequency)].rgb);
-  EXPECT_EQ(inkColour(Ink::SlateAxes, kWhitePlain), kInkRows[int(Ink::SlateAxes)].rgb);
+  // They keep their colour, rounded to the byte a framebuffer stores.
+  EXPECT_EQ(inkColour(Ink::AxisFrequency, kWhitePlain), quantised(kInkRows[int(Ink::AxisFrequency)].rgb));
+  EXPECT_EQ(inkColour(Ink::SlateAxes, kWhitePlain), bytes(77, 77, 77));
   // Yellow on black is 19.6:1: high contrast keeps it.
   EXPECT_EQ(inkColour(Ink::AxisImaginary, kBlackHigh), kInkRows[int(Ink::AxisImaginary)].rgb);
   // The dim grey slate axes (2.5:1 on black) are lightened by high contrast.
