@@ -16,6 +16,7 @@
 // window), created empty and filled on first use.
 struct FrameResources {
   OverlayFont font;  // the overlay's glyph texture
+  bool leaveOutStars = false;  // no star field at all, whatever the flags (animations)
 };
 
 // Stores the new window size; nothing else.

@@ -61,7 +61,7 @@ void composeFrame(AppState& s, FrameResources& r) {
   const ViewBox& p = lay.perspective;
   glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
 
-  if (s.flags.stars == 1) {
+  if (s.flags.stars == 1 && !r.leaveOutStars) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();  // the star routine applies starmat itself, once
     drawstars(s.mats.starmat);
@@ -81,8 +81,8 @@ void composeFrame(AppState& s, FrameResources& r) {
       glPopMatrix();
     }
   } else {
-    drawEye(s, leftEyeView(xw, yh), false, s.flags.stars == 1);  // the star pass ran in the left eye's viewport
-    drawEye(s, rightEyeView(xw, yh), true, false);
+    drawEye(s, leftEyeView(xw, yh), false, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
+    drawEye(s, rightEyeView(xw, yh), true, r.leaveOutStars);
     glMatrixMode(GL_PROJECTION);
   }
 

@@ -3,6 +3,7 @@
 #include "app/glut_app.h"
 
 #include "app/dump.h"
+#include "app/exports.h"
 #include "app/frame.h"
 #include "app/key_script.h"
 #include "app/offscreen.h"
@@ -35,6 +36,12 @@ struct RunControl {
 };
 RunControl run;
 OffscreenTarget offscreen;     // --size: where snapshot and animation frames are drawn
+Notice notice;                 // what e or E last wrote, shown for a while
+
+// The sweep of --animate and of the E key.
+SweepSettings sweepSettings() {
+  return {run.options.framesSet ? run.options.frames : kAnimationFrames, run.options.animateStars};
+}
 
 // Writes the dump if one was asked for; false (after a message) on failure.
 bool writeRequestedDump() {
@@ -74,7 +81,7 @@ void prepareOffscreen(const PixelSize& size) {
   prepareOverlayFont(resources.font, g.input.xwide, g.input.yhigh);  // captured from the window
   std::string error;
   if (!offscreen.create(size.w, size.h, &error)) {
-    std::cerr << "vexoskel: cannot render at --size " << size.w << "x" << size.h << ": " << error << "\n";
+    std::cerr << "vexoskel: cannot render offscreen: " << error << "\n";
     writeRequestedDump();
     std::exit(1);
   }
@@ -99,14 +106,32 @@ void sizedSnapshotFrame(const PixelSize& size) {
   finish(0);
 }
 
+// --animate: the sweep at --size (else the window's size) into the file, then exit.
+[[noreturn]] void animateAndExit(const std::string& path) {
+  const PixelSize size = run.options.size.value_or(PixelSize{g.input.xwide, g.input.yhigh});
+  prepareOffscreen(size);
+  GifWriter gif;
+  std::string error;
+  if (!gif.open(path, size.w, size.h, &error) || !writeSweep(g, resources, offscreen, gif, sweepSettings(), &error)) {
+    std::cerr << "vexoskel: " << error << "\n";
+    writeRequestedDump();
+    std::exit(1);
+  }
+  finish(0);
+}
+
 void onDisplay() {
+  if (run.options.animate) animateAndExit(*run.options.animate);
   if (run.options.snapshot && run.options.size) {
     sizedSnapshotFrame(*run.options.size);
     glutSwapBuffers();
     return;
   }
   if (!run.options.snapshot) {
-    drawcons(g, resources);
+    composeFrame(g, resources);
+    runKeyExports(g, resources, sweepSettings(), notice);  // e and E: figures without the notice
+    drawNotice(g, resources, notice);
+    glutSwapBuffers();
     return;
   }
   composeFrame(g, resources);

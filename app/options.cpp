@@ -38,7 +38,6 @@ std::optional<PixelSize> parseSize(const std::string& text) {
 std::string pictureOptionsProblem(const RunOptions& o) {
   if (o.snapshot && o.animate) return "options --snapshot and --animate cannot be used together";
   if (o.size && !o.snapshot && !o.animate) return "option --size needs --snapshot or --animate";
-  if (o.animateStars && !o.animate) return "option --animate-stars needs --animate";
   if (o.animate && o.headless) return "option --animate needs a window, not --headless";
   return "";
 }

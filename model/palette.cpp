@@ -63,7 +63,11 @@ double contrastRatio(Rgb a, Rgb b) {
 }
 
 Rgb quantised(Rgb c) {
-  const auto q = [](float v) { return static_cast<float>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255) / 255.0); };
+  // As a framebuffer converts: the product in single precision, halves to even (0.3 gives 76, 0.5 gives 128).
+  const auto q = [](float v) {
+    const float scaled = std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f;
+    return static_cast<float>(std::nearbyint(scaled) / 255.0);
+  };
   return {q(c.r), q(c.g), q(c.b)};
 }
 

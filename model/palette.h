@@ -94,7 +94,8 @@ double minimumContrast(PaletteMode m);
 double relativeLuminance(Rgb c);
 // WCAG 2 contrast ratio of two colours, 1 .. 21, in either order.
 double contrastRatio(Rgb a, Rgb b);
-// The colour's bytes in an 8-bit framebuffer (round to nearest).
+// The colour as an 8-bit framebuffer stores it: channel * 255 in single
+// precision, rounded to nearest with halves to even, over 255.
 Rgb quantised(Rgb c);
 // c (rounded to whole 1/255 steps) when it already reaches `target` against
 // a black or white background `bg`; otherwise the nearest colour of the same

@@ -35,6 +35,8 @@ struct OverlayFont {
 };
 
 void messages(const AppState& s, const OverlayFont& font, float fps);
+// Draws the notice line (noticeText) over the whole window, like messages.
+void drawNotice(const AppState& s, const OverlayFont& font, const char* text);
 // Sets the raster position to (x, y, z) and draws buf up to its NUL with
 // the GLUT bitmap font, glyph by glyph.
 void char2wall(double x, double y, double z, const char* buf);

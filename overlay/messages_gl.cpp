@@ -176,10 +176,10 @@ void char2wall(double x, double y, double z, const char* buf) {
   for (const char* c = buf; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(*c));
 }
 
-void messages(const AppState& s, const OverlayFont& font, float fps) {
-  static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+namespace {
 
+// The lines with the glyph texture when the font is ready, else glyph by glyph.
+void drawLines(const AppState& s, const OverlayFont& font, const OverlayText& text) {
   if (font.window != 0 && font.window == glutGetWindow()) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -206,4 +206,19 @@ void messages(const AppState& s, const OverlayFont& font, float fps) {
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
+}
+
+}  // namespace
+
+void messages(const AppState& s, const OverlayFont& font, float fps) {
+  static OverlayText text;  // 6 kB, refilled every frame
+  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  drawLines(s, font, text);
+}
+
+void drawNotice(const AppState& s, const OverlayFont& font, const char* text) {
+  static OverlayText line;
+  noticeText(text, s.flags.mode, paletteMode(s.flags), line);
+  glViewport(0, 0, s.input.xwide, s.input.yhigh);
+  drawLines(s, font, line);
 }

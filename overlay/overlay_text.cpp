@@ -76,3 +76,10 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   w.line(80, 920, "%s", flagLabel(&Flags::scaleconvolution));
   w.line(80, 840, "Slide (M)");
 }
+
+void noticeText(const char* text, int mode, PaletteMode palette, OverlayText& out) {
+  out.count = 0;
+  Writer w{out, palette, {}};
+  w.colour(mode == 1 ? Ink::TextTurnMode : Ink::TextFlyMode);
+  w.line(kNoticeX, kNoticeY, "%s", text);
+}

@@ -27,6 +27,11 @@ struct OverlayText {
   OverlayLine lines[kOverlayLines];
 };
 
+// The notice: one short message (what a key has just written) right of the
+// rate line, in the marker's ink, shown for a few seconds whatever msg is.
+inline constexpr double kNoticeX = 500, kNoticeY = 170;
+void noticeText(const char* text, int mode, PaletteMode palette, OverlayText& out);
+
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate.
 // Colours are the palette's inks (model/palette.h) in the given mode; the

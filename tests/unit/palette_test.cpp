@@ -117,7 +117,7 @@ TEST(PaletteInks, ColoursThatAlreadyPassAreLeftAlone) {
   // The violet frequency axis (4.9:1) and the grey slate axes (8.5:1) pass on white.
   // They keep their colour, rounded to the byte a framebuffer stores.
   EXPECT_EQ(inkColour(Ink::AxisFrequency, kWhitePlain), quantised(kInkRows[int(Ink::AxisFrequency)].rgb));
-  EXPECT_EQ(inkColour(Ink::SlateAxes, kWhitePlain), bytes(77, 77, 77));
+  EXPECT_EQ(inkColour(Ink::SlateAxes, kWhitePlain), bytes(76, 76, 76));  // 0.3 * 255 = 76.5, to even
   // Yellow on black is 19.6:1: high contrast keeps it.
   EXPECT_EQ(inkColour(Ink::AxisImaginary, kBlackHigh), kInkRows[int(Ink::AxisImaginary)].rgb);
   // The dim grey slate axes (2.5:1 on black) are lightened by high contrast.

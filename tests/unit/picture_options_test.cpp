@@ -52,7 +52,6 @@ TEST(PictureOptions, CombinationsThatCannotWorkAreRefused) {
   const struct { std::initializer_list<const char*> words; const char* mentions; } cases[] = {
       {{"--size", "640x480"}, "--size"},
       {{"--snapshot", "a.png", "--animate", "b.gif"}, "--animate"},
-      {{"--animate-stars"}, "--animate-stars"},
       {{"--animate", "b.gif", "--headless"}, "--headless"},
       {{"--animate"}, "--animate"},
   };
