@@ -47,11 +47,13 @@ void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide
   q.xy.clear();
   q.uv.clear();
   q.rgb.clear();
+  const double k = overlayTextScale(xwide, yhigh);  // glyph pixels snap to whole window pixels, sampled nearest
+  const double advance = std::round(kGlyphAdvance * k);  // every glyph moves the same whole number of pixels
   for (int i = 0; i < text.count; ++i) {
     const OverlayLine& l = text.lines[i];
     const double rx = l.x / kOverlaySpan * xwide, ry = l.y / kOverlaySpan * yhigh;  // raster position
     double pen = rx;
-    for (const char* p = l.text; *p != '\0'; ++p, pen += kGlyphAdvance) {
+    for (const char* p = l.text; *p != '\0'; ++p, pen += advance) {
       const int c = static_cast<unsigned char>(*p);
       if (c < kFirst || c > kLast) continue;
       const GlyphBox& b = font.box[c];
@@ -59,10 +61,10 @@ void drawWithTexture(const OverlayFont& font, const OverlayText& text, int xwide
       int cx, cy;
       cellOrigin(c, cx, cy);
       // Cell corner in the window, then the glyph's lit box within the cell.
-      const double wx = std::floor(pen + kRasterEpsilon) - kOriginX;
-      const double wy = std::floor(ry + kRasterEpsilon) - kOriginY;
-      const float x0 = float(wx + b.x0), x1 = float(wx + b.x1);
-      const float y0 = float(wy + b.y0), y1 = float(wy + b.y1);
+      const double wx = std::floor(pen + kRasterEpsilon - kOriginX * k);
+      const double wy = std::floor(ry + kRasterEpsilon - kOriginY * k);
+      const float x0 = float(wx + std::round(b.x0 * k)), x1 = float(wx + std::round(b.x1 * k));
+      const float y0 = float(wy + std::round(b.y0 * k)), y1 = float(wy + std::round(b.y1 * k));
       const float u0 = float(cx + b.x0) / kAtlasW, u1 = float(cx + b.x1) / kAtlasW;
       const float v0 = float(cy + b.y0) / kAtlasH, v1 = float(cy + b.y1) / kAtlasH;
       q.add(x0, y0, u0, v0, l.rgb);

@@ -4,6 +4,7 @@
 #include "model/flags.h"
 #include "model/version.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -82,4 +83,9 @@ void noticeText(const char* text, int mode, PaletteMode palette, OverlayText& ou
   Writer w{out, palette, {}};
   w.colour(mode == 1 ? Ink::TextTurnMode : Ink::TextFlyMode);
   w.line(kNoticeX, kNoticeY, "%s", text);
+}
+
+double overlayTextScale(int xwide, int yhigh) {
+  if (yhigh <= 720) return 1;
+  return std::fmax(1.0, std::fmin(yhigh / 540.0, xwide / 640.0));
 }

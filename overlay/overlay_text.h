@@ -27,6 +27,14 @@ struct OverlayText {
   OverlayLine lines[kOverlayLines];
 };
 
+// Magnification of the overlay's 9x15 glyphs in an xwide x yhigh window:
+// 1 up to 720 rows; above, yhigh / 540 (twice as large at 1080 rows, three
+// times at 1620, four at 2160), so the lines, which stay where overlay
+// coordinates put them, keep the spacing they have at 1080 rows. It never
+// exceeds xwide / 640, so the longest line still fits across the window.
+// Glyphs grow from each line's anchor.
+double overlayTextScale(int xwide, int yhigh);
+
 // The notice: one short message (what a key has just written) right of the
 // rate line, in the marker's ink, shown for a few seconds whatever msg is.
 inline constexpr double kNoticeX = 500, kNoticeY = 170;
