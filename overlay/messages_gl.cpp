@@ -106,6 +106,9 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh) {
   if (window == 0) return false;
   if (font.window == window) return true;
   if (xwide < kAtlasW || yhigh < kAtlasH) return false;  // the capture needs that much back buffer
+  GLint offscreen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &offscreen);
+  if (offscreen != 0) return false;  // the capture reads the window's back buffer, not a framebuffer object
 
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
