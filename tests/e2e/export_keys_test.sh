@@ -55,8 +55,8 @@ expect(blue > 300, f'it shows the convolution in its panel ({blue} pixels)')
 _, _, second = read_png(sys.argv[2])
 # The notice of the first figure is drawn after the figure is taken, so the
 # second figure does not show it: the notice's strip, right of the rate
-# line, is the same in both.
-strip = lambda rows: [row[105:315] for row in rows[430:475]]
+# line (the notice starts at column 106), is the same in both.
+strip = lambda rows: [row[160:315] for row in rows[430:475]]  # clear of the rate, however many digits
 expect(strip(first) == strip(second), 'the second figure does not show the notice of the first')
 w, h, frames, loops = read_gif(sys.argv[3])
 expect((w, h, len(frames), loops) == (640, 480, 4, True), f'the animation has 4 looping 640 x 480 frames ({len(frames)})')
