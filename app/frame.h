@@ -18,6 +18,7 @@
 struct FrameResources {
   OverlayFont font;  // the overlay's glyph texture
   StarField stars;   // the star catalogue, loaded by the first star pass
+  bool leaveOutStars = false;  // no star field at all, whatever the flags (animations)
 };
 
 // Stores the new window size; nothing else.

@@ -8,6 +8,7 @@
 
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/palette.h"
 #include "input/navigation.h"
 #include "overlay/messages.h"
 #include "plot/convolution_panel.h"
@@ -50,7 +51,8 @@ void composeFrame(AppState& s, FrameResources& r) {
 
   prepareOverlayFont(r.font, xw, yh);  // once per window
   glEnable(GL_DEPTH_TEST);
-  if (s.flags.background == 1) glClearColor(0, 0, 0, 0); else glClearColor(1, 1, 1, 0);
+  const Rgb bg = backgroundColour(paletteMode(s.flags));
+  glClearColor(bg.r, bg.g, bg.b, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!lay.drawable) return;  // a collapsed window: no aspect ratio, nothing to lay out
 
@@ -61,7 +63,7 @@ void composeFrame(AppState& s, FrameResources& r) {
   const ViewBox& p = lay.perspective;
   glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
 
-  if (s.flags.stars == 1) {
+  if (s.flags.stars == 1 && !r.leaveOutStars) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();  // the star routine applies starmat itself, once
     drawstars(r.stars, s.mats.starmat);
@@ -81,8 +83,8 @@ void composeFrame(AppState& s, FrameResources& r) {
       glPopMatrix();
     }
   } else {
-    drawEye(s, r.stars, leftEyeView(xw, yh), false, s.flags.stars == 1);  // the star pass ran in the left eye's viewport
-    drawEye(s, r.stars, rightEyeView(xw, yh), true, false);
+    drawEye(s, r.stars, leftEyeView(xw, yh), false, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
+    drawEye(s, r.stars, rightEyeView(xw, yh), true, r.leaveOutStars);
     glMatrixMode(GL_PROJECTION);
   }
 

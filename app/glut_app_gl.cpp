@@ -3,6 +3,7 @@
 #include "app/glut_app.h"
 
 #include "app/dump.h"
+#include "app/exports.h"
 #include "app/frame.h"
 #include "app/key_script.h"
 #include "app/lecture_keys.h"
@@ -77,6 +78,17 @@ bool applyKey(const KeyEvent& e) {
 // the screen never is. The back buffer is drawn and read all the same.
 void snapshotFrame() {
   glutSetWindow(run.window);  // makes the window's context current
+  if (run.options.animate || run.options.size) {  // drawn offscreen, at any size
+    std::string error;
+    switch (pictureRunStep(g, resources, run.options, run.framesDrawn, error)) {
+      case PictureStep::More: return;
+      case PictureStep::Done: finish(0);
+      case PictureStep::Failed:
+        std::cerr << "vexoskel: " << error << "\n";
+        writeRequestedDump();
+        std::exit(1);
+    }
+  }
   composeFrame(g, resources);
   if (++run.framesDrawn >= run.options.frames) {
     std::string error;
@@ -90,8 +102,13 @@ void snapshotFrame() {
   glutSwapBuffers();
 }
 
+// --snapshot or --animate: the run draws its frames and exits.
+bool pictureRun() { return run.options.snapshot || run.options.animate; }
+
 void onDisplay() {
-  if (!run.options.snapshot) drawcons(g, resources);  // snapshot runs draw from the idle pass
+  if (pictureRun()) return;  // picture runs draw from the idle pass
+  runKeyExports(g, resources, sweepSettings(run.options));  // e and E, before the frame the window shows
+  drawcons(g, resources);
 }
 
 void onKeyboard(unsigned char key, int, int) {
@@ -110,7 +127,7 @@ void onMotion(int x, int y) { mousemoved(g, x, y); }
 void onReshape(int w, int h) { reshaped(g, w, h); }
 void onIdle() {
   idle(g);
-  if (run.options.snapshot) snapshotFrame();
+  if (pictureRun()) snapshotFrame();
 }
 
 void onGlutError(const char* fmt, va_list ap) {

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kMaxDigits = 9;      // larger numbers are not ours: they are skipped
+constexpr int kMaxDigits = 9;          // larger numbers are not ours: they are skipped
 constexpr int kCreateAttempts = 1000;  // other writers may take numbers while we look
 
 }  // namespace
@@ -35,8 +35,8 @@ std::string numberedName(std::string_view prefix, long long number, std::string_
   return std::string(prefix) + digits + std::string(suffix);
 }
 
-bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::string_view suffix,
-                       std::string_view text, std::string& path, std::string& error) {
+bool createNumberedFile(const std::string& dir, std::string_view prefix, std::string_view suffix, NumberedFile& out,
+                        std::string& error) {
   namespace fs = std::filesystem;
   long long highest = 0;
   std::error_code ec;
@@ -47,7 +47,8 @@ bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::str
     return false;
   }
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    const std::string name = numberedName(prefix, highest + 1 + attempt, suffix);
+    const long long number = highest + 1 + attempt;
+    const std::string name = numberedName(prefix, number, suffix);
     const std::string candidate = dir.empty() || dir == "." ? name : (fs::path(dir) / name).string();
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -55,26 +56,34 @@ bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::str
       error = "cannot create " + candidate + ": " + std::strerror(errno);
       return false;
     }
-    std::size_t done = 0;
-    int writeErrno = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        writeErrno = n < 0 ? errno : EIO;
-        break;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && writeErrno == 0) writeErrno = errno;
-    if (writeErrno != 0) {
-      ::unlink(candidate.c_str());
-      error = "cannot write " + candidate + ": " + std::strerror(writeErrno);
-      return false;
-    }
-    path = candidate;
+    out = {fd, candidate, number};
     return true;
   }
   error = "cannot find a free number for " + numberedName(prefix, highest + 1, suffix) + " in " + dir;
   return false;
+}
+
+bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::string_view suffix,
+                       std::string_view text, std::string& path, std::string& error) {
+  NumberedFile f;
+  if (!createNumberedFile(dir, prefix, suffix, f, error)) return false;
+  std::size_t done = 0;
+  int writeErrno = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(f.fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeErrno = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(f.fd) != 0 && writeErrno == 0) writeErrno = errno;
+  if (writeErrno != 0) {
+    ::unlink(f.path.c_str());
+    error = "cannot write " + f.path + ": " + std::strerror(writeErrno);
+    return false;
+  }
+  path = f.path;
+  return true;
 }

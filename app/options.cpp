@@ -14,11 +14,36 @@ constexpr int kMaxFrames = 999999;
 
 bool takesValue(const std::string& name) {
   return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames" ||
-         name == "--load" || name == "--lesson";
+         name == "--load" || name == "--lesson" || name == "--size" || name == "--animate";
 }
 
 bool isFlag(const std::string& name) {
-  return name == "--headless" || name == "--help" || name == "--version";
+  return name == "--headless" || name == "--help" || name == "--version" || name == "--animate-stars";
+}
+
+// Whole positive number of at most six digits, or 0.
+int parseDimension(const std::string& text) {
+  if (text.empty() || text.size() > 6) return 0;
+  for (char c : text)
+    if (c < '0' || c > '9') return 0;
+  return std::atoi(text.c_str());
+}
+
+// "WxH" with both sides positive whole numbers, or nothing.
+std::optional<PixelSize> parseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const PixelSize s{parseDimension(text.substr(0, x)), parseDimension(text.substr(x + 1))};
+  if (s.w < 1 || s.h < 1) return std::nullopt;
+  return s;
+}
+
+// Combinations of the picture options that cannot work; "" when fine.
+std::string pictureOptionsProblem(const RunOptions& o) {
+  if (o.snapshot && o.animate) return "options --snapshot and --animate cannot be used together";
+  if (o.size && !o.snapshot && !o.animate) return "option --size needs --snapshot or --animate";
+  if (o.animate && o.headless) return "option --animate needs a window, not --headless";
+  return "";
 }
 
 // A frame count from 1 to kMaxFrames written in decimal digits, or nothing.
@@ -137,6 +162,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         if (name == "--headless") o.headless = true;
         if (name == "--help") o.help = true;
         if (name == "--version") o.version = true;
+        if (name == "--animate-stars") o.animateStars = true;
         ++i;
         continue;
       }
@@ -162,6 +188,16 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
           return out;
         }
         o.frames = *n;
+        o.framesSet = true;
+      }
+      if (name == "--animate") o.animate = value;
+      if (name == "--size") {
+        const auto size = parseSize(value);
+        if (!size) {
+          out.error = "option --size needs WIDTHxHEIGHT in pixels (e.g. 1920x1080), not '" + value + "'";
+          return out;
+        }
+        o.size = *size;
       }
       i += 2;
       continue;
@@ -201,7 +237,10 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         break;
     }
   }
-  if (o.headless && o.snapshot) out.error = "option --snapshot draws in a window and cannot be used with --headless";
+  if (o.headless && o.snapshot)
+    out.error = "option --snapshot draws in a window and cannot be used with --headless";
+  else
+    out.error = pictureOptionsProblem(o);
   return out;
 }
 
@@ -226,11 +265,16 @@ std::string usageText() {
       "                    output) when the program ends\n"
       "  --snapshot FILE   draw --frames frames, save the last one as a PNG, exit\n"
       "                    (needs a window: not with --headless)\n"
-      "  --frames N        frames drawn before the snapshot, 1 to 999999\n"
-      "                    (default 3)\n"
+      "  --frames N        frames drawn before the snapshot (default 3), or frames\n"
+      "                    of an --animate sweep (default 120); 1 to 999999\n"
       "  --load FILE       start from a saved state (key o saves one) or a dump\n"
       "  --lesson NAME     open a lesson: a shipped one by NAME, or a FILE.json;\n"
       "                    n and N go to the next and previous step\n"
+      "  --size WxH        render --snapshot or --animate offscreen at W x H pixels\n"
+      "                    (e.g. 1920x1080), up to the renderer's largest size\n"
+      "  --animate FILE    write the slide sweep (t from 0 to 8) as an animated GIF\n"
+      "                    and exit; without the star field unless --animate-stars\n"
+      "  --animate-stars   keep the star field in --animate and E animations\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "\n"

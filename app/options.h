@@ -21,6 +21,12 @@
 #include <optional>
 #include <string>
 
+// A picture size in pixels, from --size WxH.
+struct PixelSize {
+  int w = 0, h = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 struct RunOptions {
   std::optional<std::array<double, 3>> light;  // -L: light direction of the torus model
   std::optional<double> gap;                   // -g: default gap of the torus model
@@ -34,7 +40,15 @@ struct RunOptions {
   bool headless = false;                       // --headless: no window, no GLUT
   bool help = false;                           // --help
   bool version = false;                        // --version
+  // Figures and animations.
+  std::optional<PixelSize> size;               // --size: render --snapshot / --animate offscreen at WxH
+  std::optional<std::string> animate;          // --animate: GIF of the slide sweep, then exit
+  bool animateStars = false;                   // --animate-stars: keep the star field in animations
+  bool framesSet = false;                      // --frames was given (animations default to 120 frames)
 };
+
+// Frames of an animation when --frames is not given.
+inline constexpr int kAnimationFrames = 120;
 
 struct ParsedArguments {
   RunOptions options;  // what the words asked for

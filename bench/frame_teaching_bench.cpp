@@ -53,7 +53,7 @@ void plainFrame(AppState& s) {
   glOrtho(box.left, box.right, box.bottom, box.top, box.nearVal, box.farVal);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(s.mats.aff);
-  const ColourRGB c = kSpectra[kSpecFhatGhat].colour;
+  const Rgb c = inkColour(kSpectra[kSpecFhatGhat].ink, PaletteMode{});
   draw3DArray(s.an.funcFhatGhat, kSamples, s.scale3d, c.r, c.g, c.b);
   messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)));
 }

@@ -44,10 +44,11 @@ inline constexpr FlagRow kFlagRows[] = {
     {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, '0', 0, "Top Right Axes (0)"},
     {"scaleconvolution", &Flags::scaleconvolution, 1, 2, 'c', 0, "S(C)ale FG (G)"},
     {"background", &Flags::background, 1, 2, 'd', 0, nullptr},
-    {"linewidth", &Flags::linewidth, 2, 4, 'l', 'L', "(L)ine Width"},
+    {"linewidth", &Flags::linewidth, 2, 8, 'l', 'L', "(L)ine Width"},
     {"dragmode", &Flags::dragmode, 0, 2, 0, 0, nullptr},  // flipped by every mouse press
     {"shadows", &Flags::shadows, 0, 2, 'x', 0, "Shadows (X)"},
     {"scalePerCurve", &Flags::scalePerCurve, 0, 2, 'a', 0, "Scale per curve (A)"},
+    {"contrast", &Flags::contrast, 0, 2, 'k', 0, nullptr},
 };
 
 // The row whose key or back key is `key`, or nullptr.

@@ -21,7 +21,7 @@ namespace {
 
 // Takes the next free label and writes the formatted text into it; nullptr
 // when the list is full.
-TextLabel* place(LabelList& l, double x, double y, ColourRGB rgb, const char* fmt, va_list ap) {
+TextLabel* place(LabelList& l, double x, double y, Rgb rgb, const char* fmt, va_list ap) {
   TextLabel* t = next(l);
   if (!t) return nullptr;
   std::vsnprintf(t->text, sizeof t->text, fmt, ap);
@@ -33,14 +33,14 @@ TextLabel* place(LabelList& l, double x, double y, ColourRGB rgb, const char* fm
 
 }  // namespace
 
-void LabelList::add(double x, double y, ColourRGB rgb, const char* fmt, ...) {
+void LabelList::add(double x, double y, Rgb rgb, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   place(*this, x, y, rgb, fmt, ap);
   va_end(ap);
 }
 
-void LabelList::addRight(double x, double y, ColourRGB rgb, const char* fmt, ...) {
+void LabelList::addRight(double x, double y, Rgb rgb, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   TextLabel* t = place(*this, x, y, rgb, fmt, ap);

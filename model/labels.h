@@ -10,7 +10,7 @@
 // A full list ignores further labels.
 #pragma once
 
-#include "model/curve_style.h"
+#include "model/palette.h"
 
 // The overlay's font: every glyph advances 9 pixels; a line is 15 high.
 inline constexpr int kLabelGlyphWidth = 9;
@@ -18,7 +18,7 @@ inline constexpr int kLabelGlyphHeight = 15;
 
 struct TextLabel {
   double x, y;     // window pixels, origin bottom left: the first glyph's origin
-  ColourRGB rgb;   // colour
+  Rgb rgb;   // colour
   char text[48];   // UTF-8, NUL-terminated; cut to fit
 };
 
@@ -27,9 +27,9 @@ struct LabelList {
   int count = 0;
   TextLabel items[kMax];
 
-  [[gnu::format(printf, 5, 6)]] void add(double x, double y, ColourRGB rgb, const char* fmt, ...);
+  [[gnu::format(printf, 5, 6)]] void add(double x, double y, Rgb rgb, const char* fmt, ...);
   // The same, placed so that the text ends at x.
-  [[gnu::format(printf, 5, 6)]] void addRight(double x, double y, ColourRGB rgb, const char* fmt, ...);
+  [[gnu::format(printf, 5, 6)]] void addRight(double x, double y, Rgb rgb, const char* fmt, ...);
 };
 
 // Glyphs of a UTF-8 string (code points; a stray byte counts as one).

@@ -61,11 +61,12 @@ struct Flags {
   int drawcoordtopright;  // axes of the slate
   int scaleconvolution;   // the convolution panel refits on every frame
   int background;         // 1 black background, anything else white
-  int linewidth;          // 0..3; lines are linewidth + 1 pixels wide
+  int linewidth;          // 0..7; lines are linewidth + 1 pixels wide
   int dragmode;           // 1 while a picked control point follows the pointer
 
   int shadows;            // each shown spectrum also drawn faintly on the floor and back wall
   int scalePerCurve;      // each shown spectrum fitted to the same height (else one shared scale)
+  int contrast;           // high-contrast palette (model/palette.h)
 };
 
 // View parameters.

@@ -50,8 +50,11 @@ struct QuadBatch {
 
 // Draws the lines as textured quads placed where glBitmap would put each
 // glyph: the raster position of the line's start in window pixels, moved
-// by the glyph advance, with the cell's origin on that position.
-void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int count, int xwide, int yhigh) {
+// by the glyph advance, with the cell's origin on that position. k > 1
+// enlarges every glyph (overlayTextScale); its pixels snap to whole window
+// pixels and are sampled nearest.
+void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int count, int xwide, int yhigh,
+                     double k = 1) {
   static QuadBatch q;  // reused so a frame allocates nothing once warmed up
   q.xy.clear();
   q.uv.clear();
@@ -60,7 +63,8 @@ void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int coun
     const OverlayLine& l = lines[i];
     const double rx = l.x / kOverlaySpan * xwide, ry = l.y / kOverlaySpan * yhigh;  // raster position
     double pen = rx;
-    for (const char* p = l.text; *p != '\0'; ++p, pen += kGlyphAdvance) {
+    const double advance = std::round(kGlyphAdvance * k);  // every glyph moves the same whole number of pixels
+    for (const char* p = l.text; *p != '\0'; ++p, pen += advance) {
       const int c = static_cast<unsigned char>(*p);
       if ((c < kFirst || c > kLast) && !isExtraGlyph(c)) continue;
       const GlyphBox& b = font.box[c];
@@ -68,10 +72,10 @@ void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int coun
       int cx, cy;
       cellOrigin(c, cx, cy);
       // Cell corner in the window, then the glyph's lit box within the cell.
-      const double wx = std::floor(pen + kRasterEpsilon) - kOriginX;
-      const double wy = std::floor(ry + kRasterEpsilon) - kOriginY;
-      const float x0 = float(wx + b.x0), x1 = float(wx + b.x1);
-      const float y0 = float(wy + b.y0), y1 = float(wy + b.y1);
+      const double wx = std::floor(pen + kRasterEpsilon - kOriginX * k);
+      const double wy = std::floor(ry + kRasterEpsilon - kOriginY * k);
+      const float x0 = float(wx + std::round(b.x0 * k)), x1 = float(wx + std::round(b.x1 * k));
+      const float y0 = float(wy + std::round(b.y0 * k)), y1 = float(wy + std::round(b.y1 * k));
       const float u0 = float(cx + b.x0) / kAtlasW, u1 = float(cx + b.x1) / kAtlasW;
       const float v0 = float(cy + b.y0) / kAtlasH, v1 = float(cy + b.y1) / kAtlasH;
       q.add(x0, y0, u0, v0, l.rgb);
@@ -195,14 +199,15 @@ void char2wall(double x, double y, double z, const char* buf) {
 
 void messages(const AppState& s, const OverlayFont& font, float fps) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text);
+  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
   markLegend(s.flags, text);  // switched-off curves dimmed
 
   if (font.window != 0 && font.window == glutGetWindow()) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    drawWithTexture(font, text.lines, text.count, s.input.xwide, s.input.yhigh);
+    drawWithTexture(font, text.lines, text.count, s.input.xwide, s.input.yhigh,
+                    overlayTextScale(s.input.xwide, s.input.yhigh));
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -7,6 +7,7 @@
 // Level 0 gives no line, 2 the centre marker and the rate, 1 all 23 lines.
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 inline constexpr int kOverlayLines = 23;
@@ -26,6 +27,17 @@ struct OverlayText {
   OverlayLine lines[kOverlayLines];
 };
 
+// Magnification of the overlay's 9x15 glyphs in an xwide x yhigh window:
+// 1 up to 720 rows; above, yhigh / 540 (twice as large at 1080 rows, three
+// times at 1620, four at 2160), so the lines, which stay where overlay
+// coordinates put them, keep the spacing they have at 1080 rows. It never
+// exceeds xwide / 640, so the longest line still fits across the window.
+// Glyphs grow from each line's anchor.
+double overlayTextScale(int xwide, int yhigh);
+
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate.
-void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out);
+// Colours are the palette's inks (model/palette.h) in the given mode; the
+// legend line of a curve takes the curve's ink.
+void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out,
+                 PaletteMode palette = {});

@@ -13,7 +13,7 @@ void markLegend(const Flags& f, OverlayText& text) {
     OverlayLine& l = text.lines[i];
     for (const FlagRow& r : kFlagRows) {
       if (r.values != 2 || r.label == nullptr || f.*r.member != 0 || std::strcmp(r.label, l.text) != 0) continue;
-      const ColourRGB c = faint({l.rgb[0], l.rgb[1], l.rgb[2]}, f.background);
+      const Rgb c = faint({l.rgb[0], l.rgb[1], l.rgb[2]}, paletteMode(f));
       l.rgb[0] = c.r;
       l.rgb[1] = c.g;
       l.rgb[2] = c.b;
@@ -30,11 +30,12 @@ void formatAgreement(double fraction, char* out, int size) {
 
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   const double sx = xwide / kOverlaySpan, sy = yhigh / kOverlaySpan;  // overlay units to pixels
-  const auto lit = [&](int Flags::*member, ColourRGB c) { return s.flags.*member == 1 ? c : faint(c, s.flags.background); };
+  const PaletteMode mode = paletteMode(s.flags);
+  const auto lit = [&](int Flags::*member, Rgb c) { return s.flags.*member == 1 ? c : faint(c, mode); };
   char agreement[64];
   formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
-  out.add(80 * sx, 2250 * sy, kColourAgreement, "%s", agreement);
-  const ColourRGB legend = kColourLegendKeys;
+  const Rgb legend = inkColour(Ink::TextLegend, mode);  // the agreement and the switches read like the legend
+  out.add(80 * sx, 2250 * sy, legend, "%s", agreement);
   out.add(80 * sx, 760 * sy, lit(&Flags::shadows, legend), "%s", flagLabel(&Flags::shadows));
   out.add(80 * sx, 680 * sy, lit(&Flags::scalePerCurve, legend), "%s", flagLabel(&Flags::scalePerCurve));
   if (s.play.playing)

@@ -13,7 +13,7 @@
 #include "overlay/overlay_text.h"
 
 // Dims every line whose text is the overlay label of a two-valued flag
-// (model/flags.h) that is 0, towards the background (model/curve_style.h).
+// (model/flags.h) that is 0, towards the background (faint in model/palette.h).
 void markLegend(const Flags& f, OverlayText& text);
 
 // The agreement line, "(F*G)^ = F^·G^ within 0.023 %" (the figure of

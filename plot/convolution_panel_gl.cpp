@@ -25,11 +25,13 @@ void drawConvolution(const AppState& s) {
 
   glEnableClientState(GL_VERTEX_ARRAY);
   if (v.slideLines > 0) {
-    glColor3f(1, 0.3f, 0.3f);
+    const Rgb slide = inkColour(Ink::SlideLines, s.flags);
+    glColor3f(slide.r, slide.g, slide.b);
     glVertexPointer(3, GL_FLOAT, 0, v.slide);
     glDrawArrays(GL_LINES, 0, 2 * v.slideLines);
   }
-  glColor3f(0, 0.5f, 1);
+  const Rgb curve = inkColour(Ink::Convolution, s.flags);
+  glColor3f(curve.r, curve.g, curve.b);
   glVertexPointer(3, GL_FLOAT, 0, v.curve);
   glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -38,7 +40,8 @@ void drawConvolution(const AppState& s) {
   float dot[3];
   slideDot(s, dot);
   glPointSize(static_cast<float>(s.flags.linewidth + 1 + 4));
-  glColor3f(kColourSlideDot.r, kColourSlideDot.g, kColourSlideDot.b);
+  const Rgb ink = inkColour(Ink::SlideDot, s.flags);
+  glColor3f(ink.r, ink.g, ink.b);
   glBegin(GL_POINTS);
   glVertex3fv(dot);
   glEnd();

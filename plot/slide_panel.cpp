@@ -25,20 +25,21 @@ void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelLis
 
   const SamplePair* conv = s.an.funcFandG;
   const WindowPoint end = at(lin(conv[kConvSamples - 1].abscissa, s.conv.CMX, s.conv.CBX), s.statics.pickymin);
-  if (end.inside) out.add(end.x + 6, end.y, kColourConvolution, "t");
+  if (end.inside) out.add(end.x + 6, end.y, inkColour(Ink::Convolution, s.flags), "t");
   int top = 0;
   for (int k = 1; k < kConvSamples; ++k)
     if (conv[k].value > conv[top].value) top = k;
   const WindowPoint peak = at(lin(conv[top].abscissa, s.conv.CMX, s.conv.CBX),
                               lin(conv[top].value, s.conv.CMY, s.conv.CBY));
-  if (peak.inside) out.add(peak.x + 6, peak.y + 3, kColourConvolution, "(F*G)(t)");
+  if (peak.inside) out.add(peak.x + 6, peak.y + 3, inkColour(Ink::Convolution, s.flags), "(F*G)(t)");
 
   if (!readout) return;
   const double t = tForCreep(s.view.creep);
   static SlideProduct p;  // 4 kB, refilled on every call
   slideProduct(s.an, t, p);
   const double right = vp.x - 6, base = vp.y + 0.3 * vp.h;
-  out.addRight(right, base, kColourReadout, "t = %.4f", t);
-  out.addRight(right, base - kLabelGlyphHeight, kColourReadout, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
-  out.addRight(right, base - 2 * kLabelGlyphHeight, kColourReadout, "area = %.6g", p.area);
+  const Rgb ink = inkColour(Ink::Convolution, s.flags);  // the readout speaks of the convolution
+  out.addRight(right, base, ink, "t = %.4f", t);
+  out.addRight(right, base - kLabelGlyphHeight, ink, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
+  out.addRight(right, base - 2 * kLabelGlyphHeight, ink, "area = %.6g", p.area);
 }

@@ -80,15 +80,14 @@ int peakSample(const SpectrumTriple* t, int n) {
 
 void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
   const int first = out.count;
-  const auto place = [&](double x, double y, double z, ColourRGB c, const char* text) {
+  const auto place = [&](double x, double y, double z, Rgb c, const char* text) {
     const WindowPoint w = projectToWindow(view.projection, view.modelview, view.viewport, x, y, z);
     if (w.inside) out.add(w.x + kLabelGap, w.y + kLabelGap, c, "%s", text);
   };
   if (s.flags.drawcoord == 1) {
     const char* names[3] = {"Re", "ν", "Im"};  // kAxes order: real part, frequency, imaginary part
     for (int a = 0; a < 3; ++a)
-      place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], {kAxes[a].rgb[0], kAxes[a].rgb[1], kAxes[a].rgb[2]},
-            names[a]);
+      place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], inkColour(kAxes[a].ink, s.flags), names[a]);
   }
   const bool both = bothSidesShown(s.flags);
   for (int i = 0; i < kSpectraCount; ++i) {
@@ -99,7 +98,7 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
     const int k = peakSample(t, kSamples);
     float xyz[3];
     spectrumVertices(t + k, 1, curveScale(s, i), xyz);
-    place(xyz[0], xyz[1], xyz[2], sp.colour, both && i == kSpecFGhat ? "(F*G)^ = F^·G^" : sp.name);
+    place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? "(F*G)^ = F^·G^" : sp.name);
   }
   separateLabels(out, first);
 }

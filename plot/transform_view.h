@@ -7,6 +7,7 @@
 // and depth mask it changes are put back). Needs a current GL context.
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 // The axes if drawcoord is 1, writing no depth so that no curve hides
@@ -19,5 +20,5 @@ void drawTransforms(const AppState& s);
 // One spectrum as a single line strip of numvert vertices in colour (rr, gg, bb).
 void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
                  double rr, double gg, double bb);
-// The three axes as one batch of separate segments, each in its colour.
-void drawCoordAxis();
+// The three axes as one batch of separate segments, each in its ink.
+void drawCoordAxis(PaletteMode m = {});

@@ -38,7 +38,7 @@ void drawShadows(const AppState& s) {
     if (s.flags.*sp.flag != 1) continue;
     spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
     shadowVertices(xyz, kSamples, floorXyz, wallXyz);
-    const ColourRGB c = faint(sp.colour, s.flags.background);
+    const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
     glColor3f(c.r, c.g, c.b);
     strip(floorXyz, kSamples);
     strip(wallXyz, kSamples);
@@ -72,7 +72,7 @@ void drawMarkers(const AppState& s, const float* xyz) {
   glDepthFunc(GL_LEQUAL);  // on the line they sit on, at its depth
   glDepthMask(GL_FALSE);
   glVertexPointer(3, GL_FLOAT, 0, pts);
-  const ColourRGB& ring = kSpectra[kSpecFhatGhat].colour;
+  const Rgb ring = inkColour(kSpectra[kSpecFhatGhat].ink, s.flags);
   glColor3f(ring.r, ring.g, ring.b);
   glEnable(GL_POINT_SMOOTH);  // round: the coverage goes to alpha, which the test cuts sharply
   glDisable(GL_BLEND);
@@ -82,7 +82,7 @@ void drawMarkers(const AppState& s, const float* xyz) {
   glDrawArrays(GL_POINTS, 0, n);
   glDisable(GL_POINT_SMOOTH);
   glDisable(GL_ALPHA_TEST);
-  const ColourRGB& line = kSpectra[kSpecFGhat].colour;
+  const Rgb line = inkColour(kSpectra[kSpecFGhat].ink, s.flags);
   glColor3f(line.r, line.g, line.b);
   glPointSize(size.hole);
   glDrawArrays(GL_POINTS, 0, n);
@@ -100,7 +100,8 @@ void drawTransforms(const AppState& s) {
     const SpectrumStyle& sp = kSpectra[i];
     if (f.*sp.flag != 1) continue;
     spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
-    glColor3f(sp.colour.r, sp.colour.g, sp.colour.b);
+    const Rgb c = inkColour(sp.ink, f);
+    glColor3f(c.r, c.g, c.b);
     if (i == kSpecFhatGhat && bothSidesShown(f)) {
       std::copy(xyz, xyz + 3 * kSamples, marked);  // drawn over (F*G)^, which comes later
       continue;
@@ -111,12 +112,13 @@ void drawTransforms(const AppState& s) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void drawCoordAxis() {
+void drawCoordAxis(PaletteMode m) {
   glBegin(GL_LINES);
   for (const AxisSegment& a : kAxes) {
-    glColor3fv(a.rgb);
+    const Rgb c = inkColour(a.ink, m);
+    glColor3f(c.r, c.g, c.b);
     glVertex3fv(a.from);
-    glColor3fv(a.rgb);  // again: WebGL's immediate-mode emulation wants every vertex alike
+    glColor3f(c.r, c.g, c.b);  // again: WebGL's immediate-mode emulation wants every vertex alike
     glVertex3fv(a.to);
   }
   glEnd();
@@ -125,7 +127,7 @@ void drawCoordAxis() {
 void drawall(const AppState& s) {
   if (s.flags.drawcoord == 1) {
     glDepthMask(GL_FALSE);  // the axes are a reference: they never hide a curve
-    drawCoordAxis();
+    drawCoordAxis(paletteMode(s.flags));
     glDepthMask(GL_TRUE);
   }
   drawTransforms(s);

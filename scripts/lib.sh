@@ -5,7 +5,7 @@
 VEXO_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   freeglut3-dev libglu1-mesa-dev libgl-dev mesa-common-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpng-dev libgif-dev
   xvfb xauth x11-utils xdotool
   desktop-file-utils appstream
   clang libclang-rt-14-dev

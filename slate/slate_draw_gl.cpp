@@ -10,6 +10,11 @@
 
 namespace {
 
+void setInk(Ink ink, const Flags& f) {
+  const Rgb c = inkColour(ink, f);
+  glColor3f(c.r, c.g, c.b);
+}
+
 // A sampled curve: a drop line from 0 to the first value, the strip through
 // every sample, a drop line from the last value back to 0.
 void drawCurve(const SamplePair* pick, const SlateScale& k) {
@@ -58,7 +63,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
     const float y0 = static_cast<float>(lin(0, k.my, k.by));
     const float ends[12] = {xyz[0], y0, 0, xyz[0], xyz[1], 0,
                             xyz[3 * kSamples - 3], xyz[3 * kSamples - 2], 0, xyz[3 * kSamples - 3], y0, 0};
-    glColor3f(kColourG.r, kColourG.g, kColourG.b);
+    setInk(Ink::G, s.flags);
     glVertexPointer(3, GL_FLOAT, 0, xyz);
     glDrawArrays(GL_LINE_STRIP, 0, kSamples);
     glVertexPointer(3, GL_FLOAT, 0, ends);
@@ -70,7 +75,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
     float strip[SlideProduct::kMaxPoints * 6];
     const int n = productShade(p, k, productScale(s.ctl, k), strip);
     if (n > 0) {
-      glColor3f(kColourProductShade.r, kColourProductShade.g, kColourProductShade.b);
+      setInk(Ink::ProductShade, s.flags);
       glVertexPointer(3, GL_FLOAT, 0, strip);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
     }
@@ -85,7 +90,7 @@ void drawdevelopment(const AppState& s) {
   const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
   const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
   if (s.flags.drawcoordtopright == 1) {
-    glColor3f(0.3f, 0.3f, 0.3f);
+    setInk(Ink::SlateAxes, s.flags);
     glBegin(GL_LINES);
     glVertex3f(X(k.minx), Y(0), 0);
     glVertex3f(X(k.maxx), Y(0), 0);
@@ -96,11 +101,11 @@ void drawdevelopment(const AppState& s) {
     glEnd();
   }
   if (s.flags.drawg == 1) {
-    glColor3f(1, 0, 1);
+    setInk(Ink::G, s.flags);
     drawCurve(s.ctl.pickG, k);
   }
   if (s.flags.drawf == 1) {
-    glColor3f(1, 1, 1);
+    setInk(Ink::F, s.flags);
     drawCurve(s.ctl.pickF, k);
   }
   drawSlide(s, k);
@@ -108,9 +113,9 @@ void drawdevelopment(const AppState& s) {
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
-  glColor3f(1, 0.5f, 0);
+  setInk(Ink::CubesF, s.flags);
   drawCubes(s.ctl.controlF, k, 1, mode);
-  glColor3f(0.3f, 0.4f, 0.9f);
+  setInk(Ink::CubesG, s.flags);
   drawCubes(s.ctl.controlG, k, 2, mode);
 }
 

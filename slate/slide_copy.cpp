@@ -73,7 +73,7 @@ void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& 
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
   const Matrix4d mv = slateModelview(s);
   const int first = out.count;
-  const auto place = [&](const float* v, ColourRGB c, const char* text) {
+  const auto place = [&](const float* v, Rgb c, const char* text) {
     const WindowPoint w = projectToWindow(projection, mv, quarter, v[0], v[1], v[2]);
     if (w.inside) out.add(w.x + 4, w.y - kLabelGlyphHeight, c, "%s", text);  // right of and under the point
   };
@@ -84,7 +84,7 @@ void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& 
       xyz[3 * i + 1] = static_cast<float>(lin(s.ctl.pickF[i].value, k.my, k.by));
       xyz[3 * i + 2] = 0;
     }
-    place(xyz + 3 * highest(xyz, kSamples), kColourF, "F(τ)");
+    place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::F, s.flags), "F(τ)");
   }
   if (s.flags.drawg == 1) {
     for (int i = 0; i < kSamples; ++i) {
@@ -92,9 +92,9 @@ void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& 
       xyz[3 * i + 1] = static_cast<float>(lin(s.ctl.pickG[i].value, k.my, k.by));
       xyz[3 * i + 2] = 0;
     }
-    place(xyz + 3 * highest(xyz, kSamples), kColourG, "G(τ)");
+    place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(τ)");
     reflectedG(s.ctl, tForCreep(s.view.creep), k, xyz);
-    place(xyz + 3 * highest(xyz, kSamples), kColourG, "G(t-τ)");
+    place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
   }
   separateLabels(out, first);
 }

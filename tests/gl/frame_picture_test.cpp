@@ -207,7 +207,7 @@ int axisWidth() {
 }
 
 TEST_F(FramePicture, LinesAreOneMoreThanTheLineWidthSettingWide) {
-  for (int lw : {0, 1, 2, 3}) {
+  for (int lw : {0, 1, 2, 3, 4, 5, 6, 7}) {  // 1 to 8 pixels
     s.flags.linewidth = lw;
     frame();
     EXPECT_EQ(axisWidth(), lw + 1) << "linewidth " << lw;

@@ -27,7 +27,7 @@ constexpr RGB kMagenta{255, 0, 255}, kOrange{255, 128, 0}, kYellowGreen{128, 255
 constexpr RGB kCyan{0, 255, 255}, kViolet{153, 51, 255}, kYellow{255, 255, 0};
 constexpr RGB kConvBlue{0, 128, 255}, kSlideRed{255, 77, 77};
 
-RGB rgbOf(ColourRGB c) {
+RGB rgbOf(Rgb c) {
   return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
           static_cast<int>(std::lround(c.b * 255))};
 }
@@ -77,7 +77,7 @@ TEST_F(TeachingPicture, HalfWayTheReflectedGFallsWhereFRisesAndTheDotSitsOnTheCu
   ASSERT_GT(right, 0);
   EXPECT_GT(left, right + 50);
   EXPECT_GT(topRow(476, RGB{255, 255, 255}), topRow(404, RGB{255, 255, 255}) + 50);  // F rises
-  EXPECT_GT(pixelsOf(320, 240, 320, 240, rgbOf(kColourProductShade), 4).size(), 1000u);
+  EXPECT_GT(pixelsOf(320, 240, 320, 240, rgbOf(inkColour(Ink::ProductShade, PaletteMode{})), 4).size(), 1000u);
 
   // The dot: its centre where the panel puts (t, (F*G)(t)), on the curve, at the fill's edge.
   const auto dot = pixelsOf(320, 0, 320, 240, kYellow);
@@ -153,7 +153,7 @@ TEST_F(TeachingPicture, ShadowsShowFaintlyOnlyWhileSwitchedOn) {
   s.flags.drawcoord = 0;
   s.flags.drawfg = 0;
   s.flags.drawghat = 1;
-  const RGB shadow = rgbOf(faint(kColourG, 1));
+  const RGB shadow = rgbOf(faint(inkColour(Ink::GHat, PaletteMode{}), PaletteMode{}));
   frame();
   EXPECT_TRUE(pixelsOf(0, 0, 320, 480, shadow, 4).empty());
   type("x");

@@ -200,7 +200,7 @@ TEST_F(KeyboardTest, CyclesStepForwardAndBack) {
   const struct { char key; int* var; int expected[3]; } cases[] = {
       {'w', &s.flags.msg, {2, 0, 1}},
       {'W', &s.flags.msg, {0, 2, 1}},
-      {'L', &s.flags.linewidth, {1, 0, 3}},
+      {'L', &s.flags.linewidth, {1, 0, 7}},  // eight widths, 1 to 8 pixels
   };
   for (const auto& c : cases)
     for (int e : c.expected) {
@@ -219,7 +219,7 @@ TEST_F(KeyboardTest, EveryToggleKeyFlipsItsFlagTwice) {
       {'5', &Flags::drawghat},     {'6', &Flags::drawfghat},     {'7', &Flags::drawfhatghat},
       {'8', &Flags::drawcontrol},  {'9', &Flags::drawcoord},     {'0', &Flags::drawcoordtopright},
       {'c', &Flags::scaleconvolution}, {'d', &Flags::background},
-      {'x', &Flags::shadows},      {'a', &Flags::scalePerCurve},
+      {'x', &Flags::shadows},      {'a', &Flags::scalePerCurve}, {'k', &Flags::contrast},
   };
   for (const auto& t : toggles) {
     const int before = s.flags.*t.flag;

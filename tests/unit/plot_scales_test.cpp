@@ -63,11 +63,13 @@ TEST(PlotAxes, ThreeAxesThroughTheOriginInTheirColours) {
   const int along[3] = {1, 0, 2};
   const float rgb[3][3] = {{0, 1, 1}, {0.6f, 0.2f, 1}, {1, 1, 0}};
   for (int a = 0; a < 3; ++a) {
+    const Rgb c = inkColour(kAxes[a].ink, PaletteMode{});
+    const float got[3] = {c.r, c.g, c.b};
     for (int k = 0; k < 3; ++k) {
       const float reach = k == along[a] ? 1.75f : 0.0f;
       EXPECT_FLOAT_EQ(kAxes[a].from[k], -reach);
       EXPECT_FLOAT_EQ(kAxes[a].to[k], reach);
-      EXPECT_FLOAT_EQ(kAxes[a].rgb[k], rgb[a][k]);
+      EXPECT_FLOAT_EQ(got[k], rgb[a][k]);
     }
   }
 }

@@ -174,7 +174,7 @@ TEST(Labels, TransformViewNamesItsAxesAndShownCurvesWhereTheyLand) {
       EXPECT_NEAR(t->x, w.x + 5, 1e-9) << names[a];
       EXPECT_NEAR(t->y, w.y + 5, 1e-9) << names[a];
     }
-    EXPECT_FLOAT_EQ(t->rgb.r, kAxes[a].rgb[0]);
+    EXPECT_FLOAT_EQ(t->rgb.r, inkColour(kAxes[a].ink, PaletteMode{}).r);
   }
 
   s.flags.drawcoord = 0;
@@ -195,7 +195,7 @@ TEST(Labels, TransformViewNamesItsAxesAndShownCurvesWhereTheyLand) {
   transformLabels(s, v, l);
   ASSERT_EQ(l.count, 1);
   EXPECT_STREQ(l.items[0].text, "(F*G)^ = F^·G^");
-  EXPECT_FLOAT_EQ(l.items[0].rgb.g, kColourFGhat.g);
+  EXPECT_FLOAT_EQ(l.items[0].rgb.g, inkColour(Ink::FGHat, PaletteMode{}).g);
   s.flags.drawfghat = 0;
   l.count = 0;
   transformLabels(s, v, l);
@@ -222,15 +222,15 @@ TEST(Labels, ListsCountGlyphsAlignRightSeparateAndStopWhenFull) {
   EXPECT_EQ(glyphCount("F(τ)"), 4);
   EXPECT_EQ(glyphCount("F^·G^"), 5);
   LabelList l;
-  l.addRight(300, 50, kColourReadout, "t = %.1f", 2.0);
+  l.addRight(300, 50, inkColour(Ink::Convolution, PaletteMode{}), "t = %.1f", 2.0);
   EXPECT_DOUBLE_EQ(l.items[0].x, 300 - 7 * kLabelGlyphWidth);
-  l.add(100, 100, kColourF, "AB");
-  l.add(105, 104, kColourF, "CD");  // overlaps the one before
-  l.add(300, 300, kColourF, "far");
+  l.add(100, 100, inkColour(Ink::F, PaletteMode{}), "AB");
+  l.add(105, 104, inkColour(Ink::F, PaletteMode{}), "CD");  // overlaps the one before
+  l.add(300, 300, inkColour(Ink::F, PaletteMode{}), "far");
   separateLabels(l, 1);
   EXPECT_DOUBLE_EQ(l.items[2].y, 100 - kLabelGlyphHeight);
   EXPECT_DOUBLE_EQ(l.items[3].y, 300);
-  for (int i = 0; i < 2 * LabelList::kMax; ++i) l.add(0, 0, kColourF, "%d", i);
+  for (int i = 0; i < 2 * LabelList::kMax; ++i) l.add(0, 0, inkColour(Ink::F, PaletteMode{}), "%d", i);
   EXPECT_EQ(l.count, LabelList::kMax);
 }
 
@@ -371,18 +371,33 @@ TEST(Legend, LinesOfSwitchedOffFlagsAreDimmedTowardsTheBackground) {
     dimmed += off;
   }
   EXPECT_EQ(dimmed, 5);
+  // White, plain and with high contrast: dimmed towards white, yet no
+  // further than the mode's contrast for faint things.
   s.flags.drawfhat = 1;
-  s.flags.background = 0;  // white: dimmed towards white
-  marked = text;
-  markLegend(s.flags, marked);
-  for (int i = 0; i < text.count; ++i) {
-    const std::string line = text.lines[i].text;
-    if (line == "F^ (4)") {
-      EXPECT_FLOAT_EQ(marked.lines[i].rgb[0], 1);
+  s.flags.background = 0;
+  for (int contrast : {0, 1}) {
+    s.flags.contrast = contrast;
+    const PaletteMode mode = paletteMode(s.flags);
+    overlayText(1, 1, s.view, 0, text, mode);
+    marked = text;
+    markLegend(s.flags, marked);
+    int seen = 0;
+    for (int i = 0; i < text.count; ++i) {
+      const std::string line = text.lines[i].text;
+      const Rgb lit{text.lines[i].rgb[0], text.lines[i].rgb[1], text.lines[i].rgb[2]};
+      const Rgb shown{marked.lines[i].rgb[0], marked.lines[i].rgb[1], marked.lines[i].rgb[2]};
+      if (line == "F^ (4)") {
+        EXPECT_EQ(shown, lit);
+        ++seen;
+      }
+      if (line == "G^ (5)" || line == "Pick (8)") {
+        EXPECT_GT(relativeLuminance(shown), relativeLuminance(lit) + 0.05) << line << " is lighter than its ink";
+        EXPECT_GE(contrastRatio(shown, backgroundColour(mode)), faintContrast(mode)) << line;
+        EXPECT_LT(contrastRatio(shown, backgroundColour(mode)), contrastRatio(lit, backgroundColour(mode))) << line;
+        ++seen;
+      }
     }
-    if (line == "G^ (5)") {
-      EXPECT_FLOAT_EQ(marked.lines[i].rgb[1], 1 - kFaintShare);
-    }
+    EXPECT_EQ(seen, 3);
   }
 }
 

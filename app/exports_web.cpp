@@ -1,0 +1,21 @@
+// Figures and animations in the browser build: a page writes no files (and
+// has no giflib), so e and E say so in the notice and the picture runs of
+// the command line are refused.
+#include "app/exports.h"
+
+#include "input/keyboard.h"
+#include "model/lecture.h"
+
+namespace {
+const char* kDesktopOnly = "figures and animations are written by the desktop program";
+}
+
+void runKeyExports(AppState& s, FrameResources&, const SweepSettings&) {
+  const bool figure = getbutton(s, 'e'), animation = getbutton(s, 'E');  // both latches are taken
+  if (figure || animation) postNotice(s.lecture.notice, kDesktopOnly);
+}
+
+PictureStep pictureRunStep(AppState&, FrameResources&, const RunOptions&, int&, std::string& error) {
+  error = kDesktopOnly;
+  return PictureStep::Failed;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The export keys of a running window: e writes the frame to the next free
+# vexoskel-NNN.png in the working directory, never over an existing file;
+# E writes the slide sweep to the next vexoskel-NNN.gif; the program says
+# what it wrote. Runs on its own Xvfb. Usage: export_keys_test.sh PATH_TO_VEXOSKEL
+set -u
+bin=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xdo_lib.sh"
+start_private_x
+fail=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+# wait_for FILE: up to 20 s for FILE to appear.
+wait_for() {
+  for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.2; done
+  return 1
+}
+
+echo "not a picture" >"$XDO_TMP/vexoskel-002.png"  # someone else's file, to be left alone
+(cd "$XDO_TMP" && NOSTARS=1 exec timeout 60 "$bin" --frames 4 >"$XDO_TMP/out") &
+PROG_PID=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'vexoSkel' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 320)) $((Y + 240))
+sleep 0.3
+
+xdotool key e
+check "e writes the next number after the highest present" wait_for "$XDO_TMP/vexoskel-003.png"
+xdotool key e
+check "a second e writes the one after" wait_for "$XDO_TMP/vexoskel-004.png"
+xdotool key E
+check "E writes an animation" wait_for "$XDO_TMP/vexoskel-001.gif"
+sleep 0.5
+end_program
+check "the other file is untouched" grep -q "not a picture" "$XDO_TMP/vexoskel-002.png"
+check "no 001 picture was made" test ! -e "$XDO_TMP/vexoskel-001.png"
+check "the program said what it wrote" grep -q "wrote vexoskel-004.png" "$XDO_TMP/out"
+check "and named the animation" grep -q "wrote vexoskel-001.gif (4 frames)" "$XDO_TMP/out"
+
+PYTHONPATH="$here" python3 - "$XDO_TMP/vexoskel-003.png" "$XDO_TMP/vexoskel-004.png" "$XDO_TMP/vexoskel-001.gif" <<'PY'
+import sys
+from pictures import read_png, read_gif, count
+fails = 0
+def expect(ok, what):
+    global fails
+    print(('ok: ' if ok else 'FAIL: ') + what)
+    fails += not ok
+w, h, first = read_png(sys.argv[1])
+expect((w, h) == (640, 480), f'the figure is the window, 640 x 480 ({w} x {h})')
+blue = count(first, (0, 128, 255), 320, 240, 640, 480)
+expect(blue > 300, f'it shows the convolution in its panel ({blue} pixels)')
+_, _, second = read_png(sys.argv[2])
+# Figures leave out the notice, so the second figure does not show the
+# notice of the first: the notice box's strip at the bottom left (the box
+# reaches past column 200), right of the rate line, is the same in both.
+strip = lambda rows: [row[160:315] for row in rows[430:475]]  # clear of the rate, however many digits
+expect(strip(first) == strip(second), 'the second figure does not show the notice of the first')
+w, h, frames, loops = read_gif(sys.argv[3])
+expect((w, h, len(frames), loops) == (640, 480, 4, True), f'the animation has 4 looping 640 x 480 frames ({len(frames)})')
+red = count(frames[-1][1], (255, 76, 76), 320, 240, 640, 480)
+expect(red > 5000, f'its last frame shows the full fill ({red} red pixels)')
+sys.exit(1 if fails else 0)
+PY
+check "the figures and the animation hold the frame" test $? -eq 0
+exit $fail
