@@ -2,6 +2,7 @@
 #include "overlay/lecture_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -187,6 +188,23 @@ void helpLayout(int xwide, int yhigh, LectureLayout& out) {
   }
   int row = lowest + static_cast<int>(mouse.size()) * kTextH;
   for (std::string& m : mouse) line(out, left, row -= kTextH, kHelpNote, std::move(m));
+}
+
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
+  if (!(k > 1)) return lectureLayout(v, xwide, yhigh);
+  LectureLayout out = lectureLayout(v, static_cast<int>(xwide / k), static_cast<int>(yhigh / k));
+  const auto up = [k](int v) { return static_cast<int>(std::lround(v * k)); };
+  for (TextPanel& p : out.panels) {
+    p.box.x = up(p.box.x);
+    p.box.y = up(p.box.y);
+    p.box.w = up(p.box.w);
+    p.box.h = up(p.box.h);
+    for (PixelLine& l : p.lines) {
+      l.x = up(l.x);
+      l.y = up(l.y);
+    }
+  }
+  return out;
 }
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {

@@ -100,3 +100,7 @@ void helpLayout(int xwide, int yhigh, LectureLayout& out);
 
 // All of it, in drawing order: bar, help, notice.
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh);
+// The same for text magnified k times (overlayTextScale): laid out in a
+// window k times smaller, then every box and line position multiplied by
+// k, so the text keeps its room at any size.
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k);

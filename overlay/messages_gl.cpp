@@ -268,9 +268,10 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
 
 void drawLecture(const AppState& s, const OverlayFont& font) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
-  const LectureLayout lay = lectureLayout(s.lecture, xw, yh);
-  if (lay.panels.empty()) return;
   const bool textured = font.window != 0 && font.window == glutGetWindow();
+  const double k = textured ? overlayTextScale(xw, yh) : 1;  // bitmaps have one size
+  const LectureLayout lay = lectureLayout(s.lecture, xw, yh, k);
+  if (lay.panels.empty()) return;
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
   glViewport(0, 0, xw, yh);
   glDisable(GL_DEPTH_TEST);  // over everything the frame drew
@@ -313,7 +314,7 @@ void drawLecture(const AppState& s, const OverlayFont& font) {
       std::copy(from.rgb, from.rgb + 3, to.rgb);
       toGlyphCodes(from.text.c_str(), to.text, sizeof to.text);
     }
-    drawWithTexture(font, lines.data(), static_cast<int>(lines.size()), xw, yh);
+    drawWithTexture(font, lines.data(), static_cast<int>(lines.size()), xw, yh, k);
     glMatrixMode(GL_MODELVIEW);
   }
   glMatrixMode(GL_MODELVIEW);

@@ -108,6 +108,40 @@ TEST(LectureText, TheNoticeSitsAboveTheBarAndComesLast) {
   EXPECT_LE(notice.box.x + notice.box.w, 640);
 }
 
+// Magnified text (a 1080-row window draws glyphs twice as large): the
+// layout of the window half as large, doubled, so every line keeps its room
+// at the larger glyph size and every box stays in the window.
+TEST(LectureText, MagnifiedTextIsTheSmallerWindowsLayoutScaledUp) {
+  LectureView v;
+  v.lesson = {"Smoothing", "A bell spreads every feature of F; its spectrum keeps only the low frequencies.", 2, 5};
+  postNotice(v.notice, "wrote vexoskel-001.png");
+  v.help = true;
+  const struct { int w, h; double k; } cases[] = {{1920, 1080, 2}, {2560, 1440, 2560 / 960.0}, {1281, 721, 721 / 540.0}};
+  for (const auto& c : cases) {
+    const LectureLayout big = lectureLayout(v, c.w, c.h, c.k);
+    const LectureLayout small = lectureLayout(v, int(c.w / c.k), int(c.h / c.k));
+    ASSERT_EQ(big.panels.size(), small.panels.size()) << c.w;
+    for (std::size_t p = 0; p < big.panels.size(); ++p) {
+      const TextBox& b = big.panels[p].box;
+      EXPECT_NEAR(b.w, small.panels[p].box.w * c.k, 0.5) << c.w;
+      EXPECT_GE(b.x, 0);
+      EXPECT_GE(b.y, 0);
+      EXPECT_LE(b.x + b.w, c.w) << c.w << " panel " << p;
+      EXPECT_LE(b.y + b.h, c.h) << c.w << " panel " << p;
+      ASSERT_EQ(big.panels[p].lines.size(), small.panels[p].lines.size());
+      for (const PixelLine& l : big.panels[p].lines) {
+        const double right = l.x + l.text.size() * kTextW * c.k;  // glyphs k times wider
+        EXPECT_LE(right, b.x + b.w + 1) << l.text;
+        EXPECT_GE(l.y - kTextDescent * c.k, b.y - 1) << l.text;
+      }
+    }
+  }
+  // No magnification: the plain layout.
+  const LectureLayout plain = lectureLayout(v, 640, 480), same = lectureLayout(v, 640, 480, 1);
+  ASSERT_EQ(plain.panels.size(), same.panels.size());
+  EXPECT_EQ(plain.panels[0].box.w, same.panels[0].box.w);
+}
+
 TEST(LectureText, ANoticeShowsForFourSecondsFromItsFirstFrame) {
   Notice n;
   postNotice(n, "undone");
