@@ -2,6 +2,8 @@
 // convolution panel and the overlay.
 #include "app/frame_labels.h"
 
+#include "overlay/lecture_text.h"
+#include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
@@ -11,6 +13,7 @@
 void frameLabels(const AppState& s, LabelList& out) {
   out.count = 0;
   const int xw = s.input.xwide, yh = s.input.yhigh;
+  out.scale = overlayTextScale(xw, yh);  // as large as the overlay's lines
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
   if (s.flags.msg == 0 || !lay.drawable) return;
 
@@ -23,6 +26,12 @@ void frameLabels(const AppState& s, LabelList& out) {
   const ViewBox& p = lay.perspective;
   slateLabels(s, frustumMatrix(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal), slateView(xw, yh), out);
   const bool full = s.flags.msg == 1;
-  if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out);
+  double bar = 0;  // the lesson's caption bar covers the bottom of the window
+  if (s.lecture.lesson.steps > 0) {
+    LectureLayout lecture;
+    bar = lessonBarLayout(s.lecture.lesson, static_cast<int>(xw / out.scale), static_cast<int>(yh / out.scale), lecture) *
+          out.scale;
+  }
+  if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out, bar);
   if (full) teachingLines(s, xw, yh, out);
 }

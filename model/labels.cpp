@@ -1,6 +1,7 @@
 // Label lists and glyph counting.
 #include "model/labels.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -9,6 +10,9 @@ namespace {
 TextLabel* next(LabelList& l) { return l.count < LabelList::kMax ? &l.items[l.count++] : nullptr; }
 
 }  // namespace
+
+double LabelList::glyphWidth() const { return std::round(kLabelGlyphWidth * scale); }  // as the glyphs are drawn
+double LabelList::lineHeight() const { return std::round(kLabelGlyphHeight * scale); }
 
 int glyphCount(const char* utf8) {
   int n = 0;
@@ -45,14 +49,15 @@ void LabelList::addRight(double x, double y, Rgb rgb, const char* fmt, ...) {
   va_start(ap, fmt);
   TextLabel* t = place(*this, x, y, rgb, fmt, ap);
   va_end(ap);
-  if (t) t->x = x - glyphCount(t->text) * kLabelGlyphWidth;  // the text ends at x
+  if (t) t->x = x - glyphCount(t->text) * glyphWidth();  // the text ends at x
 }
 
 namespace {
 
-bool overlap(const TextLabel& a, const TextLabel& b) {
-  const double wa = glyphCount(a.text) * kLabelGlyphWidth, wb = glyphCount(b.text) * kLabelGlyphWidth;
-  return a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + kLabelGlyphHeight && b.y < a.y + kLabelGlyphHeight;
+bool overlap(const LabelList& l, const TextLabel& a, const TextLabel& b) {
+  const double wa = glyphCount(a.text) * l.glyphWidth(), wb = glyphCount(b.text) * l.glyphWidth();
+  const double h = l.lineHeight();
+  return a.x < b.x + wb && b.x < a.x + wa && a.y < b.y + h && b.y < a.y + h;
 }
 
 }  // namespace
@@ -62,8 +67,8 @@ void separateLabels(LabelList& l, int first) {
     for (int round = 0; round < 4; ++round) {
       bool moved = false;
       for (int j = first; j < i; ++j)
-        if (overlap(l.items[i], l.items[j])) {
-          l.items[i].y = l.items[j].y - kLabelGlyphHeight;
+        if (overlap(l, l.items[i], l.items[j])) {
+          l.items[i].y = l.items[j].y - l.lineHeight();
           moved = true;
         }
       if (!moved) break;

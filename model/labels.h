@@ -7,14 +7,17 @@
 //   LabelList l;
 //   l.add(x, y, rgb, "F(τ)");              // x, y: first glyph's origin, pixels from bottom left
 //   l.addRight(x, y, rgb, "t = %.3f", t);  // ends at x
-// A full list ignores further labels.
+// A full list ignores further labels. Set scale first when the overlay's
+// text is magnified (overlayTextScale): right alignment, line steps and
+// the separation of labels then use the larger glyphs.
 #pragma once
 
 #include "model/palette.h"
 
-// The overlay's font: every glyph advances 9 pixels; a line is 15 high.
+// The overlay's font at its own size: every glyph advances 9 pixels; a line is 15 high.
 inline constexpr int kLabelGlyphWidth = 9;
 inline constexpr int kLabelGlyphHeight = 15;
+inline constexpr int kLabelGlyphDescent = 4;  // lowest pixel of a glyph under its origin
 
 struct TextLabel {
   double x, y;     // window pixels, origin bottom left: the first glyph's origin
@@ -25,7 +28,12 @@ struct TextLabel {
 struct LabelList {
   static constexpr int kMax = 48;
   int count = 0;
+  double scale = 1;  // magnification of the glyphs the labels are drawn with
   TextLabel items[kMax];
+
+  // A glyph's advance and a line's height at this scale, in pixels.
+  double glyphWidth() const;
+  double lineHeight() const;
 
   [[gnu::format(printf, 5, 6)]] void add(double x, double y, Rgb rgb, const char* fmt, ...);
   // The same, placed so that the text ends at x.

@@ -249,7 +249,7 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
   glPushMatrix();
   glLoadIdentity();
   if (font.window != 0 && font.window == glutGetWindow()) {
-    drawWithTexture(font, lines.data(), labels.count, xwide, yhigh);
+    drawWithTexture(font, lines.data(), labels.count, xwide, yhigh, labels.scale);
   } else {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -1,6 +1,8 @@
 // The panel's slide dot, labels and readout.
 #include "plot/slide_panel.h"
 
+#include <algorithm>
+
 #include "model/slide.h"
 #include "plot/layout.h"
 
@@ -18,7 +20,7 @@ Matrix4d panelProjection() {
 
 Matrix4d panelModelview() { return multiply(scaleMatrix(0.5, 0.5, 0.5), translationMatrix(-0.5, 0, 0)); }
 
-void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out) {
+void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out, double covered) {
   const Viewport vp = convolutionView(xwide, yhigh);
   const Matrix4d pr = panelProjection(), mv = panelModelview();
   const auto at = [&](double x, double y) { return projectToWindow(pr, mv, vp, x, y, 0); };
@@ -37,9 +39,10 @@ void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelLis
   const double t = tForCreep(s.view.creep);
   static SlideProduct p;  // 4 kB, refilled on every call
   slideProduct(s.an, t, p);
-  const double right = vp.x - 6, base = vp.y + 0.3 * vp.h;
+  const double right = vp.x - 6;
+  const double base = std::max(vp.y + 0.3 * vp.h, covered + 2 * out.lineHeight() + kLabelGlyphDescent * out.scale);
   const Rgb ink = inkColour(Ink::Convolution, s.flags);  // the readout speaks of the convolution
   out.addRight(right, base, ink, "t = %.4f", t);
-  out.addRight(right, base - kLabelGlyphHeight, ink, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
-  out.addRight(right, base - 2 * kLabelGlyphHeight, ink, "area = %.6g", p.area);
+  out.addRight(right, base - out.lineHeight(), ink, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
+  out.addRight(right, base - 2 * out.lineHeight(), ink, "area = %.6g", p.area);
 }

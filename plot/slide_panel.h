@@ -23,5 +23,6 @@ Matrix4d panelModelview();
 // The panel's names: t at the right end of its baseline, (F*G)(t) above the
 // curve's highest point. With `readout`, the lines "t = ...", "(F*G)(t) =
 // ..." and "area = ..." (the shaded product's area) end just left of the
-// panel, a little above its bottom.
-void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out);
+// panel, a little above its bottom, and above `covered` pixels at the
+// bottom of the window (a lesson's caption bar).
+void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out, double covered = 0);

@@ -75,7 +75,7 @@ void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& 
   const int first = out.count;
   const auto place = [&](const float* v, Rgb c, const char* text) {
     const WindowPoint w = projectToWindow(projection, mv, quarter, v[0], v[1], v[2]);
-    if (w.inside) out.add(w.x + 4, w.y - kLabelGlyphHeight, c, "%s", text);  // right of and under the point
+    if (w.inside) out.add(w.x + 4, w.y - out.lineHeight(), c, "%s", text);  // right of and under the point
   };
   float xyz[kSamples * 3];
   if (s.flags.drawf == 1) {

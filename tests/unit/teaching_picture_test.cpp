@@ -11,6 +11,7 @@
 
 #include "app/dump.h"
 #include "app/frame_labels.h"
+#include "overlay/lecture_text.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/slide.h"
@@ -232,6 +233,58 @@ TEST(Labels, ListsCountGlyphsAlignRightSeparateAndStopWhenFull) {
   EXPECT_DOUBLE_EQ(l.items[3].y, 300);
   for (int i = 0; i < 2 * LabelList::kMax; ++i) l.add(0, 0, inkColour(Ink::F, PaletteMode{}), "%d", i);
   EXPECT_EQ(l.count, LabelList::kMax);
+}
+
+// Magnified labels (a 1080-row window draws them twice as large): right
+// alignment, line steps and separation use the larger glyphs.
+TEST(Labels, MagnifiedLabelsAlignSeparateAndStepByTheirOwnSize) {
+  LabelList l;
+  l.scale = 2;
+  EXPECT_DOUBLE_EQ(l.glyphWidth(), 18);
+  EXPECT_DOUBLE_EQ(l.lineHeight(), 30);
+  l.addRight(300, 50, inkColour(Ink::Convolution, PaletteMode{}), "t = %.1f", 2.0);
+  EXPECT_DOUBLE_EQ(l.items[0].x, 300 - 7 * 18);
+  l.add(100, 100, inkColour(Ink::F, PaletteMode{}), "AB");
+  l.add(130, 120, inkColour(Ink::F, PaletteMode{}), "CD");  // apart at 9 x 15 glyphs, overlapping at 18 x 30
+  separateLabels(l, 1);
+  EXPECT_DOUBLE_EQ(l.items[2].y, 100 - 30);
+
+  AppState s = fresh();
+  s.input.xwide = 1920;
+  s.input.yhigh = 1080;
+  s.flags.msg = 1;
+  s.view.creep = creepForT(4.0);
+  frameLabels(s, l);
+  EXPECT_DOUBLE_EQ(l.scale, 2);
+  const TextLabel *t = nullptr, *value = nullptr;
+  for (int i = 0; i < l.count; ++i) {
+    if (std::strncmp(l.items[i].text, "t = ", 4) == 0) t = &l.items[i];
+    if (std::strncmp(l.items[i].text, "(F*G)(t) = ", 11) == 0) value = &l.items[i];
+  }
+  ASSERT_TRUE(t && value);
+  EXPECT_DOUBLE_EQ(t->y - value->y, 30);  // one magnified line apart
+  EXPECT_DOUBLE_EQ(t->x + glyphCount(t->text) * 18, value->x + glyphCount(value->text) * 18);  // right-aligned
+
+  // A lesson's caption bar covers the bottom: the readout moves above it.
+  for (int w : {640, 1920}) {
+    s.input.xwide = w;
+    s.input.yhigh = w * 9 / 16;
+    s.lecture.lesson = {"Smoothing", "A bell spreads every feature of F over its width, and so on for three lines "
+                        "of caption in a narrow window.", 1, 5};
+    frameLabels(s, l);
+    LectureLayout bar;
+    const double covered = lessonBarLayout(s.lecture.lesson, int(w / l.scale), int(s.input.yhigh / l.scale), bar) *
+                           l.scale;
+    ASSERT_GT(covered, 0);
+    int readout = 0;
+    for (int i = 0; i < l.count; ++i)
+      for (const char* head : {"t = ", "(F*G)(t) = ", "area = "})
+        if (std::strncmp(l.items[i].text, head, std::strlen(head)) == 0) {
+          EXPECT_GE(l.items[i].y - kLabelGlyphDescent * l.scale, covered) << l.items[i].text << " at width " << w;
+          ++readout;
+        }
+    EXPECT_EQ(readout, 3);
+  }
 }
 
 TEST(Glyphs, LabelTextBecomesFontCodesAndTheExtraGlyphs) {
