@@ -14,3 +14,11 @@ int runProgram(int argc, char** argv);
 // once a window has loaded it). The browser page reads it through
 // vexo_state_json (app/web_main.cpp).
 nlohmann::ordered_json programDump();
+
+// The running program's state and its lecture (lesson, o's saving), for the
+// browser page's entry points (app/web_page_gl.cpp), which the page calls
+// between the GLUT callbacks.
+struct AppState;
+struct Lecture;
+AppState& programState();
+Lecture& programLecture();
