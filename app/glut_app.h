@@ -12,5 +12,13 @@ int runProgram(int argc, char** argv);
 
 // The running program's state as --dump writes it (with the star catalogue
 // once a window has loaded it). The browser page reads it through
-// vexo_state_json (app/web_main.cpp).
+// vexo_state_json (app/web_page_gl.cpp).
 nlohmann::ordered_json programDump();
+
+// The running program's state and its lecture (lesson, o's saving), for the
+// browser page's entry points (app/web_page_gl.cpp), which the page calls
+// between the GLUT callbacks.
+struct AppState;
+struct Lecture;
+AppState& programState();
+Lecture& programLecture();

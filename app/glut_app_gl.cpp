@@ -151,6 +151,9 @@ nlohmann::ordered_json programDump() {
   return j;
 }
 
+AppState& programState() { return g; }
+Lecture& programLecture() { return lecture; }
+
 int runProgram(int argc, char** argv) {
   const ParsedArguments parsed = parseArguments(argc, argv);
   if (!parsed.error.empty()) {

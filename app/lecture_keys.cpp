@@ -1,13 +1,13 @@
 // Saving with o, lesson steps with n and N.
 #include "app/lecture_keys.h"
 
-#include "app/state_file.h"
+#include "app/user_state.h"
 
 namespace {
 
 void save(AppState& s, const Lecture& lecture) {
   std::string path, error;
-  if (saveNumberedState(s, lecture.saveDir, path, error)) postNotice(s.lecture.notice, "saved the state to " + path);
+  if (saveStateForUser(s, lecture.saveDir, path, error)) postNotice(s.lecture.notice, "saved the state to " + path);
   else postNotice(s.lecture.notice, "not saved: " + error);
 }
 

@@ -1,6 +1,7 @@
 // The shell's own keys, which need files: o saves the state into a new
 // numbered file, n and N go to the next and previous step of the open
 // lesson. Each tells the user what happened in the overlay's notice line.
+// In the browser o offers the file as a download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
 // calls lectureKey(s, lecture, key); it does nothing for any other key.

@@ -260,6 +260,14 @@ bool parseStateText(std::string_view text, StatePatch& p, std::string& error) {
   return patchFromJson(j, p, error);
 }
 
+namespace {
+
+std::string tooLarge(const std::string& path) {
+  return "cannot read " + path + ": larger than " + std::to_string(kMaxStateFileBytes >> 20) + " MB";
+}
+
+}  // namespace
+
 bool readTextFile(const std::string& path, std::string& text, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -271,7 +279,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     return false;
   }
   if (static_cast<std::size_t>(st.st_size) > kMaxStateFileBytes) {
-    error = "cannot read " + path + ": larger than " + std::to_string(kMaxStateFileBytes >> 20) + " MB";
+    error = tooLarge(path);
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -291,7 +299,14 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
 
 bool readStateFile(const std::string& path, StatePatch& p, std::string& error) {
   std::string text;
-  if (!readTextFile(path, text, error)) return false;
+  return readTextFile(path, text, error) && parseStateFileText(text, path, p, error);
+}
+
+bool parseStateFileText(std::string_view text, const std::string& path, StatePatch& p, std::string& error) {
+  if (text.size() > kMaxStateFileBytes) {
+    error = tooLarge(path);
+    return false;
+  }
   if (!parseStateText(text, p, error)) {
     error = path + ": " + error;
     return false;
@@ -310,6 +325,7 @@ nlohmann::ordered_json savedStateJson(const AppState& s) {
 }
 
 bool saveNumberedState(const AppState& s, const std::string& dir, std::string& path, std::string& error) {
-  const std::string text = savedStateJson(s).dump(1) + "\n";
-  return writeNumberedFile(dir, kStateFilePrefix, kStateFileSuffix, text, path, error);
+  return writeNumberedFile(dir, kStateFilePrefix, kStateFileSuffix, savedStateText(s), path, error);
 }
+
+std::string savedStateText(const AppState& s) { return savedStateJson(s).dump(1) + "\n"; }

@@ -52,11 +52,18 @@ bool parseStateText(std::string_view text, StatePatch& p, std::string& error);
 inline constexpr std::size_t kMaxStateFileBytes = 16u << 20;
 bool readTextFile(const std::string& path, std::string& text, std::string& error);
 
-// readTextFile, then parseStateText; error "PATH: FIELD: problem".
+// readTextFile, then parseStateFileText; error "PATH: FIELD: problem".
 bool readStateFile(const std::string& path, StatePatch& p, std::string& error);
+
+// What readStateFile makes of text read from path, for a file the program
+// is handed rather than reads itself (the browser page's Load state): the
+// same size limit, parseStateText, the same messages.
+bool parseStateFileText(std::string_view text, const std::string& path, StatePatch& p, std::string& error);
 
 // What `o` saves: "version", "format", then every field of the dump.
 nlohmann::ordered_json savedStateJson(const AppState& s);
+// savedStateJson as the file's text.
+std::string savedStateText(const AppState& s);
 
 // Writes savedStateJson into the next free vexoskel-state-NNN.json of dir.
 bool saveNumberedState(const AppState& s, const std::string& dir, std::string& path, std::string& error);

@@ -1,15 +1,24 @@
 // The browser page's entry points into the running program (browser build
-// only): the state dump for the page and its tests, and the canvas size.
+// only): the state dump for the page and its tests, the canvas size, and
+// the page's Save state and Load state.
 //
 // Usage from the page's script:
 //   JSON.parse(Module.UTF8ToString(Module._vexo_state_json()))
 //   Module._vexo_reshape(width, height)
+//   Module._vexo_save_state()                        // as the key o
+//   Module._vexo_load_state_json(bytes, size, name)  // 0: loaded
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/glut_app.h"
+#include "app/lecture_keys.h"
+#include "app/state_file.h"
+#include "app/user_state.h"
 
 extern "C" {
 
@@ -22,5 +31,22 @@ EMSCRIPTEN_KEEPALIVE const char* vexo_state_json() {
 
 // Sizes the canvas to width x height pixels; the program sees a reshape.
 EMSCRIPTEN_KEEPALIVE void vexo_reshape(int width, int height) { glutReshapeWindow(width, height); }
+
+// Saves the state as the key o does: a download, and a notice saying so.
+EMSCRIPTEN_KEEPALIVE void vexo_save_state() { lectureKey(programState(), programLecture(), 'o'); }
+
+// The most a state file may hold, in bytes: the page hands over no more of
+// a file than one byte beyond it, enough to tell it is too large.
+EMSCRIPTEN_KEEPALIVE double vexo_state_file_limit() { return static_cast<double>(kMaxStateFileBytes); }
+
+// Loads the size bytes at text, the contents of the file called name, as
+// --load loads a file. 0 when the state was applied; otherwise the state is
+// kept, and the overlay's notice and the page's status line say why.
+EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size, const char* name) {
+  std::string error;
+  if (loadStateText(programState(), std::string_view(text, size), name, error)) return 0;
+  std::cerr << "vexoskel: " << error << "\n";  // the page shows the program's messages in its status line
+  return 1;
+}
 
 }  // extern "C"

@@ -5,13 +5,18 @@
 // snapshot test); typed keys must reach the program, whose dump must then
 // equal the desktop program's after the same keys, field for field; and a
 // mouse drag of a control cube must change that control point as on the
-// desktop.
+// desktop. ?lesson=NAME must open a shipped lesson with its caption bar and
+// n step it as on the desktop; the page's Load state must apply a state file
+// as --load does and refuse a bad one with the desktop's message, keeping
+// the state; Save state and the key o must download what o saves.
 //
 // Run by scripts/test (node --test tests/browser/) after scripts/web. The
 // desktop program for the comparison is VEXO_BIN (default build/app/vexoskel),
 // the page's folder VEXO_WEB_DIR (default build-web).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -85,8 +90,8 @@ async function typeKeys(page, text) {
   for (const c of text) await page.keyboard.press(/[A-Z]/.test(c) ? `Shift+${c}` : c);
 }
 
-function desktopDump(keys) {
-  return JSON.parse(execFileSync(desktop, ['--headless', '--keys', keys, '--dump', '-'], { encoding: 'utf8' }));
+function desktopDump(keys, options = []) {
+  return JSON.parse(execFileSync(desktop, [...options, '--headless', '--keys', keys, '--dump', '-'], { encoding: 'utf8' }));
 }
 
 const WHITE = [255, 255, 255], MAGENTA = [255, 0, 255], BLUE = [0, 128, 255];
@@ -232,4 +237,185 @@ test('a bad option in the address is reported on the page, and ESC ends the prog
   assert.equal(await page.locator('#status').textContent(), 'vexoskel has ended: reload the page to start again');
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// The names of the fields of a (dump) that differ from b, shown with both
+// values, leaving out the fields a browser run has of its own.
+function differingFields(a, b) {
+  const shown = (v) => JSON.stringify(v).slice(0, 80);
+  return Object.keys(b).filter((k) => !FRAME_FIELDS.has(k) && !sameField(k, a[k], b[k]))
+    .map((k) => `${k} ${shown(a[k])} vs ${shown(b[k])}`);
+}
+
+// A fresh folder under the system's temporary directory, removed by the returned function.
+function tempDir() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexoskel-page-'));
+  return [dir, () => fs.rmSync(dir, { recursive: true, force: true })];
+}
+
+const BAR_BACK = [26, 26, 26], BAR_HEAD = [255, 217, 77], NOTICE_BACK = [51, 51, 51];
+
+test('?lesson= opens a shipped lesson with its caption bar, and n goes on as on the desktop', async () => {
+  const plain = await openPage();
+  const noLesson = await canvasPixels(plain.page);
+  await plain.page.close();
+
+  const { page, problems } = await openPage('?lesson=box-triangle');
+  const first = await canvasPixels(page);
+  const bar = [0, 420, 640, 480];  // the bar holds at least three lines of text: 57 pixels
+  const area = 640 * 60;
+  assert.ok(count(first, BAR_BACK, bar, 2) > area / 2, `the bar's dark box: ${count(first, BAR_BACK, bar, 2)} pixels`);
+  assert.ok(count(noLesson, BAR_BACK, bar, 2) < area / 10, 'no bar without a lesson');
+  assert.ok(count(first, BAR_HEAD, bar, 8) > 100, `the bar's amber heading: ${count(first, BAR_HEAD, bar, 8)} pixels`);
+  assert.deepEqual(differingFields(await state(page), desktopDump('', ['--lesson', 'box-triangle'])), [],
+                   'the first step as `vexoskel --lesson box-triangle` shows it');
+
+  const before = await state(page);
+  await typeKeys(page, 'n');
+  await frames(page, 5);
+  const second = await state(page);
+  assert.notEqual(second.creep, before.creep, 'the second step moves the slide');
+  assert.deepEqual(differingFields(second, desktopDump('n', ['--lesson', 'box-triangle'])), [],
+                   'n shows the second step as on the desktop');
+  const next = await canvasPixels(page);
+  let changed = 0;
+  for (let y = bar[1]; y < bar[3]; ++y)
+    for (let x = bar[0]; x < bar[2]; ++x) changed += next.rows[y][x].some((v, i) => v !== first.rows[y][x][i]);
+  assert.ok(changed > 500, `the caption changed with the step: ${changed} pixels of the bar`);
+  assert.deepEqual(problems, []);
+  await page.close();
+
+  // An unknown name: the desktop's message, naming the page's lesson folder
+  // and every shipped lesson, so all of them are packaged.
+  const desktopRun = spawnSync(desktop, ['--headless', '--lesson', 'no-such-lesson'], { encoding: 'utf8' });
+  assert.equal(desktopRun.status, 2);
+  const said = desktopRun.stderr.trim().replace(/ in \S+ \(there are:/, ' in /data/lessons (there are:');
+  const missing = await openPage('?lesson=no-such-lesson');
+  assert.equal(await missing.page.locator('#status').textContent(), said);
+  await missing.page.close();
+});
+
+// The rectangle [x0, y0, x1, y1) around the pixels within tol of rgb, or null.
+function extent(img, rgb, tol = 2) {
+  let box = null;
+  for (let y = 0; y < img.height; ++y)
+    for (let x = 0; x < img.width; ++x) {
+      const p = img.rows[y][x];
+      if (Math.abs(p[0] - rgb[0]) > tol || Math.abs(p[1] - rgb[1]) > tol || Math.abs(p[2] - rgb[2]) > tol) continue;
+      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x + 1), Math.max(box[3], y + 1)]
+                : [x, y, x + 1, y + 1];
+    }
+  return box;
+}
+
+// text wrapped at spaces into lines of at most width letters, as the
+// overlay wraps a notice (each line filled with as many words as fit).
+function wrapWords(text, width) {
+  const lines = [];
+  let line = '';
+  for (const word of text.split(' ').filter((w) => w !== '')) {
+    if (line && line.length + 1 + word.length > width) {
+      lines.push(line);
+      line = '';
+    }
+    line = line ? `${line} ${word}` : word;
+  }
+  if (line) lines.push(line);
+  return lines;
+}
+
+test('Load state applies a state file as --load does', async () => {
+  const [dir, removeDir] = tempDir();
+  try {
+    const file = path.join(dir, 'other.json');
+    execFileSync(desktop, ['--headless', '--keys', 'ff4m', '--dump', file]);  // another F, F^ shown, the slide moved
+    const wanted = JSON.parse(fs.readFileSync(file, 'utf8'));
+    const { page, problems } = await openPage();
+    const start = await state(page);
+    const CHANGED = ['selectF', 'funcF', 'controlF', 'pickF', 'funcFhat', 'funcFandG', 'drawfhat', 'creep'];
+    for (const k of CHANGED) assert.ok(!sameField(k, start[k], wanted[k]), `the file changes ${k}`);
+
+    await page.setInputFiles('#load-file', file);
+    await page.waitForFunction((f) => window.vexoState().selectF === f, wanted.selectF);
+    await frames(page, 3);
+    const loaded = await state(page);
+    assert.deepEqual(CHANGED.filter((k) => !sameField(k, loaded[k], wanted[k])), [], 'the changed fields, loaded');
+    assert.deepEqual(differingFields(loaded, desktopDump('', ['--load', file])), [], 'the state as --load gives it');
+    assert.equal(await page.locator('#status').textContent(), '');
+
+    await typeKeys(page, 'u');
+    await frames(page, 3);
+    assert.deepEqual(differingFields(await state(page), start), [], 'u undoes the load');
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    removeDir();
+  }
+});
+
+test('Load state refuses a bad file with the desktop\'s message and keeps the state', async () => {
+  const [dir, removeDir] = tempDir();
+  try {
+    const bad = [
+      ['broken.json', '{"version": "x", "funcF": [1, 2]}'],
+      ['not-json.json', '{"version": '],
+      ['other-program.json', '{"selectF": 2}'],
+    ];
+    for (const [name, text] of bad) {
+      const file = path.join(dir, name);
+      fs.writeFileSync(file, text);
+      const desktopRun = spawnSync(desktop, ['--headless', '--load', name], { cwd: dir, encoding: 'utf8' });
+      assert.equal(desktopRun.status, 2, `the desktop refuses ${name}`);
+      const message = desktopRun.stderr.trim();  // vexoskel: NAME: FIELD: problem
+
+      const { page, problems } = await openPage('?keys=g');
+      const before = await state(page);
+      assert.equal(extent(await canvasPixels(page), NOTICE_BACK), null, 'no notice before the load');
+      await page.setInputFiles('#load-file', file);
+      await page.waitForFunction((m) => document.getElementById('status').textContent === m, message);
+      await frames(page, 5);
+      assert.deepEqual(differingFields(await state(page), before), [], `${name} leaves the state as it was`);
+      assert.deepEqual(problems, [`console: ${message}`], 'the program\'s message is the one console error');
+      // The notice box at the bottom left holds the message: as wide as its
+      // longest line and as high as its lines.
+      const box = extent(await canvasPixels(page), NOTICE_BACK);
+      assert.ok(box, `${name}: a notice in the overlay`);
+      const lines = wrapWords(message.slice('vexoskel: '.length), 68);
+      const width = Math.max(...lines.map((l) => l.length)) * 9 + 12, height = lines.length * 15 + 12;
+      assert.deepEqual(box, [8, 480 - 4 - height, 8 + width, 480 - 4], `${name}: the notice box of ${lines.length} lines`);
+      await page.close();
+    }
+  } finally {
+    removeDir();
+  }
+});
+
+test('Save state and the key o download the state that o saves on the desktop', async () => {
+  const [dir, removeDir] = tempDir();
+  try {
+    const keys = 'gfm';  // no digit: a number typed before the button stays pending in the dump; o ends it
+    execFileSync(desktop, ['--headless', '--keys', keys + 'o'], { cwd: dir });
+    const desktopSaved = JSON.parse(fs.readFileSync(path.join(dir, 'vexoskel-state-001.json'), 'utf8'));
+    const { page, problems } = await openPage('?keys=' + keys);
+    const ways = [['vexoskel-state-001.json', () => page.click('#save')],
+                  ['vexoskel-state-002.json', () => page.keyboard.press('o')]];
+    for (const [name, save] of ways) {
+      const download = page.waitForEvent('download');
+      await save();
+      const file = await download;
+      assert.equal(file.suggestedFilename(), name, 'numbered as the desktop numbers its files');
+      const saved = JSON.parse(fs.readFileSync(await file.path(), 'utf8'));
+      const dump = await state(page);
+      const own = (o) => Object.keys(o).filter((k) => !FRAME_FIELDS.has(k));
+      assert.deepEqual(own(saved), ['version', 'format', ...own(dump).filter((k) => k !== 'version')],
+                       `${name}: the dump's fields after the version and the format`);
+      for (const k of own(dump)) assert.deepEqual(saved[k], dump[k], `${name}: ${k} as the dump has it`);
+      assert.deepEqual(differingFields(saved, desktopSaved), [], `${name}: what o saves on the desktop`);
+      assert.equal(saved.format, desktopSaved.format);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    removeDir();
+  }
 });

@@ -1,0 +1,26 @@
+// The running program's state to and from the user: where the o key puts
+// it, and a state file handed to the program while it runs (the browser
+// page's Load state), taken as --load takes a file.
+//
+// Usage:
+//   std::string where, error;
+//   if (saveStateForUser(s, ".", where, error)) notice "saved the state to " + where;
+//   if (!loadStateText(s, text, "mine.json", error)) report error;  // the notice says it already
+#pragma once
+
+#include "model/state.h"
+
+#include <string>
+#include <string_view>
+
+// The state as o saves it (savedStateJson). The desktop build writes it into
+// the next free vexoskel-state-NNN.json of dir and sets where to that path
+// (app/user_state_file.cpp); the browser build offers it as a download of
+// the same name and sets where to say so (app/user_state_web.cpp).
+bool saveStateForUser(const AppState& s, const std::string& dir, std::string& where, std::string& error);
+
+// Checks text as readStateFile checks the file `name` (parseStateFileText)
+// and applies it as one undo step. Posts a notice either way: "loaded the
+// state from NAME", or the error, "NAME: FIELD: problem" as --load reports
+// it, with the running state kept.
+bool loadStateText(AppState& s, std::string_view text, const std::string& name, std::string& error);
