@@ -15,6 +15,7 @@
 #include "app/key_script.h"
 #include "app/options.h"
 #include "model/commands.h"
+#include "model/flags.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
 
@@ -90,7 +91,8 @@ void checkState(const AppState& s) {
   const Flags& f = s.flags;
   if (f.selectF < 0 || f.selectF >= s.statics.numfunctions) std::abort();
   if (f.selectG < 0 || f.selectG >= s.statics.numfunctions) std::abort();
-  if (f.msg < 0 || f.msg > 2 || f.linewidth < 0 || f.linewidth > 3) std::abort();
+  for (const FlagRow& r : kFlagRows)  // a cycle stays within its values
+    if (r.values > 2 && (f.*r.member < 0 || f.*r.member >= r.values)) std::abort();
 
   const ViewParams& v = s.view;
   finiteOrReport(v.speed, "speed");
