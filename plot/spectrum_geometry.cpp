@@ -48,6 +48,27 @@ void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz) {
   }
 }
 
+int shadowSegments(const AppState& s, float* xyz, float* rgb) {
+  float curve[kSamples * 3], planes[2][kSamples * 3];
+  int n = 0;
+  for (int i = 0; i < kSpectraCount; ++i) {
+    const SpectrumStyle& sp = kSpectra[i];
+    if (s.flags.*sp.flag != 1) continue;
+    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), curve);
+    shadowVertices(curve, kSamples, planes[0], planes[1]);
+    const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
+    for (const float* v : planes)
+      for (int k = 0; k + 1 < kSamples; ++k)
+        for (int e = k; e <= k + 1; ++e, ++n) {
+          for (int d = 0; d < 3; ++d) xyz[3 * n + d] = v[3 * e + d];
+          rgb[3 * n] = c.r;
+          rgb[3 * n + 1] = c.g;
+          rgb[3 * n + 2] = c.b;
+        }
+  }
+  return n;
+}
+
 int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
                 const Viewport& vp, double minGap, int* indices) {
   WindowPoint w[kSamples];

@@ -35,6 +35,13 @@ Scale3D curveScale(const AppState& s, int spectrum);
 // kShadowFloorY) and on the back wall (z set to kShadowWallZ).
 void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz);
 
+// Every shown spectrum's two shadows as separate segments (GL_LINES pairs),
+// in the spectrum's colour made faint towards the background, so that one
+// draw call takes them all: xyz gets 3 and rgb 3 floats per vertex.
+// Returns the vertex count (at most kShadowVertices).
+inline constexpr int kShadowVertices = kSpectraCount * 2 * (kSamples - 1) * 2;
+int shadowSegments(const AppState& s, float* xyz, float* rgb);
+
 // Markers of F^.G^: rings drawn over the line of (F*G)^, a disc of
 // `outer` pixels with a square of `hole` pixels (at least the line's width)
 // in the line's colour in its middle, so that the line runs on through each

@@ -29,20 +29,18 @@ void strip(const float* xyz, int n) {
   glDrawArrays(GL_LINE_STRIP, 0, n);
 }
 
-// Each shown spectrum's shadows on the floor and the back wall, faintly.
+// Each shown spectrum's shadows on the floor and the back wall, faintly,
+// in one draw call.
 void drawShadows(const AppState& s) {
-  float xyz[kSamples * 3], floorXyz[kSamples * 3], wallXyz[kSamples * 3];
+  static float xyz[kShadowVertices * 3], rgb[kShadowVertices * 3];  // 46 kB, refilled every frame
+  const int n = shadowSegments(s, xyz, rgb);
+  if (n == 0) return;
   glEnableClientState(GL_VERTEX_ARRAY);
-  for (int i = 0; i < kSpectraCount; ++i) {
-    const SpectrumStyle& sp = kSpectra[i];
-    if (s.flags.*sp.flag != 1) continue;
-    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
-    shadowVertices(xyz, kSamples, floorXyz, wallXyz);
-    const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
-    glColor3f(c.r, c.g, c.b);
-    strip(floorXyz, kSamples);
-    strip(wallXyz, kSamples);
-  }
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glColorPointer(3, GL_FLOAT, 0, rgb);
+  glDrawArrays(GL_LINES, 0, n);
+  glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
