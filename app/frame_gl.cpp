@@ -97,11 +97,10 @@ void composeFrame(AppState& s, FrameResources& r) {
     drawConvolution(s);
   }
   setViewport(lay.whole);
-  if (s.flags.msg != 0) messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)));
   if (s.flags.msg != 0) {
     static LabelList labels;  // names and readouts over the panels; 4 kB, refilled every frame
     frameLabels(s, labels);
-    drawLabels(r.font, labels, xw, yh);
+    messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)), &labels);
   }
 
   // The lesson's caption, the help screen and the notice, shown at any overlay level.

@@ -2,7 +2,7 @@
 // writes over its panels at each overlay level, collected from the views
 // that place them.
 //
-// Usage: LabelList l; frameLabels(s, l); then drawLabels (overlay/messages.h)
+// Usage: LabelList l; frameLabels(s, l); then messages(s, font, fps, &l) or drawLabels (overlay/messages.h)
 // after the overlay. Overlay level 0 gives none; level 2 the names of the
 // axes and curves; level 1 the names, the slide's readout beside the panel
 // and the overlay's teaching lines (agreement, switches, playback).

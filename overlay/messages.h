@@ -36,7 +36,9 @@ struct OverlayFont {
   GlyphBox box[kFontLast + 1] = {}; // quads cover only the lit pixels: less for the renderer to fill
 };
 
-void messages(const AppState& s, const OverlayFont& font, float fps);
+// With labels (model/labels.h), they are drawn with the lines in the same
+// single draw call.
+void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels = nullptr);
 // Sets the raster position to (x, y, z) and draws buf up to its NUL with
 // the GLUT bitmap font, glyph by glyph.
 void char2wall(double x, double y, double z, const char* buf);
@@ -60,6 +62,7 @@ void dropOverlayFont(OverlayFont& font);
 // texture, the same way as the overlay's lines; the letters nu, tau and the
 // middle dot come from glyphs the texture adds to the font's. Without the
 // texture it draws glyph by glyph (those three letters then stay blank).
-// Call it like messages: last in a frame, viewport over the whole window;
-// it leaves the projection matrix current.
+// Call it like messages, with the viewport over the whole window; it
+// leaves the projection matrix current. (The frame hands its labels to
+// messages instead, which draws them with its lines.)
 void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh);

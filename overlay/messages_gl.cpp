@@ -197,73 +197,72 @@ void char2wall(double x, double y, double z, const char* buf) {
 #endif
 }
 
-void messages(const AppState& s, const OverlayFont& font, float fps) {
-  static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
-  markLegend(s.flags, text);  // switched-off curves dimmed
+namespace {
 
-  if (font.window != 0 && font.window == glutGetWindow()) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    drawWithTexture(font, text.lines, text.count, s.input.xwide, s.input.yhigh,
-                    overlayTextScale(s.input.xwide, s.input.yhigh));
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    return;
-  }
-
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluOrtho2D(0, kOverlaySpan, 0, kOverlaySpan);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  for (int i = 0; i < text.count; ++i) {
-    const OverlayLine& l = text.lines[i];
-    glColor3fv(l.rgb);
-    char2wall(l.x, l.y, 0, l.text);
-  }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-}
-
-void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh) {
-  if (labels.count == 0 || xwide <= 0 || yhigh <= 0) return;
-  static std::vector<OverlayLine> lines;  // reused: no allocation once warmed up
-  lines.resize(static_cast<std::size_t>(labels.count));
-  for (int i = 0; i < labels.count; ++i) {
-    const TextLabel& t = labels.items[i];
-    OverlayLine& l = lines[static_cast<std::size_t>(i)];
-    l.x = t.x / xwide * kOverlaySpan;  // back to overlay units, which the drawing maps to pixels again
-    l.y = t.y / yhigh * kOverlaySpan;
-    l.rgb[0] = t.rgb.r;
-    l.rgb[1] = t.rgb.g;
-    l.rgb[2] = t.rgb.b;
-    toGlyphCodes(t.text, l.text, sizeof l.text);
-  }
+// Draws overlay lines with the glyph texture, magnified k times, when the
+// current window has one, else glyph by glyph at the bitmap font's size;
+// leaves the projection matrix current.
+void drawLines(const OverlayFont& font, const OverlayLine* lines, int count, int xwide, int yhigh, double k) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
   if (font.window != 0 && font.window == glutGetWindow()) {
-    drawWithTexture(font, lines.data(), labels.count, xwide, yhigh, labels.scale);
+    drawWithTexture(font, lines, count, xwide, yhigh, k);
   } else {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     gluOrtho2D(0, kOverlaySpan, 0, kOverlaySpan);
-    for (const OverlayLine& l : lines) {
-      glColor3fv(l.rgb);
-      char2wall(l.x, l.y, 0, l.text);
+    for (int i = 0; i < count; ++i) {
+      glColor3fv(lines[i].rgb);
+      char2wall(lines[i].x, lines[i].y, 0, lines[i].text);
     }
     glPopMatrix();
   }
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
+}
+
+// Appends labels as overlay lines: positions back in overlay units (the
+// drawing maps them to the same pixels again), text in glyph codes.
+void appendLabelLines(const LabelList& labels, int xwide, int yhigh, std::vector<OverlayLine>& out) {
+  for (int i = 0; i < labels.count; ++i) {
+    const TextLabel& t = labels.items[i];
+    OverlayLine& l = out.emplace_back();
+    l.x = t.x / xwide * kOverlaySpan;
+    l.y = t.y / yhigh * kOverlaySpan;
+    l.rgb[0] = t.rgb.r;
+    l.rgb[1] = t.rgb.g;
+    l.rgb[2] = t.rgb.b;
+    toGlyphCodes(t.text, l.text, sizeof l.text);
+  }
+}
+
+}  // namespace
+
+void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels) {
+  static OverlayText text;  // 6 kB, refilled every frame
+  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  markLegend(s.flags, text);  // switched-off curves dimmed
+  const int xwide = s.input.xwide, yhigh = s.input.yhigh;
+  const double k = overlayTextScale(xwide, yhigh);  // the frame's labels are laid out for the same size
+  if (labels == nullptr || labels->count == 0 || xwide <= 0 || yhigh <= 0) {
+    drawLines(font, text.lines, text.count, xwide, yhigh, k);
+    return;
+  }
+  static std::vector<OverlayLine> all;  // the lines and the labels in one draw; reused
+  all.assign(text.lines, text.lines + text.count);
+  appendLabelLines(*labels, xwide, yhigh, all);
+  drawLines(font, all.data(), static_cast<int>(all.size()), xwide, yhigh, k);
+}
+
+void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh) {
+  if (labels.count == 0 || xwide <= 0 || yhigh <= 0) return;
+  static std::vector<OverlayLine> lines;  // reused: no allocation once warmed up
+  lines.clear();
+  appendLabelLines(labels, xwide, yhigh, lines);
+  drawLines(font, lines.data(), static_cast<int>(lines.size()), xwide, yhigh, labels.scale);
 }
 
 void drawLecture(const AppState& s, const OverlayFont& font) {
