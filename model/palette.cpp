@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -84,7 +85,19 @@ Rgb faint(Rgb c, PaletteMode m) {
   const auto mix = [&](float v, float b) { return b + kFaintShare * (v - b); };
   const Rgb mixed{mix(c.r, bg.r), mix(c.g, bg.g), mix(c.b, bg.b)};
   if (m == PaletteMode{}) return mixed;
-  return adjustForBackground(mixed, bg, faintContrast(m));
+  // The adjustment is a search of a few microseconds; a frame asks for the
+  // same few inks again and again, so their answers are kept.
+  struct Kept {
+    Rgb in;
+    PaletteMode mode;
+    Rgb out;
+  };
+  static std::vector<Kept> kept;
+  for (const Kept& k : kept)
+    if (k.in == c && k.mode == m) return k.out;
+  const Rgb out = adjustForBackground(mixed, bg, faintContrast(m));
+  if (kept.size() < 4 * kInkCount) kept.push_back({c, m, out});  // inks and modes; anything beyond is computed
+  return out;
 }
 
 double faintContrast(PaletteMode m) {

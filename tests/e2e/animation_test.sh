@@ -11,11 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xdo_lib.sh"
 start_private_x
 unset NOSTARS
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 
 # Overlay off (ww): only the panels put colour on the screen.
 (cd "$XDO_TMP" && timeout 120 "$bin" --keys ww --animate sweep.gif --frames 12 --size 320x240) 2>"$XDO_TMP/err"

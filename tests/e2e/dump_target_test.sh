@@ -8,11 +8,7 @@ set -u
 bin=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 run() {  # run DUMP_TARGET: the headless program's status; its messages in $tmp/err
   timeout 20 env -u DISPLAY "$bin" --headless --keys gg --dump "$1" 2>"$tmp/err"
 }

@@ -8,11 +8,7 @@ bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xdo_lib.sh"
 start_private_x
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 # wait_for FILE: up to 20 s for FILE to appear.
 wait_for() {
   for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.2; done

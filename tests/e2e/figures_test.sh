@@ -8,11 +8,7 @@ bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xdo_lib.sh"
 start_private_x
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 
 # Overlay off (ww), so the convolution's blue shows only in its panel.
 (cd "$XDO_TMP" && NOSTARS=1 timeout 120 "$bin" --keys ww --snapshot big.png --size 1920x1080) 2>"$XDO_TMP/err"

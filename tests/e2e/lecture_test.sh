@@ -10,11 +10,7 @@ set -u
 bin=$(realpath "$1")
 source "$(dirname "$0")/xdo_lib.sh"
 start_private_x
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 cd "$XDO_TMP"
 
 # Fields of a dump that a load does not restore: window, pointer and drag,

@@ -9,11 +9,7 @@ set -u
 bin=$(realpath "$1")
 source "$(dirname "$0")/xdo_lib.sh"
 start_private_x
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 
 NOSTARS=1 "$bin" --snapshot "$XDO_TMP/start.png" --dump "$XDO_TMP/start.json"
 check "start-up snapshot exits 0" test $? -eq 0

@@ -9,11 +9,7 @@ bin=$(realpath "$1")
 source "$(dirname "$0")/xdo_lib.sh"
 start_private_x
 export NOSTARS=1
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "$0")/check_lib.sh"
 
 # Every shape pair, several slide positions stepped with '>' (one sample a
 # press): area = (F*G)(t) = the table's sample, and the agreement is the
