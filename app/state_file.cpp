@@ -4,13 +4,15 @@
 #include "app/dump.h"
 #include "app/numbered_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using json = nlohmann::json;
 
@@ -190,8 +192,53 @@ void readPatch(const json& j, StatePatch& p) {
   if (const json* v = field(j, "slideSpeed")) p.playSpeed = numberIn(*v, "slideSpeed", kPlaySpeedMin, kPlaySpeedMax);
 }
 
-// Stops parsing beyond kMaxJsonDepth levels of nesting.
-struct TooDeep {};
+// What the parser would miss or pay dearly for, found in one pass over the
+// bytes before it runs: a NUL byte (the parser takes it for the end of the
+// text and ignores what follows) and nesting deeper than kMaxJsonDepth
+// (brackets counted outside strings). Empty when there is neither.
+std::string scanProblem(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\0') return "a NUL byte at offset " + std::to_string(i);
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+    } else if (c == ']' || c == '}') {
+      --depth;  // below zero only in text the parser refuses anyway
+    }
+  }
+  return "";
+}
+
+constexpr std::size_t kMaxQuoted = 60;  // of an offending token: its start is enough to find it
+
+// The parser's message without its exception prefix and with the token it
+// quotes ("last read: '...'") cut to kMaxQuoted bytes: a broken string can
+// run to the end of a 16 MB file.
+std::string parseMessage(std::string what) {
+  const std::size_t close = what.find("] ");
+  if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what = what.substr(close + 2);
+  const std::string lead = "last read: '";
+  const std::size_t start = what.find(lead);
+  if (start == std::string::npos) return what;
+  const std::size_t from = start + lead.size();
+  std::size_t end = what.find("'; expected", from);
+  if (end == std::string::npos) end = what.rfind('\'');
+  if (end == std::string::npos || end < from || end - from <= kMaxQuoted) return what;
+  std::size_t cut = from + kMaxQuoted;
+  while (cut > from && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return what.substr(0, cut) + "..." + what.substr(end);
+}
 
 }  // namespace
 
@@ -208,20 +255,17 @@ bool patchFromJson(const json& j, StatePatch& p, std::string& error) {
 }
 
 bool parseJsonText(std::string_view text, json& j, std::string& error) {
-  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) throw TooDeep{};
-    return true;
-  };
-  try {
-    j = json::parse(text.begin(), text.end(), depthLimit);
-  } catch (const TooDeep&) {
-    error = "not valid JSON: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+  // The depth is checked by scanProblem, not by a parser callback: the
+  // library's callback looks through the parent container after every
+  // value, which makes a long array cost the square of its length.
+  if (const std::string problem = scanProblem(text); !problem.empty()) {
+    error = "not valid JSON: " + problem;
     return false;
+  }
+  try {
+    j = json::parse(text.begin(), text.end());
   } catch (const json::exception& e) {
-    std::string what = e.what();
-    const std::size_t close = what.find("] ");
-    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what = what.substr(close + 2);
-    error = "not valid JSON: " + what;
+    error = "not valid JSON: " + parseMessage(e.what());
     return false;
   }
   return true;
@@ -269,8 +313,19 @@ std::string tooLarge(const std::string& path) {
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+  // Opened without blocking and checked through the open descriptor: a FIFO
+  // put in the file's place after any earlier check cannot hold the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if (::fstat(fd, &st) != 0) {
     error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
@@ -282,18 +337,43 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     error = tooLarge(path);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
+  // Reads stop at the limit, then one probe of a few bytes tells whether
+  // there is more, whatever the size said: a file that grows while it is
+  // read is refused there, not read to its end. (The probe is 8 bytes, not
+  // 1, for the files of /proc that read only in whole 8-byte entries.)
+  constexpr std::size_t kChunk = 64u << 10;
+  std::string all(std::min(std::max(static_cast<std::size_t>(st.st_size), kChunk), kMaxStateFileBytes), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == all.size()) {
+      if (got == kMaxStateFileBytes) {
+        char probe[8];
+        ssize_t n;
+        while ((n = ::read(fd, probe, sizeof probe)) < 0 && errno == EINTR) {
+        }
+        if (n > 0) {
+          error = tooLarge(path);
+          return false;
+        }
+        if (n < 0) {
+          error = "cannot read " + path + ": " + std::strerror(errno);
+          return false;
+        }
+        break;
+      }
+      all.resize(std::min(2 * got, kMaxStateFileBytes));
+    }
+    const ssize_t n = ::read(fd, all.data() + got, all.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  text = all.str();
+  all.resize(got);
+  text = std::move(all);
   return true;
 }
 

@@ -40,15 +40,18 @@ inline constexpr const char* kStateFileSuffix = ".json";
 // field returns false with error "FIELD: problem", e.g. "funcF[3][1]: ...".
 bool patchFromJson(const nlohmann::json& j, StatePatch& p, std::string& error);
 
-// Parses text as JSON (nesting at most kMaxJsonDepth deep); error
-// "not valid JSON: ..." otherwise.
+// Parses text as JSON (nesting at most kMaxJsonDepth deep, no NUL byte) in
+// time linear in its length; error "not valid JSON: ..." otherwise, quoting
+// at most a line's worth of the offending token.
 inline constexpr int kMaxJsonDepth = 32;
 bool parseJsonText(std::string_view text, nlohmann::json& j, std::string& error);
 
 // The text of a whole state file into p; error "FIELD: problem".
 bool parseStateText(std::string_view text, StatePatch& p, std::string& error);
 
-// Reads a file of at most kMaxStateFileBytes into text; error names the file.
+// Reads a regular file of at most kMaxStateFileBytes into text, never
+// blocking on a FIFO or device and never reading more than 8 bytes past the
+// limit; error names the file.
 inline constexpr std::size_t kMaxStateFileBytes = 16u << 20;
 bool readTextFile(const std::string& path, std::string& text, std::string& error);
 
