@@ -34,8 +34,10 @@ void BM_read_state_of_empty_objects(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_read_state_of_empty_objects)
-    ->RangeMultiplier(2)
-    ->Range(25000, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
