@@ -177,17 +177,22 @@ void onMouse(int but, int stat, int x, int y) { mousepushed(g, but, stat, x, y, 
 void onMotion(int x, int y) { mousemoved(g, x, y); }
 void onReshape(int w, int h) { reshaped(g, w, h); }
 void onIdle() {
-  if (stopSignal != 0) stopIfBusy(stopSignal == SIGINT ? "SIGINT" : "SIGTERM", 128 + stopSignal);
+  if (stopSignal != 0) {
+    const int sig = stopSignal;
+    stopIfBusy(sig == SIGINT ? "SIGINT" : "SIGTERM", 128 + sig);
+    std::signal(sig, SIG_DFL);  // the work ended just before it came: it ends the program as usual
+    std::raise(sig);
+  }
   idle(g);
   if (pictureRun()) {
     snapshotFrame();
     return;
   }
+  if (!pictureWorkRunning()) return;
   glutSetWindow(run.window);  // the animation draws with the window's context
-  if (keyAnimationStep(g, resources)) {
-    holdStopSignals(pictureWorkRunning());
-    glutPostRedisplay();  // the progress notice
-  }
+  keyAnimationStep(g, resources);
+  holdStopSignals(pictureWorkRunning());
+  glutPostRedisplay();  // the progress notice
 }
 
 void onGlutError(const char* fmt, va_list ap) {

@@ -5,7 +5,8 @@
 # what it wrote. A long E is drawn a frame per idle pass: the window keeps
 # answering (e writes a figure meanwhile), and SIGTERM stops it, leaving
 # neither the numbered GIF nor a temporary file, with the dump written.
-# Failures of e and E go to standard error.
+# Failures of e and E go to standard error; over the file size limit they
+# leave nothing behind.
 # Runs on its own Xvfb. Usage: export_keys_test.sh PATH_TO_VEXOSKEL
 set -u
 bin=$(realpath "$1")
@@ -71,10 +72,11 @@ sys.exit(1 if fails else 0)
 PY
 check "the figures and the animation hold the frame" test $? -eq 0
 
-# start_in DIR ARGS...: the program in DIR, its window under the pointer.
+# start_in DIR ARGS...: the program in DIR (under a file size limit of
+# $LIMIT KiB if set), its window under the pointer.
 start_in() {
   local dir=$1; shift
-  (cd "$dir" && NOSTARS=1 exec timeout 60 "$bin" "$@" >"$XDO_TMP/out" 2>"$XDO_TMP/err") &
+  (cd "$dir" && ulimit -f "${LIMIT:-unlimited}" && NOSTARS=1 exec timeout 60 "$bin" "$@" >"$XDO_TMP/out" 2>"$XDO_TMP/err") &
   PROG_PID=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'vexoSkel' | head -n1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -99,6 +101,17 @@ check "  says the animation was not written" grep -q 'stopped by SIGTERM: vexosk
 check "  leaves no numbered GIF" test ! -e "$long/vexoskel-001.gif"
 check "  nor a temporary file" eval '! has_temporary "$long"'
 check "  and writes the dump" test -s "$long/state.json"
+
+# Over the file size limit e and E fail with "File too large" and leave
+# neither a numbered file nor a temporary one.
+small=$XDO_TMP/small
+mkdir "$small"
+LIMIT=4 start_in "$small" --frames 4
+xdotool key e E
+both_too_large() { test "$(grep -c 'vexoskel-001.\(png\|gif\).*File too large' "$XDO_TMP/err")" -eq 2; }
+check "e and E over the size limit say the file is too large" wait_until both_too_large
+end_program
+check "  and leave the folder empty ($(ls -A "$small" | tr '\n' ' '))" test -z "$(ls -A "$small")"
 
 # A folder that went away: e and E fail, on standard error.
 gone=$XDO_TMP/gone
