@@ -3,13 +3,23 @@
 // draw offscreen.
 //
 // Usage: in the display handler, before composing the frame,
-// runKeyExports(s, r, sweep) writes what the e and E latches ask for (the
-// next free vexoskel-NNN.png or vexoskel-NNN.gif in the working directory)
-// and posts a notice saying so (model/lecture.h). Figures and animations
+// runKeyExports(s, r, sweep) acts on the e and E latches: e writes the next
+// free vexoskel-NNN.png in the working directory, E starts the next
+// vexoskel-NNN.gif; it says so on standard output (failures on standard
+// error) and in a notice (model/lecture.h). The animation's frames are drawn
+// one per idle pass by keyAnimationStep, which keeps a notice of its
+// progress, so the window keeps answering meanwhile. Figures and animations
 // leave out the notice and the help screen; a lesson's caption bar stays.
 // A picture run calls pictureRunStep once per idle pass until it is Done or
-// Failed. All need a current GL context; animations and sized pictures need
-// framebuffer objects.
+// Failed; --animate draws one frame per call and reports its progress on
+// standard error (app/progress.h). stopPictureWork gives up an animation
+// being written, E's or --animate's: its temporary file is removed and the
+// old file under its name kept; it returns a message saying so ("x.gif was
+// not written (3 of 100 frames done)"), or nothing when no animation was
+// being written. Animations are written through
+// GifWriter and SafeWrite (app/safe_write.h), so a partial file never sits
+// under the target's name. All need a current GL context; animations and
+// sized pictures need framebuffer objects.
 #pragma once
 
 #include <string>
@@ -27,14 +37,16 @@ struct SweepSettings {
 // The sweep the options ask for (--frames, --animate-stars).
 inline SweepSettings sweepSettings(const RunOptions& o) { return {o.framesSet ? o.frames : kAnimationFrames, o.animateStars}; }
 
-// Renders the sweep into target, one GIF frame each, and finishes the file.
-// The slide and the star setting are restored afterwards.
-bool writeSweep(AppState& s, FrameResources& r, const OffscreenTarget& target, GifWriter& gif,
-                const SweepSettings& sweep, std::string* error);
-
 void runKeyExports(AppState& s, FrameResources& r, const SweepSettings& sweep);
 
+// Draws the next frame of E's animation; false when none is being written.
+bool keyAnimationStep(AppState& s, FrameResources& r);
+
+std::string stopPictureWork();
+bool pictureWorkRunning();  // an animation is being written
+
 // One step of a --snapshot --size or --animate run. framesDrawn counts the
-// snapshot's frames. On Failed, error says why.
+// snapshot's frames. On Failed, error says why (and the animation's file is
+// left as it was).
 enum class PictureStep { More, Done, Failed };
 PictureStep pictureRunStep(AppState& s, FrameResources& r, const RunOptions& o, int& framesDrawn, std::string& error);

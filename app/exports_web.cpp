@@ -15,6 +15,11 @@ void runKeyExports(AppState& s, FrameResources&, const SweepSettings&) {
   if (figure || animation) postNotice(s.lecture.notice, kDesktopOnly);
 }
 
+bool keyAnimationStep(AppState&, FrameResources&) { return false; }
+
+std::string stopPictureWork() { return {}; }
+bool pictureWorkRunning() { return false; }
+
 PictureStep pictureRunStep(AppState&, FrameResources&, const RunOptions&, int&, std::string& error) {
   error = kDesktopOnly;
   return PictureStep::Failed;

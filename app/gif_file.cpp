@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -84,61 +85,76 @@ IndexedFrame indexColours(const unsigned char* rgbBottomUp, int w, int h, const 
   return out;
 }
 
-GifWriter::~GifWriter() { discard(); }
+GifWriter::~GifWriter() { abandon(); }
 
-void GifWriter::discard() {
-  if (!gif_) return;
-  int err = 0;
-  EGifCloseFile(file(gif_), &err);
-  gif_ = nullptr;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);  // never a device or pipe
+void GifWriter::abandon() {
+  if (gif_) {
+    int err = 0;
+    static_cast<GifFileType*>(gif_)->UserData = nullptr;  // what giflib still holds is not wanted
+    EGifCloseFile(file(gif_), &err);
+    gif_ = nullptr;
+  }
+  pending_.clear();
+  out_.abort();
+}
+
+int GifWriter::put(GifFileType* gif, const unsigned char* bytes, int n) {
+  auto* self = static_cast<GifWriter*>(gif->UserData);
+  if (!self) return n;
+  if (self->writeErrno_ != 0) return 0;
+  self->pending_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+  if (self->pending_.size() >= (1u << 16) && !self->flush()) return 0;  // written in pieces of 64 KiB
+  return n;
+}
+
+bool GifWriter::flush() {
+  if (writeErrno_ != 0) return false;
+  if (!writeAll(out_.fd(), pending_)) {
+    writeErrno_ = errno;
+    return false;
+  }
+  bytes_ += static_cast<long long>(pending_.size());
+  pending_.clear();
+  return true;
+}
+
+std::string GifWriter::why(int gifError) const {
+  return writeErrno_ != 0 ? std::strerror(writeErrno_) : GifErrorString(gifError);  // the system's cause first
 }
 
 bool GifWriter::fail(const std::string& why, std::string* error) {
   if (error) *error = "cannot write animation '" + path_ + "': " + why;
-  discard();
+  abandon();
   return false;
 }
 
 bool GifWriter::open(const std::string& path, int w, int h, std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = "cannot write animation '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  return open(fd, path, w, h, error);
-}
-
-bool GifWriter::open(int fd, const std::string& path, int w, int h, std::string* error) {
-  discard();
+  abandon();
   path_ = path;
   frames_ = 0;
-  if (w < 1 || h < 1 || w > 65535 || h > 65535) {
-    ::close(fd);
-    gif_ = nullptr;
-    if (error) *error = "cannot write animation '" + path + "': a GIF is 1 to 65535 pixels wide and high";
-    return false;
+  bytes_ = 0;
+  writeErrno_ = 0;
+  if (w < 1 || h < 1 || w > 65535 || h > 65535) return fail("a GIF is 1 to 65535 pixels wide and high", error);
+  WriteFailure failure;
+  if (!out_.begin(path, failure)) {
+    path_ = failure.name;
+    return fail(failure.why, error);
   }
   int err = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &err);
-  if (!gif) {
-    ::close(fd);
-    if (error) *error = "cannot write animation '" + path + "': " + GifErrorString(err);
-    return false;
-  }
+  GifFileType* gif = EGifOpen(this, &GifWriter::put, &err);
+  if (!gif) return fail(GifErrorString(err), error);
   gif_ = gif;
   w_ = w;
   h_ = h;
   EGifSetGifVersion(gif, true);
-  if (EGifPutScreenDesc(gif, w, h, 8, 0, nullptr) == GIF_ERROR) return fail(GifErrorString(gif->Error), error);
+  if (EGifPutScreenDesc(gif, w, h, 8, 0, nullptr) == GIF_ERROR) return fail(why(gif->Error), error);
   // Loop forever: the application extension browsers read.
   static const char kApp[] = "NETSCAPE2.0";
   static const unsigned char kLoop[3] = {1, 0, 0};
   if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
       EGifPutExtensionBlock(gif, 11, kApp) == GIF_ERROR || EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR ||
       EGifPutExtensionTrailer(gif) == GIF_ERROR)
-    return fail(GifErrorString(gif->Error), error);
+    return fail(why(gif->Error), error);
   return true;
 }
 
@@ -154,7 +170,7 @@ bool GifWriter::addFrame(const unsigned char* rgbBottomUp, int delayCs, const st
   GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, std::clamp(delayCs, 0, 65535), NO_TRANSPARENT_COLOR};
   GifByteType ext[4];
   EGifGCBToExtension(&gcb, ext);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR) return fail(GifErrorString(gif->Error), error);
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR) return fail(why(gif->Error), error);
 
   int size = 2;  // a GIF colour table has 2, 4, ..., 256 entries
   while (size < int(f.colours.size())) size *= 2;
@@ -164,11 +180,11 @@ bool GifWriter::addFrame(const unsigned char* rgbBottomUp, int delayCs, const st
   if (!map) return fail("out of memory", error);
   const int put = EGifPutImageDesc(gif, 0, 0, w_, h_, false, map);
   GifFreeMapObject(map);
-  if (put == GIF_ERROR) return fail(GifErrorString(gif->Error), error);
+  if (put == GIF_ERROR) return fail(why(gif->Error), error);
   std::vector<GifPixelType> row(w_);
   for (int y = 0; y < h_; ++y) {
     std::copy_n(f.index.data() + static_cast<size_t>(y) * w_, w_, row.data());
-    if (EGifPutLine(gif, row.data(), w_) == GIF_ERROR) return fail(GifErrorString(gif->Error), error);
+    if (EGifPutLine(gif, row.data(), w_) == GIF_ERROR) return fail(why(gif->Error), error);
   }
   ++frames_;
   return true;
@@ -182,11 +198,9 @@ bool GifWriter::finish(std::string* error) {
   int err = 0;
   const int closed = EGifCloseFile(file(gif_), &err);
   gif_ = nullptr;
-  if (closed == GIF_ERROR) {
-    if (error) *error = "cannot write animation '" + path_ + "': " + GifErrorString(err);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
-    return false;
-  }
+  if (closed == GIF_ERROR) return fail(why(err), error);
+  if (!flush()) return fail(std::strerror(writeErrno_), error);
+  WriteFailure failure;
+  if (!out_.commit(failure)) return fail(failure.why, error);
   return true;
 }

@@ -7,8 +7,11 @@
 //   for each frame: gif.addFrame(rgbBottomUp, delayCs, exactColours, &error);
 //   gif.finish(&error);
 // Frames are w x h RGB, rows bottom to top as OpenGL reads them. The file
-// loops forever. A writer that is destroyed or fails before finish removes
-// its partial file (a regular file only).
+// loops forever. It is written through a SafeWrite session (app/safe_write.h):
+// into a temporary file that finish renames over path, so a writer that is
+// destroyed, abandoned or fails before finish leaves path as it was and no
+// temporary file behind; a pipe or a device is written in place, a pipe
+// without a reader and a read-only file are refused at open.
 //
 // Colours: a frame with at most 256 colours is stored exactly. Beyond that
 // the colours listed as exact (the palette's inks) keep their own entries
@@ -20,6 +23,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "app/safe_write.h"
+
+struct GifFileType;  // giflib's
 
 struct Rgb8 {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -41,21 +48,26 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
 
-  // Creates (or truncates) path.
   bool open(const std::string& path, int w, int h, std::string* error);
-  // Writes into an open file descriptor, which the writer then owns; path
-  // names it in messages and is removed on failure.
-  bool open(int fd, const std::string& path, int w, int h, std::string* error);
   // delayCs: how long the frame shows, in hundredths of a second.
   bool addFrame(const unsigned char* rgbBottomUp, int delayCs, const std::vector<Rgb8>& exact, std::string* error);
-  // Ends the file; false (and the file removed) when it could not be written.
+  // Ends the file and puts it in place; false when it could not be written.
   bool finish(std::string* error);
+  // Gives up: what was written so far is removed, path is left as it was.
+  void abandon();
   int frames() const { return frames_; }
+  long long bytes() const { return bytes_; }  // written so far
 
  private:
+  static int put(GifFileType* gif, const unsigned char* bytes, int n);  // giflib's output function
+  bool flush();
   bool fail(const std::string& why, std::string* error);
-  void discard();
+  std::string why(int gifError) const;
   void* gif_ = nullptr;  // GifFileType*
+  SafeWrite out_;
+  std::string pending_;  // bytes giflib gave that are not yet written
   std::string path_;
   int w_ = 0, h_ = 0, frames_ = 0;
+  long long bytes_ = 0;
+  int writeErrno_ = 0;
 };

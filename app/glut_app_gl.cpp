@@ -20,6 +20,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,55 @@ bool writeRequestedDump() {
 #ifdef __EMSCRIPTEN__
   emscripten_force_exit(status);  // a page's pending timers would keep a plain exit's program running
 #endif
+  std::exit(status);
+}
+
+// SIGINT and SIGTERM while a picture is being made: the handler only notes
+// the signal, and the next idle pass stops the work, cleans up and ends the
+// program. A second signal ends it at once, as it would have without us.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int sig) {
+  if (stopSignal != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
+  stopSignal = sig;
+}
+
+// Catches SIGINT and SIGTERM while on is true, else leaves them to their
+// usual action.
+void holdStopSignals(bool on) {
+  static bool held = false;
+  if (on == held) return;
+  held = on;
+  struct sigaction act {};
+  act.sa_handler = on ? onStopSignal : SIG_DFL;
+  sigemptyset(&act.sa_mask);
+  sigaction(SIGINT, &act, nullptr);
+  sigaction(SIGTERM, &act, nullptr);
+}
+
+// --snapshot or --animate: the run draws its frames and exits.
+bool pictureRun() { return run.options.snapshot || run.options.animate; }
+
+// What a stop leaves unwritten: an animation's file, or the snapshot.
+std::string unfinishedWork() {
+  std::string said = stopPictureWork();
+  if (said.empty() && run.options.snapshot)
+    said = *run.options.snapshot + " was not written (" + std::to_string(run.framesDrawn) + " of " +
+           std::to_string(run.options.frames) + " frames drawn)";
+  return said;
+}
+
+// Ends the program when work was under way: the work is given up (its
+// temporary file removed, the old file kept), the user told why on standard
+// error, the dump written. Returns when nothing was under way.
+void stopIfBusy(const std::string& why, int status) {
+  if (!pictureRun() && !pictureWorkRunning()) return;
+  const std::string said = unfinishedWork();
+  std::cerr << "vexoskel: stopped by " << why << (said.empty() ? "" : ": " + said) << "\n";
+  writeRequestedDump();
   std::exit(status);
 }
 
@@ -102,17 +152,18 @@ void snapshotFrame() {
   glutSwapBuffers();
 }
 
-// --snapshot or --animate: the run draws its frames and exits.
-bool pictureRun() { return run.options.snapshot || run.options.animate; }
-
 void onDisplay() {
   if (pictureRun()) return;  // picture runs draw from the idle pass
   runKeyExports(g, resources, sweepSettings(run.options));  // e and E, before the frame the window shows
+  holdStopSignals(pictureWorkRunning());
   drawcons(g, resources);
 }
 
 void onKeyboard(unsigned char key, int, int) {
-  if (keyboard(g, key) == KeyOutcome::Quit) finish(0);
+  if (keyboard(g, key) == KeyOutcome::Quit) {
+    stopIfBusy("ESC", 1);
+    finish(0);
+  }
   lectureKey(g, lecture, key);
   glutPostRedisplay();
 }
@@ -126,8 +177,22 @@ void onMouse(int but, int stat, int x, int y) { mousepushed(g, but, stat, x, y, 
 void onMotion(int x, int y) { mousemoved(g, x, y); }
 void onReshape(int w, int h) { reshaped(g, w, h); }
 void onIdle() {
+  if (stopSignal != 0) {
+    const int sig = stopSignal;
+    stopIfBusy(sig == SIGINT ? "SIGINT" : "SIGTERM", 128 + sig);
+    std::signal(sig, SIG_DFL);  // the work ended just before it came: it ends the program as usual
+    std::raise(sig);
+  }
   idle(g);
-  if (pictureRun()) snapshotFrame();
+  if (pictureRun()) {
+    snapshotFrame();
+    return;
+  }
+  if (!pictureWorkRunning()) return;
+  glutSetWindow(run.window);  // the animation draws with the window's context
+  keyAnimationStep(g, resources);
+  holdStopSignals(pictureWorkRunning());
+  glutPostRedisplay();  // the progress notice
 }
 
 void onGlutError(const char* fmt, va_list ap) {
@@ -180,6 +245,7 @@ int runProgram(int argc, char** argv) {
   if (o.gap) g.torus.configuredGap = *o.gap;
   if (o.win) g.statics.win = *o.win;
 
+  std::signal(SIGXFSZ, SIG_IGN);  // a file over the size limit is then a failed write ("File too large"), reported
   deFault(g);
   if (o.load) {  // a bad file stops the start: nothing has been shown yet
     StatePatch loaded;
@@ -199,9 +265,18 @@ int runProgram(int argc, char** argv) {
   }
 
   if (o.headless) {
-    for (const KeyEvent& e : keys)
+    int status = 0;
+    for (const KeyEvent& e : keys) {
+      if (!e.special && (e.code == 'e' || e.code == 'E')) {  // they draw frames: there are none without a window
+        std::cerr << "vexoskel: " << (e.code == 'e' ? "e (a figure)" : "E (an animation)")
+                  << " needs a window: run without --headless\n";
+        status = 1;
+        continue;
+      }
       if (applyKey(e)) break;
-    return writeRequestedDump() ? 0 : 1;
+    }
+    if (lecture.savesFailed > 0) status = 1;
+    return writeRequestedDump() ? status : 1;
   }
 
   glutInitErrorFunc(onGlutError);
@@ -230,9 +305,14 @@ int runProgram(int argc, char** argv) {
   g.input.haveWindow = true;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
+  if (pictureRun()) holdStopSignals(true);
   for (const KeyEvent& e : keys)
-    if (applyKey(e)) finish(0);
+    if (applyKey(e)) {
+      stopIfBusy("ESC", 1);
+      finish(0);
+    }
 
   glutMainLoop();
+  stopIfBusy("closing the window", 1);
   return writeRequestedDump() ? 0 : 1;
 }

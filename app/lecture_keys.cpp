@@ -3,12 +3,23 @@
 
 #include "app/user_state.h"
 
+#include <cstdio>
+
 namespace {
 
-void save(AppState& s, const Lecture& lecture) {
+// Says where the state went on standard output, or why it did not on
+// standard error, as well as in the notice: a scripted run has no window.
+void save(AppState& s, Lecture& lecture) {
   std::string path, error;
-  if (saveStateForUser(s, lecture.saveDir, path, error)) postNotice(s.lecture.notice, "saved the state to " + path);
-  else postNotice(s.lecture.notice, "not saved: " + error);
+  if (saveStateForUser(s, lecture.saveDir, path, error)) {
+    postNotice(s.lecture.notice, "saved the state to " + path);
+    std::printf("vexoskel: saved the state to %s\n", path.c_str());
+    std::fflush(stdout);
+  } else {
+    postNotice(s.lecture.notice, "not saved: " + error);
+    std::fprintf(stderr, "vexoskel: the state was not saved: %s\n", error.c_str());
+    ++lecture.savesFailed;
+  }
 }
 
 void step(AppState& s, Lecture& lecture, int delta) {

@@ -1,6 +1,8 @@
 // The shell's own keys, which need files: o saves the state into a new
 // numbered file, n and N go to the next and previous step of the open
-// lesson. Each tells the user what happened in the overlay's notice line.
+// lesson. Each tells the user what happened in the overlay's notice line;
+// o also says where it saved on standard output, or why it could not on
+// standard error.
 // In the browser o offers the file as a download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
@@ -16,6 +18,7 @@
 struct Lecture {
   std::optional<LessonSession> lesson;  // the lesson opened by --lesson, if any
   std::string saveDir = ".";            // where o writes its files
+  int savesFailed = 0;                  // o presses whose file could not be written
 };
 
 // Runs o, n or N; true when key was one of them.

@@ -94,14 +94,13 @@ const char* kindOf(mode_t mode) {
   return "not a regular file";
 }
 
-// Writes text into a new file beside target and renames it over target, so
-// that a reader never sees half a file. old, when target exists, is its
-// status: the replacement gets its permissions and, where allowed, its owner.
-bool replaceFile(const std::string& target, const struct stat* old, std::string_view text, std::string& why) {
+// Opens a new file beside target to be renamed over it once complete. old,
+// when target exists, is its status: the new file gets its permissions and,
+// where allowed, its owner.
+bool openTemporary(const std::string& target, const struct stat* old, std::string& tmp, int& fd, std::string& why) {
   const std::string dir = directoryOf(target);
   const std::string base = fs::path(target).filename().string();
-  std::string tmp;
-  int fd = -1;
+  fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     tmp = dir + "/." + base + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(attempt);
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);  // umask applies
@@ -109,74 +108,66 @@ bool replaceFile(const std::string& target, const struct stat* old, std::string_
   }
   if (fd < 0) {
     why = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
+    tmp.clear();
     return false;
   }
-  int err = 0;
   if (old) {
     if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
         ::fchown(fd, old->st_uid, old->st_gid) != 0) {
       // Only root may give a file away; otherwise the replacement is ours.
     }
-    if (::fchmod(fd, old->st_mode & 07777) != 0) err = errno;  // after fchown, which clears set-id bits
-  }
-  if (err == 0 && !writeAllTo(fd, text)) err = errno;
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    why = std::strerror(err);
-    return false;
-  }
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {  // make the rename itself durable; best effort
-    ::fsync(dirFd);
-    ::close(dirFd);
+    if (::fchmod(fd, old->st_mode & 07777) != 0) {  // after fchown, which clears set-id bits
+      why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      fd = -1;
+      tmp.clear();
+      return false;
+    }
   }
   return true;
 }
 
-// Writes text straight into a character device or a FIFO, which must not be
-// replaced. A FIFO without a reader is an error rather than a wait forever.
-bool writeInPlace(const std::string& target, bool fifo, std::string_view text, std::string& failure) {
-  auto fail = [&](const std::string& why) {
-    failure = why;
+// Opens a character device or a FIFO, which must not be replaced, for
+// writing in place. A FIFO without a reader is an error rather than a wait
+// forever.
+bool openInPlace(const std::string& target, bool fifo, int& fd, std::string& why) {
+  fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = fifo && errno == ENXIO ? "no process is reading the pipe" : std::strerror(errno);
     return false;
-  };
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(fifo && errno == ENXIO ? "no process is reading the pipe" : std::strerror(errno));
+  }
   struct stat st;
-  int err = 0;
-  std::string why;
   if (::fstat(fd, &st) != 0) {
-    err = errno;
+    why = std::strerror(errno);
   } else if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
     why = "it changed while being opened";  // swapped for another kind of file: leave it alone
   } else {
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;  // the write itself may wait
-    else if (!writeAllTo(fd, text)) err = errno;
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;  // the writes themselves may wait
+    why = std::strerror(errno);
   }
-  if (::close(fd) != 0 && err == 0 && why.empty()) err = errno;
-  if (err != 0) why = std::strerror(err);
-  return why.empty() ? true : fail(why);
+  ::close(fd);
+  fd = -1;
+  return false;
 }
 
 }  // namespace
 
 bool writeAll(int fd, std::string_view text) { return writeAllTo(fd, text); }
 
-bool writeFileSafely(const std::string& path, std::string_view bytes, WriteFailure& failure) {
-  std::string target;
+bool SafeWrite::begin(const std::string& path, WriteFailure& failure) {
+  abort();
   bool exists = false;
   struct stat st;
   failure.name = path;
-  if (!followLinks(path, target, exists, st)) {
+  name_ = path;
+  if (!followLinks(path, target_, exists, st)) {
     failure.why = std::strerror(errno);
     return false;
   }
-  if (target != path) failure.name = path + " (a link to " + target + ")";
-  if (!exists) return replaceFile(target, nullptr, bytes, failure.why);
+  if (target_ != path) failure.name = name_ = path + " (a link to " + target_ + ")";
+  if (!exists) return openTemporary(target_, nullptr, tmp_, fd_, failure.why);
   if (S_ISREG(st.st_mode)) {
     // No write permission bit at all means read-only even for root, who
     // could otherwise replace any file.
@@ -184,14 +175,57 @@ bool writeFileSafely(const std::string& path, std::string_view bytes, WriteFailu
       failure.why = "it is read-only";
       return false;
     }
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
       failure.why = std::strerror(errno);
       return false;
     }
-    return replaceFile(target, &st, bytes, failure.why);
+    return openTemporary(target_, &st, tmp_, fd_, failure.why);
   }
-  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return writeInPlace(target, S_ISFIFO(st.st_mode), bytes, failure.why);
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return openInPlace(target_, S_ISFIFO(st.st_mode), fd_, failure.why);
   failure.why = std::string("it is ") + kindOf(st.st_mode);
   return false;
 }
 
+bool SafeWrite::commit(WriteFailure& failure) {
+  failure.name = name_;
+  if (fd_ < 0) {
+    failure.why = "nothing is being written";
+    return false;
+  }
+  int err = 0;
+  if (!tmp_.empty() && ::fsync(fd_) != 0) err = errno;
+  if (::close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  if (!tmp_.empty()) {
+    if (err == 0 && ::rename(tmp_.c_str(), target_.c_str()) != 0) err = errno;
+    if (err != 0) ::unlink(tmp_.c_str());
+    tmp_.clear();
+    if (err == 0) {
+      const int dirFd = ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dirFd >= 0) {  // make the rename itself durable; best effort
+        ::fsync(dirFd);
+        ::close(dirFd);
+      }
+    }
+  }
+  if (err == 0) return true;
+  failure.why = std::strerror(err);
+  return false;
+}
+
+void SafeWrite::abort() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  tmp_.clear();
+}
+
+bool writeFileSafely(const std::string& path, std::string_view bytes, WriteFailure& failure) {
+  SafeWrite out;
+  if (!out.begin(path, failure)) return false;
+  if (!writeAllTo(out.fd(), bytes)) {
+    failure.why = std::strerror(errno);
+    return false;  // the session's end removes the temporary file
+  }
+  return out.commit(failure);
+}

@@ -1,13 +1,21 @@
 // Animated GIFs written with GifWriter and read back with giflib: frame
-// count, size, delays, looping, and colours exact where they must be.
+// count, size, delays, looping, and colours exact where they must be; the
+// old file kept until the new one is complete, odd targets refused.
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
-#include <unistd.h>
+#include <set>
 
 #include "app/gif_file.h"
 
@@ -86,6 +94,19 @@ class GifFileTest : public ::testing::Test {
     dir = tmpl;
   }
   void TearDown() override { fs::remove_all(dir); }
+  // The names in the folder, hidden ones too.
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  }
+  static void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::string dir;
 };
 
@@ -159,23 +180,88 @@ TEST_F(GifFileTest, BeyondTwoHundredFiftySixColoursTheExactOnesStayExact) {
   EXPECT_EQ(notNearest, 0);
 }
 
-TEST_F(GifFileTest, AFileThatCannotBeWrittenIsReportedAndAnUnfinishedOneRemoved) {
+TEST_F(GifFileTest, AFileThatCannotBeWrittenIsReported) {
   GifWriter bad;
   std::string error;
   EXPECT_FALSE(bad.open(dir + "/no/such/dir.gif", W, H, &error));
   EXPECT_NE(error.find("no/such/dir.gif"), std::string::npos) << error;
   EXPECT_FALSE(bad.open(dir + "/zero.gif", 0, H, &error));
   EXPECT_NE(error.find("zero.gif"), std::string::npos) << error;
+  EXPECT_EQ(names(), std::set<std::string>{});
+}
 
-  const std::string path = dir + "/unfinished.gif";
-  {
-    GifWriter gif;
+// An existing file keeps its content until the animation is finished: a
+// writer that is destroyed or abandoned midway leaves it as it was and no
+// temporary file beside it; finish puts the new one in its place.
+TEST_F(GifFileTest, TheOldFileStaysUntilTheNewOneIsComplete) {
+  const std::string path = dir + "/sweep.gif";
+  const std::string old = "an older animation";
+  for (const bool abandon : {false, true}) {
+    writeText(path, old);
+    std::optional<GifWriter> gif(std::in_place);
     Picture p;
-    ASSERT_TRUE(gif.open(path, W, H, &error)) << error;
-    ASSERT_TRUE(gif.addFrame(p.px.data(), 4, {}, &error)) << error;
-    EXPECT_TRUE(fs::exists(path));
+    std::string error;
+    ASSERT_TRUE(gif->open(path, W, H, &error)) << error;
+    ASSERT_TRUE(gif->addFrame(p.px.data(), 4, {}, &error)) << error;
+    EXPECT_EQ(readText(path), old) << "while writing";
+    EXPECT_EQ(names().size(), 2u) << "the temporary file is beside it";
+    if (abandon) gif->abandon();
+    else gif.reset();
+    EXPECT_EQ(readText(path), old) << (abandon ? "abandoned" : "destroyed");
+    EXPECT_EQ(names(), std::set<std::string>{"sweep.gif"});
   }
-  EXPECT_FALSE(fs::exists(path));
+  GifWriter gif;
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(gif.open(path, W, H, &error)) << error;
+  ASSERT_TRUE(gif.addFrame(p.px.data(), 4, {}, &error)) << error;
+  ASSERT_TRUE(gif.finish(&error)) << error;
+  EXPECT_EQ(readGif(path).frames.size(), 1u);
+  EXPECT_EQ(gif.bytes(), static_cast<long long>(fs::file_size(path)));
+  EXPECT_EQ(names(), std::set<std::string>{"sweep.gif"});
+}
+
+// Targets that must not be replaced: a read-only file is refused, a pipe
+// nobody reads fails at once instead of waiting for a reader.
+TEST_F(GifFileTest, ReadOnlyFilesAndUnreadPipesAreRefusedAtOnce) {
+  const std::string readOnly = dir + "/ro.gif";
+  writeText(readOnly, "keep");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const std::string pipe = dir + "/pipe.gif";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const struct {
+    std::string path, why;
+  } cases[] = {{readOnly, "read-only"}, {pipe, "no process is reading the pipe"}};
+  for (const auto& c : cases) {
+    GifWriter gif;
+    std::string error;
+    EXPECT_FALSE(gif.open(c.path, W, H, &error)) << c.path;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  EXPECT_EQ(readText(readOnly), "keep");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(names(), (std::set<std::string>{"pipe.gif", "ro.gif"}));
+}
+
+// A pipe with a reader gets the animation in place, whole.
+TEST_F(GifFileTest, APipeWithAReaderIsWrittenInPlace) {
+  const std::string pipe = dir + "/pipe.gif";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  GifWriter gif;
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(gif.open(pipe, W, H, &error)) << error;
+  ASSERT_TRUE(gif.addFrame(p.px.data(), 4, {}, &error)) << error;
+  ASSERT_TRUE(gif.finish(&error)) << error;  // small enough for the pipe's buffer
+  std::string got(1 << 16, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  ASSERT_GT(n, 6);
+  EXPECT_EQ(got.substr(0, 6), "GIF89a");
+  EXPECT_EQ(n, gif.bytes());
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace
