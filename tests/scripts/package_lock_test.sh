@@ -32,6 +32,14 @@ printf '#!/bin/sh\nexit 1\n' >"$tmp/bin/dpkg-query"             # every package 
 printf '#!/bin/sh\n[ "$1" = -u ] && echo 0 || exec /usr/bin/id "$@"\n' >"$tmp/bin/id"  # as root
 chmod +x "$tmp/bin/"*
 
+# Holds the lock for $1 seconds in one process (a sleep holding the locked
+# file open), so that killing $holder releases it.
+hold() {
+  (exec 9>"$lock" && flock 9 && exec sleep "$1") >/dev/null 2>&1 &
+  holder=$!
+  sleep 0.5
+}
+
 fails=0
 fail() {
   echo "FAIL: $*" >&2
@@ -61,9 +69,7 @@ free -o DPkg::Lock::Timeout=7 install -y -qq some-package"
 [ "$(cat "$tmp/apt.log" 2>/dev/null)" = "$expected" ] || fail "free lock: apt-get ran as: $(cat "$tmp/apt.log" 2>/dev/null)"
 
 # 2. Another install holds the lock for 3 s: a message, then apt-get once it is free.
-flock "$lock" sleep 3 &
-holder=$!
-sleep 0.5
+hold 3
 start=$SECONDS
 run 60
 [ "$status" -eq 0 ] || fail "lock held 3 s: status $status: $(cat "$tmp/err")"
@@ -74,9 +80,7 @@ wait "$holder"
 holder=
 
 # 3. The lock stays held past the wait: status 1, a message, no apt-get.
-flock "$lock" sleep 60 &
-holder=$!
-sleep 0.5
+hold 60
 run 2
 [ "$status" -eq 1 ] || fail "lock kept: status $status, expected 1"
 grep -q "still held after 2 s" "$tmp/err" || fail "lock kept: no message: $(cat "$tmp/err")"
