@@ -28,7 +28,7 @@ void step(AppState& s, Lecture& lecture, int delta) {
     return;
   }
   LessonSession& ls = *lecture.lesson;
-  const int target = ls.step + delta;
+  const int target = shownStep(s) + delta;  // the step an undo put back, if any
   if (target < 0 || target >= static_cast<int>(ls.lesson.steps.size())) {
     // The file may have grown meanwhile: only then is there a step to go to.
     Lesson fresh;

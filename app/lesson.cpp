@@ -124,26 +124,37 @@ StatePatch stepPatch(const Lesson& lesson, int index) {
   return p;
 }
 
-bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error) {
+int shownStep(const AppState& s) { return s.lecture.lesson.steps > 0 ? s.lecture.lesson.step - 1 : -1; }
+
+namespace {
+
+// goToStep, recording an undo step only when `record` is set.
+bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool record, std::string& error) {
   Lesson fresh;
   if (!readLessonFile(ls.path, fresh, error)) return false;
   const int step = std::clamp(index, 0, static_cast<int>(fresh.steps.size()) - 1);
+  const int shown = shownStep(s);
   StatePatch p;
-  if (from == StepFrom::Start || step <= ls.step) {
+  if (from == StepFrom::Start || shown < 0 || step <= shown) {
     p = stepPatch(fresh, step);
   } else {
-    for (int i = ls.step + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
+    for (int i = shown + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
   }
-  recordEdit(s, EditKind::Whole);
+  if (record) recordEdit(s, EditKind::Whole);
   applyPatch(s, p);
   ls.lesson = std::move(fresh);
-  ls.step = step;
   LessonBar& bar = s.lecture.lesson;
   bar.title = ls.lesson.title;
   bar.caption = ls.lesson.steps[step].caption;
   bar.step = step + 1;
   bar.steps = static_cast<int>(ls.lesson.steps.size());
   return true;
+}
+
+}  // namespace
+
+bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error) {
+  return showStep(ls, s, index, from, true, error);
 }
 
 bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error) {
@@ -160,7 +171,7 @@ bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, s
     }
     return false;
   }
-  if (!goToStep(opened, s, 0, StepFrom::Start, error)) return false;
+  if (!showStep(opened, s, 0, StepFrom::Start, false, error)) return false;
   ls = std::move(opened);
   return true;
 }

@@ -18,10 +18,16 @@
 // again at every step change, so an edited lesson shows at once, and a
 // broken edit is refused with a notice while the window keeps its state.
 //
+// The step shown is the caption bar's (AppState::lecture.lesson), which
+// undo and redo put back with the picture: n after u goes on from the step
+// the undo shows. Opening the lesson is where its session starts, not an
+// edit: u right after it has nothing to undo, where undoing it would leave
+// the program's defaults under the first step's caption.
+//
 // Usage:
 //   LessonSession ls; std::string error;
 //   if (!openLesson(ls, "box-triangle", s, error)) { print error; exit 2; }
-//   goToStep(ls, s, ls.step + 1, StepFrom::Current, error);  // key n
+//   goToStep(ls, s, shownStep(s) + 1, StepFrom::Current, error);  // key n
 #pragma once
 
 #include "model/state.h"
@@ -66,14 +72,18 @@ StatePatch stepPatch(const Lesson& lesson, int index);
 struct LessonSession {
   std::string path;  // the file, read again at every step change
   Lesson lesson;     // as last read
-  int step = 0;      // index of the step shown, from 0
 };
+
+// Index of the lesson step shown, from 0 (the caption bar's step); -1 when
+// the bar shows no lesson.
+int shownStep(const AppState& s);
 
 // How a step is reached: its own fields over the state as it is (going on
 // from the step before), or rebuilt from the lesson's start.
 enum class StepFrom { Current, Start };
 
-// Reads the lesson and shows its first step, from the start (one undo step).
+// Reads the lesson and shows its first step, from the start. Records no
+// undo step: the lesson's session starts there.
 bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error);
 
 // Reads the file again and shows step `index`, clamped to the lesson, as one

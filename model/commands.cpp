@@ -156,7 +156,7 @@ ModelSnapshot snapshotOf(const AppState& s) {
 using Step = History<UserView>::Step;
 
 Step stepOf(const AppState& s, bool whole) {
-  Step st{snapshotOf(s), std::nullopt};
+  Step st{snapshotOf(s), std::nullopt, s.lecture.lesson};
   if (whole) st.whole = UserView{s.flags, s.view, s.mats};
   return st;
 }
@@ -181,6 +181,7 @@ void restore(AppState& s, const Step& st) {
   s.flags.selectF = m.selectF;
   s.flags.selectG = m.selectG;
   s.scale3d = m.scale3d;
+  s.lecture.lesson = st.lesson;
   computeAll(s.an);
   endDrag(s);
 }

@@ -83,8 +83,9 @@ void dragControlPoint(AppState& s, int group, int index, float delta);
 void endDragEdit(AppState& s);
 
 // Puts back the state before the last edit (u) or the state an undo left
-// (U), rebuilds the analysis and posts a notice; false (with a notice) when
-// there is nothing to undo or redo. Either ends any drag.
+// (U), with the lesson's caption bar as it was then, rebuilds the analysis
+// and posts a notice; false (with a notice) when there is nothing to undo or
+// redo. Either ends any drag.
 bool undoEdit(AppState& s);
 bool redoEdit(AppState& s);
 

@@ -5,8 +5,10 @@
 // reset (z), a view reset (r) or a lesson step. A step of a drag or a shape
 // change holds the shapes (samples, control points, shape indices and the
 // fitted 3D scale); a step of a reset also holds the flags, the view and the
-// matrices, so undoing z brings back everything it threw away. Moving the
-// slide (m, M) and navigating are not edits.
+// matrices, so undoing z brings back everything it threw away. Every step
+// also holds the lesson's caption bar as it was, so undoing or redoing a
+// lesson step moves the lesson's position and caption with the picture.
+// Moving the slide (m, M) and navigating are not edits.
 //
 // Usage: AppState holds one History (model/state.h), which no reset
 // touches; the commands of model/commands.h record into it (recordEdit,
@@ -16,6 +18,7 @@
 #include "analysis/analysis.h"
 #include "model/control_points.h"
 #include "model/fits.h"
+#include "model/lecture.h"
 
 #include <cstddef>
 #include <deque>
@@ -38,6 +41,7 @@ struct History {
   struct Step {
     ModelSnapshot model;
     std::optional<Whole> whole;  // set for a reset: the rest of the user state
+    LessonBar lesson;            // the lesson's position and caption (steps 0: none open)
   };
   std::deque<Step> undo;   // oldest first, at most kUndoDepth
   std::deque<Step> redo;   // steps undone, the latest last

@@ -15,9 +15,39 @@ VEXO_PACKAGES=(
 # its JS optimiser needs, and Chromium for the page's tests.
 VEXO_WEB_PACKAGES=(emscripten node-acorn chromium)
 
+# The package manager's locks, and how long (seconds) an install waits for
+# another one that holds them.
+VEXO_APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock)
+VEXO_APT_LOCK_WAIT=${VEXO_APT_LOCK_WAIT:-600}
+
+# wait_for_package_lock: returns at once when no process holds one of
+# VEXO_APT_LOCKS open (fuser; without fuser apt-get's own timeout waits);
+# else says that it waits and polls each second, for at most
+# VEXO_APT_LOCK_WAIT seconds. Status 1 when the lock is still held then.
+wait_for_package_lock() {
+  command -v fuser >/dev/null 2>&1 || return 0
+  local waited=0
+  while fuser "${VEXO_APT_LOCKS[@]}" >/dev/null 2>&1; do
+    if [ "$waited" -eq 0 ]; then
+      echo "Another package install holds the package manager's lock; waiting for it (at most ${VEXO_APT_LOCK_WAIT} s)" >&2
+    fi
+    if [ "$waited" -ge "$VEXO_APT_LOCK_WAIT" ]; then
+      echo "The package manager's lock is still held after ${VEXO_APT_LOCK_WAIT} s" >&2
+      return 1
+    fi
+    sleep 1
+    waited=$((waited + 1))
+  done
+  [ "$waited" -eq 0 ] || echo "The package manager's lock is free after ${waited} s" >&2
+  return 0
+}
+
 # ensure_packages [--lean] [PACKAGE...]: installs whichever of the packages
 # (default: VEXO_PACKAGES) is missing, with --lean without the packages they
 # only recommend; when not root, prints the exact apt-get line and stops.
+# Another install holding the package manager's lock is waited for, up to
+# VEXO_APT_LOCK_WAIT seconds (apt-get itself waits as long for a lock taken
+# after the check).
 ensure_packages() {
   local apt_opts=()
   if [ "${1:-}" = --lean ]; then
@@ -40,8 +70,10 @@ ensure_packages() {
   fi
   echo "Installing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null || true
-  apt-get install -y -qq "${apt_opts[@]}" "${missing[@]}" >/dev/null || {
+  wait_for_package_lock || exit 1
+  local lock_opts=(-o "DPkg::Lock::Timeout=${VEXO_APT_LOCK_WAIT}")
+  apt-get "${lock_opts[@]}" update -qq >/dev/null || true
+  apt-get "${lock_opts[@]}" install -y -qq "${apt_opts[@]}" "${missing[@]}" >/dev/null || {
     echo "apt-get could not install: ${missing[*]}" >&2
     exit 1
   }

@@ -1,23 +1,63 @@
 // Mends to Emscripten's GLUT. Linked after it (--post-js), so this runs
 // before the program starts and GLUT registers its listeners.
 
-// Emscripten 3.1.6's GLUT hands the motion callbacks the pointer's previous
-// position instead of its new one, so the program would see every move one
-// event late; this reports the new position, as GLUT does.
+// Emscripten's GLUT listens for the pointer on the whole window, so a press,
+// a release, a move or a wheel turn over the page's bar or its buttons would
+// reach the program with a position outside the canvas: with a cube grabbed,
+// a click on Save state would move the point by the pointer's travel after
+// the state was saved. Only events over the canvas reach the program here;
+// a button pressed on the canvas and released elsewhere is released where
+// the program last saw the pointer, so it is not held for ever and nothing
+// moves. GLUT.buttons holds the buttons pressed on the canvas only.
+var vexoPointer = { x: 0, y: 0 };  // the last position over the canvas the program saw
+
+function vexoOnCanvas(event) { return event.target == Module['canvas']; }
+
+// Emscripten 3.1.6's GLUT also hands the motion callbacks the pointer's
+// previous position instead of its new one, so the program would see every
+// move one event late; this reports the new position, as GLUT does.
 GLUT.onMousemove = function (event) {
+  if (!vexoOnCanvas(event)) return;
   var lastX = Browser.mouseX, lastY = Browser.mouseY;
   Browser.calculateMouseEvent(event);
   var x = Browser.mouseX, y = Browser.mouseY;
   if (x == lastX && y == lastY) return;
-  if (GLUT.buttons == 0 && event.target == Module['canvas'] && GLUT.passiveMotionFunc) {
-    event.preventDefault();
-    GLUT.saveModifiers(event);
-    getWasmTableEntry(GLUT.passiveMotionFunc)(x, y);
-  } else if (GLUT.buttons != 0 && GLUT.motionFunc) {
-    event.preventDefault();
-    GLUT.saveModifiers(event);
-    getWasmTableEntry(GLUT.motionFunc)(x, y);
+  var callback = GLUT.buttons == 0 ? GLUT.passiveMotionFunc : GLUT.motionFunc;
+  if (!callback) return;
+  event.preventDefault();
+  GLUT.saveModifiers(event);
+  vexoPointer = { x: x, y: y };
+  getWasmTableEntry(callback)(x, y);
+};
+
+GLUT.onMouseButtonDown = function (event) {
+  if (!vexoOnCanvas(event)) return;
+  Browser.calculateMouseEvent(event);
+  GLUT.buttons |= (1 << event['button']);
+  if (!GLUT.mouseFunc) return;
+  event.preventDefault();
+  GLUT.saveModifiers(event);
+  vexoPointer = { x: Browser.mouseX, y: Browser.mouseY };
+  getWasmTableEntry(GLUT.mouseFunc)(event['button'], 0 /* GLUT_DOWN */, vexoPointer.x, vexoPointer.y);
+};
+
+GLUT.onMouseButtonUp = function (event) {
+  var bit = 1 << event['button'];
+  if (!(GLUT.buttons & bit)) return;  // not pressed on the canvas: not the program's
+  GLUT.buttons &= ~bit;
+  if (vexoOnCanvas(event)) {
+    Browser.calculateMouseEvent(event);
+    vexoPointer = { x: Browser.mouseX, y: Browser.mouseY };
   }
+  if (!GLUT.mouseFunc) return;
+  if (vexoOnCanvas(event)) event.preventDefault();  // elsewhere the page's own click goes on
+  GLUT.saveModifiers(event);
+  getWasmTableEntry(GLUT.mouseFunc)(event['button'], 1 /* GLUT_UP */, vexoPointer.x, vexoPointer.y);
+};
+
+var vexoOnMouseWheel = GLUT.onMouseWheel;
+GLUT.onMouseWheel = function (event) {
+  if (vexoOnCanvas(event)) vexoOnMouseWheel(event);  // a turn over the page scrolls the page
 };
 
 // Its keyboard and mouse listeners call into the program unguarded, so the

@@ -8,7 +8,9 @@
 // desktop. ?lesson=NAME must open a shipped lesson with its caption bar and
 // n step it as on the desktop; the page's Load state must apply a state file
 // as --load does and refuse a bad one with the desktop's message, keeping
-// the state; Save state and the key o must download what o saves.
+// the state; Save state and the key o must download what o saves; no pointer
+// event over the page outside the canvas may change the state (a click on
+// Save state with a cube grabbed saves what the picture shows).
 //
 // Run by scripts/test (node --test tests/browser/) after scripts/web. The
 // desktop program for the comparison is VEXO_BIN (default build/app/vexoskel),
@@ -418,4 +420,62 @@ test('Save state and the key o download the state that o saves on the desktop', 
   } finally {
     removeDir();
   }
+});
+
+test('pointer events outside the canvas change nothing: with a cube grabbed, Save state saves the picture', async () => {
+  const { page, problems } = await openPage('?keys=8');
+  const box = await page.locator('#canvas').boundingBox();
+  const start = await state(page);
+  const [x, y] = cubePixel(start, start.controlF[5]);
+  const at = (dx, dy) => page.mouse.move(box.x + x + dx, box.y + y + dy);
+  await at(0, 0);
+  await frames(page, 5);
+  await page.mouse.down();  // grab F's control point 5
+  await page.mouse.up();
+  await frames(page, 3);
+  await at(1, -6);
+  await frames(page, 3);
+  const grabbed = await state(page);
+  assert.equal(grabbed.dragmode, 1, 'the cube is grabbed');
+  assert.ok(Math.abs(grabbed.controlF[5][0] - start.controlF[5][0] - 6 * grabbed.torq) < 1e-6, 'the drag moved it 6 pixels');
+
+  // The pointer travels up to the page's bar and clicks Save state.
+  const download = page.waitForEvent('download');
+  await page.click('#save');
+  const saved = JSON.parse(fs.readFileSync(await (await download).path(), 'utf8'));
+  await frames(page, 5);
+  const shown = await state(page);
+  for (const k of ['controlF', 'funcF', 'funcFandG', 'dragmode'])
+    assert.deepEqual(saved[k], shown[k], `${k}: the saved file as the picture shows it`);
+  assert.deepEqual(differingFields(shown, grabbed), [], 'the click on the bar changed nothing');
+
+  // Presses, releases and wheel turns over the bar do not reach the program.
+  const bar = await page.locator('header').boundingBox();
+  await page.mouse.move(bar.x + 5, bar.y + 2);
+  for (const button of ['left', 'middle', 'right']) {
+    await page.mouse.down({ button });
+    await page.mouse.move(bar.x + 40, bar.y + 3);
+    await frames(page, 2);
+    await page.mouse.up({ button });
+  }
+  await page.mouse.wheel(0, 120);
+  await frames(page, 5);
+  const outside = await state(page);
+  assert.deepEqual(differingFields(outside, grabbed), [], 'presses and moves over the bar changed nothing');
+  assert.equal(outside.PAW, 0, 'no button is held');
+
+  // A press on the canvas lets go; its release over the bar still reaches
+  // the program, where the pointer last was on the canvas.
+  await at(1, -6);
+  await frames(page, 3);
+  await page.mouse.down();
+  await page.mouse.move(bar.x + 5, bar.y + 2);
+  await page.mouse.up();
+  await frames(page, 3);
+  const released = await state(page);
+  assert.equal(released.dragmode, 0, 'the press let go');
+  assert.equal(released.PAW, 0, 'the release reached the program');
+  assert.deepEqual(released.controlF, grabbed.controlF, 'the point stayed where the picture showed it');
+  assert.deepEqual(problems, []);
+  await page.close();
 });

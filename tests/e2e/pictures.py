@@ -79,8 +79,10 @@ def _lzw(data, min_size, count):
     return out
 
 
-def read_gif(path):
-    """(width, height, frames, loops): frames is a list of (delay_cs, rows)."""
+def read_gif(path, colours=True):
+    """(width, height, frames, loops): frames is a list of (delay_cs, rows);
+    with colours=False, of (delay_cs, indices): the frame's colour indices
+    as decoded, one list (quicker for a check that a file decodes)."""
     d = open(path, 'rb').read()
     assert d[:6] in (b'GIF87a', b'GIF89a'), 'not a GIF'
     w, h, flags = struct.unpack('<HHB', d[6:11])
@@ -128,6 +130,9 @@ def read_gif(path):
         pos += 1
         idx = _lzw(data, min_size, fw * fh)
         assert (x, y, fw, fh) == (0, 0, w, h) and not fflags & 0x40, 'expects whole, not interlaced frames'
+        if not colours:
+            frames.append((delay, idx))
+            continue
         rows = [[table[k] for k in idx[r * fw:(r + 1) * fw]] for r in range(fh)]
         frames.append((delay, rows))
     return w, h, frames, loops

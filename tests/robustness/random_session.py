@@ -3,8 +3,9 @@
 
 Random printable keys (never ESC) and special keys, pointer moves inside and
 outside the window, drags that leave it above and left while a button is
-held, clicks of buttons 1-9 (4 and 5 are the wheel) and window resizes from
-1x1 to larger than the screen. The actions come from a seeded generator, so
+held, clicks of buttons 1-9 (4 and 5 are the wheel), window resizes from 1x1 to
+larger than the screen, and the keys that step the lesson, undo, redo and
+save (n N u U o) more often than chance would press them. The actions come from a seeded generator, so
 the same seed replays the same actions (the timing of frames between them
 still varies). Each action is printed when it is queued; the queue goes to
 X in batches of eight actions, one xdotool run each (xdotool chains
@@ -104,9 +105,13 @@ class Session:
     def step(self):
         r = self.rng
         kind = r.choices(
-            ["printable", "special", "prefix", "inside", "outside", "drag", "click", "resize"],
-            weights=[34, 14, 5, 16, 5, 9, 11, 6])[0]
-        if kind == "printable":
+            ["printable", "special", "prefix", "inside", "outside", "drag", "click", "resize", "lecture"],
+            weights=[34, 14, 5, 16, 5, 9, 11, 6, 6])[0]
+        if kind == "lecture":  # steps of the lesson the run opened, undo, redo, a saved state
+            k = r.choice("nNuUo")
+            self.log(f"key {k}")
+            self.key(k)
+        elif kind == "printable":
             k = r.choice(PRINTABLE)
             self.log(f"key {k}")
             self.key(k)

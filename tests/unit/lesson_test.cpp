@@ -1,6 +1,7 @@
 // Lessons: every shipped lesson loads and every step applies and shows its
 // caption; malformed lessons are refused naming the field; n keeps what the
-// user did, N rebuilds; a lesson broken while it runs leaves the state be.
+// user did, N rebuilds; undo and redo move the lesson with the picture; a
+// lesson broken while it runs leaves the state be.
 #include "app/dump.h"
 #include "app/lecture_keys.h"
 #include "app/lesson.h"
@@ -100,6 +101,57 @@ TEST(ShippedLessons, GoingBackShowsEachStepAsGoingOnDid) {
     }
     lectureKey(s, lecture, 'N');
     EXPECT_EQ(s.lecture.notice.text, "this is the first step (n goes on)");
+  }
+}
+
+// A key as the shell runs it: the lesson's keys, then the keyboard's.
+void press(AppState& s, Lecture& lecture, char key) {
+  if (!lectureKey(s, lecture, static_cast<unsigned char>(key))) keyboard(s, static_cast<unsigned char>(key));
+}
+
+TEST(ShippedLessons, UndoAndRedoMoveTheLessonWithThePicture) {
+  AppState s;
+  deFault(s);
+  Lecture lecture;
+  lecture.lesson.emplace();
+  std::string error;
+  ASSERT_TRUE(openLesson(*lecture.lesson, "box-triangle", s, error)) << error;
+  const Lesson lesson = lecture.lesson->lesson;
+  ASSERT_GE(lesson.steps.size(), 4u);
+  std::vector<ojson> shown;  // the state of each step, reached by n from the start
+  AppState walk = s;
+  Lecture walkLecture = lecture;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0) press(walk, walkLecture, 'n');
+    shown.push_back(stateJson(walk));
+  }
+  struct Case {
+    const char* keys;
+    int step;             // from 0: the step the bar and the picture show after the keys
+    const char* notice;   // the last key's notice, "" when not checked
+  };
+  const Case cases[] = {
+      {"nu", 0, "undone; 0 more to undo (u), 1 to redo (U)"},
+      {"nun", 1, ""},        // n goes on from the step shown, it does not skip one
+      {"nuU", 1, "redone; 0 more to redo (U)"},
+      {"nnuu", 0, ""},
+      {"nnuun", 1, ""},
+      {"nnnNu", 3, ""},      // N was a step change too: u goes back to where it came from
+      {"nnnNNuU", 1, ""},
+      {"u", 0, "nothing to undo"},  // opening the lesson is no edit: it stays on step 1
+      {"nuuU", 1, ""},
+  };
+  for (const Case& c : cases) {
+    AppState t = s;
+    Lecture tl = lecture;
+    for (const char* k = c.keys; *k; ++k) press(t, tl, *k);
+    EXPECT_EQ(t.lecture.lesson.step, c.step + 1) << c.keys;
+    EXPECT_EQ(t.lecture.lesson.steps, static_cast<int>(lesson.steps.size())) << c.keys;
+    EXPECT_EQ(t.lecture.lesson.caption, lesson.steps[c.step].caption) << c.keys;
+    EXPECT_EQ(stateJson(t), shown[c.step]) << c.keys;
+    if (*c.notice) {
+      EXPECT_EQ(t.lecture.notice.text, c.notice) << c.keys;
+    }
   }
 }
 
