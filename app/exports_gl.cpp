@@ -97,8 +97,8 @@ bool writeSweep(AppState& s, FrameResources& r, const OffscreenTarget& target, G
 
 void runKeyExports(AppState& s, FrameResources& r, const SweepSettings& sweep) {
   std::string said;
-  if (getbutton(s, 'e')) said = writeFigure(s, r);  // before E, which draws frames of its own
-  if (getbutton(s, 'E')) said += (said.empty() ? "" : "; ") + writeAnimation(s, r, sweep);
+  if (takeLatch(s, KeyCommand::SaveFrame)) said = writeFigure(s, r);  // before E, which draws frames of its own
+  if (takeLatch(s, KeyCommand::SaveSweep)) said += (said.empty() ? "" : "; ") + writeAnimation(s, r, sweep);
   if (said.empty()) return;
   std::printf("vexoskel: %s\n", said.c_str());
   std::fflush(stdout);

@@ -1,7 +1,9 @@
-// The shell's own keys, which need files: o saves the state into a new
-// numbered file, n and N go to the next and previous step of the open
-// lesson. Each tells the user what happened in the overlay's notice line.
-// In the browser o offers the file as a download instead (app/user_state.h).
+// The shell's own keys (their commands in the key table, model/keys.h):
+// o saves the state into a new numbered file, n and N go to the next and
+// previous step of the open lesson, each telling the user what happened in
+// the overlay's notice line; ? pages through the help screen, whose number
+// of pages depends on the window. In the browser o offers the file as a
+// download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
 // calls lectureKey(s, lecture, key); it does nothing for any other key.
@@ -18,5 +20,5 @@ struct Lecture {
   std::string saveDir = ".";            // where o writes its files
 };
 
-// Runs o, n or N; true when key was one of them.
+// Runs o, n, N or ?; true when key was one of them.
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key);
