@@ -156,12 +156,12 @@ PictureStep sweepStep(AppState& s, FrameResources& r, std::string& error) {
 void runKeyExports(AppState& s, FrameResources& r, const SweepSettings& sweep) {
   std::string said, failed;
   const auto tell = [](std::string& to, const std::string& what) { to += (to.empty() ? "" : "; ") + what; };
-  if (getbutton(s, 'e')) {  // before E, which draws frames of its own
+  if (takeLatch(s, KeyCommand::SaveFrame)) {  // before E, which draws frames of its own
     bool ok = false;
     const std::string what = writeFigure(s, r, ok);
     tell(ok ? said : failed, what);
   }
-  if (getbutton(s, 'E')) {
+  if (takeLatch(s, KeyCommand::SaveSweep)) {
     bool ok = false;
     const std::string what = startKeyAnimation(s, sweep, ok);
     tell(ok ? said : failed, what);

@@ -11,7 +11,7 @@ const char* kDesktopOnly = "figures and animations are written by the desktop pr
 }
 
 void runKeyExports(AppState& s, FrameResources&, const SweepSettings&) {
-  const bool figure = getbutton(s, 'e'), animation = getbutton(s, 'E');  // both latches are taken
+  const bool figure = takeLatch(s, KeyCommand::SaveFrame), animation = takeLatch(s, KeyCommand::SaveSweep);  // both latches are taken
   if (figure || animation) postNotice(s.lecture.notice, kDesktopOnly);
 }
 

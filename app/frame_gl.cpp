@@ -118,6 +118,6 @@ void idle(AppState& s, ClockFn clock) {
   if (s.play.playing) advancePlayback(s, clock());  // by the clock, so a sweep takes the same time at any frame rate
   if (s.flags.morph != 0) s.torus.advance();
   if (s.input.haveWindow) glutPostRedisplay();
-  if (getbutton(s, '=')) s.ff = 1 - s.ff;
+  if (takeLatch(s, KeyCommand::Navigation)) s.ff = 1 - s.ff;
   if (s.ff != 0) chaptrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
 }

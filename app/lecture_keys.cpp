@@ -2,6 +2,10 @@
 #include "app/lecture_keys.h"
 
 #include "app/user_state.h"
+#include "model/commands.h"
+#include "model/keys.h"
+#include "overlay/lecture_text.h"
+#include "overlay/overlay_text.h"
 
 #include <cstdio>
 
@@ -50,10 +54,17 @@ void step(AppState& s, Lecture& lecture, int delta) {
 }  // namespace
 
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
-  switch (key) {
-    case 'o': save(s, lecture); return true;
-    case 'n': step(s, lecture, +1); return true;
-    case 'N': step(s, lecture, -1); return true;
+  const KeyRow* row = keyRow(KeyCode(key));
+  if (row == nullptr) return false;
+  switch (row->command) {
+    case KeyCommand::SaveState: save(s, lecture); return true;
+    case KeyCommand::NextStep: step(s, lecture, +1); return true;
+    case KeyCommand::PreviousStep: step(s, lecture, -1); return true;
+    case KeyCommand::Help: {
+      const int xw = s.input.xwide, yh = s.input.yhigh;
+      pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh)));  // the pages drawLecture lays out
+      return true;
+    }
     default: return false;
   }
 }

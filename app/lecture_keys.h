@@ -1,9 +1,10 @@
-// The shell's own keys, which need files: o saves the state into a new
-// numbered file, n and N go to the next and previous step of the open
-// lesson. Each tells the user what happened in the overlay's notice line;
-// o also says where it saved on standard output, or why it could not on
-// standard error.
-// In the browser o offers the file as a download instead (app/user_state.h).
+// The shell's own keys (their commands in the key table, model/keys.h):
+// o saves the state into a new numbered file, n and N go to the next and
+// previous step of the open lesson, each telling the user what happened in
+// the overlay's notice line; o also says where it saved on standard output,
+// or why it could not on standard error; ? pages through the help screen,
+// whose number of pages depends on the window. In the browser o offers the
+// file as a download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
 // calls lectureKey(s, lecture, key); it does nothing for any other key.
@@ -21,5 +22,5 @@ struct Lecture {
   int savesFailed = 0;                  // o presses whose file could not be written
 };
 
-// Runs o, n or N; true when key was one of them.
+// Runs o, n, N or ?; true when key was one of them.
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key);

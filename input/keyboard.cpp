@@ -9,47 +9,49 @@
 
 namespace {
 
-void runCommand(AppState& s, unsigned char key) {
-  if (const FlagRow* row = flagForKey(key)) {
-    pressFlagKey(s, *row, key);
-    return;
-  }
+// Runs the commands of this layer; the others (latched, the navigation
+// step's, the shell's) are taken where they act.
+void runCommand(AppState& s, const KeyRow& row) {
   ViewParams& v = s.view;
-  switch (key) {
-    case 'f':
+  switch (row.command) {
+    case KeyCommand::StepFlag:
+    case KeyCommand::StepFlagBack:
+      if (const FlagRow* flag = flagRow(row.flag))
+        pressFlagKey(s, *flag, row.command == KeyCommand::StepFlagBack ? -1 : +1);
+      break;
+    case KeyCommand::NextShapeF:
       recordEdit(s, EditKind::Shapes);
       nextShape(s, Curve::F);
       break;
-    case 'g':
+    case KeyCommand::NextShapeG:
       recordEdit(s, EditKind::Shapes);
       nextShape(s, Curve::G);
       break;
-    case 's': bump(s.prefix, &v.speed, -0.02); break;
-    case 'S': bump(s.prefix, &v.speed, +0.02); break;
-    case 'q': bump(s.prefix, &v.torq, -0.02); break;
-    case 'Q': bump(s.prefix, &v.torq, +0.02); break;
-    case 'm': slide(s, -kCreepStep); break;
-    case 'M': slide(s, +kCreepStep); break;
-    case 'z':
-    case 'Z':
+    case KeyCommand::SpeedDown: bump(s.prefix, &v.speed, -0.02); break;
+    case KeyCommand::SpeedUp: bump(s.prefix, &v.speed, +0.02); break;
+    case KeyCommand::TurnRateDown: bump(s.prefix, &v.torq, -0.02); break;
+    case KeyCommand::TurnRateUp: bump(s.prefix, &v.torq, +0.02); break;
+    case KeyCommand::SlideBack: slide(s, -kCreepStep); break;
+    case KeyCommand::SlideOn: slide(s, +kCreepStep); break;
+    case KeyCommand::ResetAll:
       recordEdit(s, EditKind::Whole);
       deFault(s);
       break;
-    case 'i': v.zoom = clampZoom(v.zoom * 1.1); break;
-    case 'I': v.zoom = clampZoom(v.zoom / 1.1); break;
+    case KeyCommand::ZoomOut: v.zoom = clampZoom(v.zoom * 1.1); break;
+    case KeyCommand::ZoomIn: v.zoom = clampZoom(v.zoom / 1.1); break;
     // Playback of the slide: play or pause, then slower / faster (or a
     // sample back / on while paused).
-    case 'p': togglePlayback(s); break;
-    case '<': slideSpeedOrStep(s, -1); break;
-    case '>': slideSpeedOrStep(s, +1); break;
-    // Undo, the view reset and help.
-    case 'u': undoEdit(s); break;
-    case 'U': redoEdit(s); break;
-    case 'r':
+    case KeyCommand::PlayPause: togglePlayback(s); break;
+    case KeyCommand::PlaybackSlower: slideSpeedOrStep(s, -1); break;
+    case KeyCommand::PlaybackFaster: slideSpeedOrStep(s, +1); break;
+    case KeyCommand::Undo: undoEdit(s); break;
+    case KeyCommand::Redo: redoEdit(s); break;
+    case KeyCommand::ResetView:
       recordEdit(s, EditKind::Whole);
       resetView(s);
       break;
-    case '?': toggleHelp(s); break;
+    case KeyCommand::SweepBack: s.torus.stepSweep(-1); break;
+    case KeyCommand::SweepOn: s.torus.stepSweep(+1); break;
     default: break;
   }
 }
@@ -66,12 +68,12 @@ void addDigit(NumericPrefix& p, int digit) {
   p.decimal = p.decimal * 10;
 }
 
-void updatePrefix(NumericPrefix& p, unsigned char key) {
+void updatePrefix(NumericPrefix& p, unsigned char key, const KeyRow* row) {
   if (key >= '0' && key <= '9') {
     addDigit(p, key - '0');
-  } else if (key == '.') {
+  } else if (row && row->command == KeyCommand::NumberPoint) {
     p.decimal = 1;
-  } else if (key == '-') {
+  } else if (row && row->command == KeyCommand::NumberMinus) {
     p.sign = -1;
   } else {
     p = NumericPrefix{};
@@ -82,17 +84,17 @@ void updatePrefix(NumericPrefix& p, unsigned char key) {
 
 KeyOutcome keyboard(AppState& s, unsigned char key) {
   s.input.clefs[key & 0x7f] = 1;
-  if (key == kEsc) return KeyOutcome::Quit;
-  runCommand(s, key);
-  updatePrefix(s.prefix, key);
+  const KeyRow* row = keyRow(KeyCode(key));
+  if (row && row->command == KeyCommand::Quit) return KeyOutcome::Quit;
+  if (row) runCommand(s, *row);
+  updatePrefix(s.prefix, key, row);
   return KeyOutcome::Continue;
 }
 
 void specialkeybo(AppState& s, int key) {
   if (isModifierKey(key)) return;
-  s.input.clefs[0] = static_cast<signed char>(key & 0xff);
-  if (key == kKeyF1) s.torus.stepSweep(-1);
-  if (key == kKeyF2) s.torus.stepSweep(+1);
+  s.input.clefs[0] = static_cast<signed char>(key & 0xff);  // the navigation step takes the Move keys from here
+  if (const KeyRow* row = keyRow(specialKeyCode(key))) runCommand(s, *row);
   s.prefix.decimal = 0;
   s.prefix.number = 0;
   s.prefix.hasnumber = 0;
@@ -103,6 +105,11 @@ int getbutton(AppState& s, char key) {
   const int v = latch;
   latch = 0;
   return v;
+}
+
+int takeLatch(AppState& s, KeyCommand command) {
+  const KeyRow* row = commandRow(command);
+  return row && !row->key.special ? getbutton(s, static_cast<char>(row->key.code)) : 0;
 }
 
 double getnumber(const NumericPrefix& p, double dflt) {

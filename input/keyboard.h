@@ -1,10 +1,12 @@
 // Keyboard commands and the numeric prefix.
 //
 // Usage: keyboard(s, key) runs one character key: it latches the key in
-// s.input.clefs, runs the key's command, updates the numeric prefix and
-// returns what the caller must do next (ESC asks to quit; nothing else is
-// done for it). specialkeybo(s, key) records a special key. Both leave
+// s.input.clefs, runs the key's command from the key table (model/keys.h)
+// when it is one of this layer's, updates the numeric prefix and returns
+// what the caller must do next (Quit asks to end the program; nothing else
+// is done for it). specialkeybo(s, key) records a special key. Both leave
 // redisplay requests to the GLUT layer, which asks only when a window exists.
+// Latched commands are taken where they act: takeLatch(s, KeyCommand::SaveFrame).
 // A typed prefix such as "12.5" followed by s, S, q or Q sets speed or torq.
 // The modifier keys (Shift, Control, Alt, Super), which freeglut reports as
 // special keys of their own, leave the prefix and the special-key latch alone,
@@ -13,23 +15,13 @@
 // kMinZoom..kMaxZoom, however often a key is pressed.
 #pragma once
 
+#include "model/keys.h"
 #include "model/state.h"
 #include "model/state_patch.h"
 
 enum class KeyOutcome {
   Continue,  // the key was handled; redraw
   Quit,      // ESC: end the program with status 0
-};
-
-inline constexpr unsigned char kEsc = 27;
-
-// GLUT special-key codes the program uses (the values GLUT reports).
-enum SpecialKey : int {
-  kKeyF1 = 1, kKeyF2 = 2,
-  kKeyLeft = 100, kKeyUp = 101, kKeyRight = 102, kKeyDown = 103,
-  kKeyPageUp = 104, kKeyPageDown = 105, kKeyHome = 106, kKeyEnd = 107, kKeyInsert = 108,
-  kKeyShiftL = 112, kKeyShiftR = 113, kKeyCtrlL = 114, kKeyCtrlR = 115,
-  kKeyAltL = 116, kKeyAltR = 117, kKeySuperL = 118, kKeySuperR = 119,
 };
 
 // True for the special-key codes of the modifier keys themselves.
@@ -54,6 +46,8 @@ void specialkeybo(AppState& s, int key);
 
 // Reads and clears the latch of a key.
 int getbutton(AppState& s, char key);
+// Reads and clears the latch of the key that runs command (0 when no key does).
+int takeLatch(AppState& s, KeyCommand command);
 // Value of the numeric prefix, or dflt when no digit is pending.
 double getnumber(const NumericPrefix& p, double dflt);
 // Sets *val to the prefix value if one is pending, else steps it by the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "model/commands.h"
 #include "model/frame_timing.h"
@@ -47,6 +48,18 @@ float toFloat(double v) {
   return static_cast<float>(v);
 }
 
+// The Move command of a latched special key, if it has one.
+std::optional<KeyCommand> moveCommand(int specialKey) {
+  const KeyRow* row = keyRow(specialKeyCode(specialKey));
+  if (row == nullptr) return std::nullopt;
+  switch (row->command) {
+    case KeyCommand::MoveLeft: case KeyCommand::MoveUp: case KeyCommand::MoveRight:
+    case KeyCommand::MoveDown: case KeyCommand::MoveNear: case KeyCommand::MoveFar:
+      return row->command;
+    default: return std::nullopt;
+  }
+}
+
 bool allFinite(const Mat4& m) {
   return std::all_of(m.begin(), m.end(), [](float x) { return std::isfinite(x); });
 }
@@ -69,13 +82,13 @@ NavStep navigationIncrement(const NavInput& in, const float aff[16]) {
   }
   const float mspeed = toFloat(in.motion * in.speed);
   if (in.paw & kMiddleBit) translate(inc, 0, 0, in.shif ? -mspeed : mspeed);
-  switch (in.specialKey) {
-    case kKeyUp: translate(inc, 0, mspeed, 0); break;
-    case kKeyDown: translate(inc, 0, -mspeed, 0); break;
-    case kKeyLeft: translate(inc, -mspeed, 0, 0); break;
-    case kKeyRight: translate(inc, mspeed, 0, 0); break;
-    case kKeyPageUp: translate(inc, 0, 0, mspeed); break;
-    case kKeyPageDown: translate(inc, 0, 0, -mspeed); break;
+  switch (moveCommand(in.specialKey).value_or(KeyCommand::Quit)) {  // Quit: no move
+    case KeyCommand::MoveUp: translate(inc, 0, mspeed, 0); break;
+    case KeyCommand::MoveDown: translate(inc, 0, -mspeed, 0); break;
+    case KeyCommand::MoveLeft: translate(inc, -mspeed, 0, 0); break;
+    case KeyCommand::MoveRight: translate(inc, mspeed, 0, 0); break;
+    case KeyCommand::MoveNear: translate(inc, 0, 0, mspeed); break;
+    case KeyCommand::MoveFar: translate(inc, 0, 0, -mspeed); break;
     default: break;
   }
   if (in.mode == 1) translate(inc, -aff[12], -aff[13], -aff[14]);
@@ -97,7 +110,7 @@ void chaptrack(AppState& s, unsigned paw, int xx, int yy, unsigned shif, ClockFn
   in.speed = s.view.speed;
   in.mode = s.flags.mode;
   in.friz = s.flags.friz;
-  if (in.specialKey >= kKeyLeft && in.specialKey <= kKeyPageDown) s.input.clefs[0] = 0;  // each press acts once
+  if (moveCommand(in.specialKey)) s.input.clefs[0] = 0;  // each press acts once
   const NavStep step = navigationIncrement(in, s.mats.aff);
   toArray(step.aff, s.mats.aff);
   if (s.flags.mode == 0) toArray(multiply(step.rotation, fromArray(s.mats.starmat)), s.mats.starmat);

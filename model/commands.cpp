@@ -72,7 +72,7 @@ void editControlPoint(AppState& s, int group, int index, float delta) {
 
 void slide(AppState& s, double delta) { s.view.creep = s.view.creep + delta; }
 
-void pressFlagKey(AppState& s, const FlagRow& row, unsigned char key) { stepFlag(s.flags, row, key); }
+void pressFlagKey(AppState& s, const FlagRow& row, int direction) { stepFlag(s.flags, row, direction); }
 
 void refitConvolution(AppState& s) { fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics); }
 
@@ -268,4 +268,12 @@ void resetView(AppState& s) {
   s.flags.mode = flagRow(&Flags::mode)->initial;
 }
 
-void toggleHelp(AppState& s) { s.lecture.help = !s.lecture.help; }
+void pressHelp(AppState& s, int pages) {
+  LectureView& v = s.lecture;
+  if (v.help && v.helpPage + 1 < pages) {
+    ++v.helpPage;
+    return;
+  }
+  v.help = !v.help;
+  v.helpPage = 0;
+}

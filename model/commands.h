@@ -36,8 +36,9 @@ void editControlPoint(AppState& s, int group, int index, float delta);
 // Moves the slide: creep += delta.
 void slide(AppState& s, double delta);
 
-// The flag command of a key of the flag table (toggle or cycle).
-void pressFlagKey(AppState& s, const FlagRow& row, unsigned char key);
+// The flag command of a flag key (toggle, or a cycle stepped forward for a
+// direction > 0 and backward for one < 0).
+void pressFlagKey(AppState& s, const FlagRow& row, int direction);
 
 // Refits the convolution panel's scale to the current F*G.
 void refitConvolution(AppState& s);
@@ -93,5 +94,6 @@ bool redoEdit(AppState& s);
 // the navigation mode. Shapes, the slide and the other flags stay.
 void resetView(AppState& s);
 
-// Shows or hides the help screen.
-void toggleHelp(AppState& s);
+// The help key: shows the help screen's first page, then the next of its
+// `pages` pages, and hides it after the last.
+void pressHelp(AppState& s, int pages);

@@ -1,13 +1,6 @@
 // Lookups and steps of the flag table.
 #include "model/flags.h"
 
-const FlagRow* flagForKey(unsigned char key) {
-  if (key == 0) return nullptr;
-  for (const FlagRow& r : kFlagRows)
-    if (static_cast<unsigned char>(r.key) == key || static_cast<unsigned char>(r.backKey) == key) return &r;
-  return nullptr;
-}
-
 const FlagRow* flagRow(int Flags::*member) {
   for (const FlagRow& r : kFlagRows)
     if (r.member == member) return &r;
@@ -23,13 +16,13 @@ void resetFlags(Flags& f) {
   for (const FlagRow& r : kFlagRows) f.*r.member = r.initial;
 }
 
-void stepFlag(Flags& f, const FlagRow& row, unsigned char key) {
+void stepFlag(Flags& f, const FlagRow& row, int direction) {
   int& v = f.*row.member;
   if (row.values == 2) {
     v = 1 - v;
     return;
   }
-  if (key == static_cast<unsigned char>(row.backKey)) v = (v + row.values - 1) % row.values;
+  if (direction < 0) v = (v + row.values - 1) % row.values;
   else v = (v + 1) % row.values;
 }
 

@@ -1,11 +1,12 @@
 // The flag table: one row per display and behaviour flag, with its name in
-// the dump, its member, its default, its keys and its overlay label. The
-// reset, the dump and the keyboard's toggles all read this table, so a new
-// flag is one new row here and one field in Flags (model/state.h).
+// the dump, its member, its default and its overlay label. The reset, the
+// dump and the keyboard's toggles all read this table, so a new flag is one
+// new row here and one field in Flags (model/state.h); its keys are rows of
+// the key table (model/keys.h) naming its member.
 //
 // Usage:
 //   for (const FlagRow& r : kFlagRows) json[r.name] = flags.*r.member;
-//   if (const FlagRow* r = flagForKey(key)) stepFlag(flags, *r, key);
+//   if (const FlagRow* r = flagRow(&Flags::linewidth)) stepFlag(flags, *r, -1);
 #pragma once
 
 #include "model/state.h"
@@ -16,49 +17,46 @@ struct FlagRow {
   const char* name;      // name in the state dump
   int Flags::*member;    // the field it lives in
   int initial;           // value after a reset
-  int values;            // a toggle has 2 (the key flips v to 1 - v); a cycle more
-  char key;              // key that flips it or steps the cycle forward; 0: none
-  char backKey;          // key that steps a cycle backward; 0: none
+  int values;            // a toggle has 2 (a key flips v to 1 - v); a cycle more
   const char* label;     // text of its overlay legend line; nullptr: none
 };
 
 // Every flag, in the order the dump writes them.
 inline constexpr FlagRow kFlagRows[] = {
-    {"selectF", &Flags::selectF, 0, kShapes, 0, 0, nullptr},  // changed by the f command
-    {"selectG", &Flags::selectG, 0, kShapes, 0, 0, nullptr},  // changed by the g command
-    {"msg", &Flags::msg, 1, 3, 'w', 'W', nullptr},
-    {"binoc", &Flags::binoc, 0, 2, 'v', 0, nullptr},
-    {"mode", &Flags::mode, 1, 2, ' ', 0, nullptr},
-    {"morph", &Flags::morph, 0, 2, 'h', 0, nullptr},
-    {"friz", &Flags::friz, 1, 2, 'b', 0, "freeze(B)"},
-    {"stars", &Flags::stars, 1, 2, 't', 0, "s(T)ars"},
-    {"drawf", &Flags::drawf, 1, 2, '1', 0, "F (1)"},
-    {"drawg", &Flags::drawg, 1, 2, '2', 0, "G (2)"},
-    {"drawfg", &Flags::drawfg, 1, 2, '3', 0, "FG (3)"},
-    {"drawfhat", &Flags::drawfhat, 0, 2, '4', 0, "F^ (4)"},
-    {"drawghat", &Flags::drawghat, 0, 2, '5', 0, "G^ (5)"},
-    {"drawfghat", &Flags::drawfghat, 0, 2, '6', 0, "(FG)^ (6)"},
-    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, '7', 0, "(F^)(G^) (7)"},
-    {"drawcontrol", &Flags::drawcontrol, 0, 2, '8', 0, "Pick (8)"},
-    {"drawcoord", &Flags::drawcoord, 1, 2, '9', 0, "Middle Axes (9)"},
-    {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, '0', 0, "Top Right Axes (0)"},
-    {"scaleconvolution", &Flags::scaleconvolution, 1, 2, 'c', 0, "S(C)ale FG (G)"},
-    {"background", &Flags::background, 1, 2, 'd', 0, nullptr},
-    {"linewidth", &Flags::linewidth, 2, 8, 'l', 'L', "(L)ine Width"},
-    {"dragmode", &Flags::dragmode, 0, 2, 0, 0, nullptr},  // flipped by every mouse press
-    {"shadows", &Flags::shadows, 0, 2, 'x', 0, "Shadows (X)"},
-    {"scalePerCurve", &Flags::scalePerCurve, 0, 2, 'a', 0, "Scale per curve (A)"},
-    {"contrast", &Flags::contrast, 0, 2, 'k', 0, nullptr},
+    {"selectF", &Flags::selectF, 0, kShapes, nullptr},  // changed by the f command
+    {"selectG", &Flags::selectG, 0, kShapes, nullptr},  // changed by the g command
+    {"msg", &Flags::msg, 1, 3, nullptr},
+    {"binoc", &Flags::binoc, 0, 2, nullptr},
+    {"mode", &Flags::mode, 1, 2, nullptr},
+    {"morph", &Flags::morph, 0, 2, nullptr},
+    {"friz", &Flags::friz, 1, 2, "freeze(B)"},
+    {"stars", &Flags::stars, 1, 2, "s(T)ars"},
+    {"drawf", &Flags::drawf, 1, 2, "F (1)"},
+    {"drawg", &Flags::drawg, 1, 2, "G (2)"},
+    {"drawfg", &Flags::drawfg, 1, 2, "FG (3)"},
+    {"drawfhat", &Flags::drawfhat, 0, 2, "F^ (4)"},
+    {"drawghat", &Flags::drawghat, 0, 2, "G^ (5)"},
+    {"drawfghat", &Flags::drawfghat, 0, 2, "(FG)^ (6)"},
+    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, "(F^)(G^) (7)"},
+    {"drawcontrol", &Flags::drawcontrol, 0, 2, "Pick (8)"},
+    {"drawcoord", &Flags::drawcoord, 1, 2, "Middle Axes (9)"},
+    {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, "Top Right Axes (0)"},
+    {"scaleconvolution", &Flags::scaleconvolution, 1, 2, "S(C)ale FG (G)"},
+    {"background", &Flags::background, 1, 2, nullptr},
+    {"linewidth", &Flags::linewidth, 2, 8, "(L)ine Width"},
+    {"dragmode", &Flags::dragmode, 0, 2, nullptr},  // flipped by every mouse press
+    {"shadows", &Flags::shadows, 0, 2, "Shadows (X)"},
+    {"scalePerCurve", &Flags::scalePerCurve, 0, 2, "Scale per curve (A)"},
+    {"contrast", &Flags::contrast, 0, 2, nullptr},
 };
 
-// The row whose key or back key is `key`, or nullptr.
-const FlagRow* flagForKey(unsigned char key);
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
 // The overlay label of a member's row ("" when it has none).
 const char* flagLabel(int Flags::*member);
 // Every flag back to its default.
 void resetFlags(Flags& f);
-// What pressing `key` does to the row's flag: a toggle flips 0 and 1 (as
-// v = 1 - v), a cycle steps forward on key and backward on backKey.
-void stepFlag(Flags& f, const FlagRow& row, unsigned char key);
+// What a flag key does to the row's flag: a toggle flips 0 and 1 (as
+// v = 1 - v) whatever the direction, a cycle steps forward (direction > 0)
+// or backward.
+void stepFlag(Flags& f, const FlagRow& row, int direction);

@@ -30,6 +30,7 @@ struct LectureView {
   LessonBar lesson;
   Notice notice;
   bool help = false;  // the help screen covers the picture
+  int helpPage = 0;   // its page shown, from 0, when the keys need more than one
 };
 
 // Replaces the notice with text, to be shown from the next frame on.

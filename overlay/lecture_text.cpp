@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr int kMaxNoticeLines = 3;
 constexpr int kMargin = 8;            // between the window's edge and a box
 constexpr int kHelpKeysWidth = 9;     // widest key column, in characters
 constexpr int kHelpGap = 2;           // characters between the help table's columns
-constexpr int kMaxHelpColumns = 3;
 constexpr int kMinWordsWidth = 12;    // narrower than this, a column is no use
 
 constexpr float kBarBack[3] = {0.1f, 0.1f, 0.1f};
@@ -45,11 +45,52 @@ void limitLines(std::vector<std::string>& lines, int most, int maxChars) {
 
 int charsIn(int pixels) { return std::max(1, pixels / kTextW); }
 
-// One row of the help table, wrapped for a column.
+// One row of the help table, wrapped for a column, and where it goes.
 struct HelpCell {
   std::vector<std::string> keys, words;
+  int column = 0;  // counted on across pages: page column / columns
+  int row = 0;     // its first row in its column
   int height() const { return static_cast<int>(std::max(keys.size(), words.size())); }
 };
+
+// The help table laid into columns of rowsAvailable rows each.
+struct HelpColumns {
+  std::vector<HelpCell> cells;
+  int columns = 0;      // columns on one screen
+  int columnChars = 0;  // width of one, in characters
+  int columnsUsed = 0;  // columns the whole table takes; more than `columns`: it has pages
+};
+
+// The fewest columns that hold the whole table, else the most that are
+// usable; a row taller than a column is cut to the column's height.
+HelpColumns helpColumns(std::span<const HelpLine> rows, int chars, int keysWidth, int rowsAvailable) {
+  HelpColumns plan;
+  for (int c = 1;; ++c) {
+    const int width = (chars - (c - 1) * kHelpGap) / c;
+    if (width - keysWidth - 1 < kMinWordsWidth) break;
+    HelpColumns laid;
+    laid.columns = c;
+    laid.columnChars = width;
+    int column = 0, used = 0;
+    for (const HelpLine& r : rows) {
+      HelpCell cell{wrapText(r.keys, keysWidth), wrapText(r.words, width - keysWidth - 1)};
+      limitLines(cell.keys, std::max(1, rowsAvailable), keysWidth);
+      limitLines(cell.words, std::max(1, rowsAvailable), width - keysWidth - 1);
+      if (used > 0 && used + cell.height() > rowsAvailable) {
+        ++column;
+        used = 0;
+      }
+      cell.column = column;
+      cell.row = used;
+      used += cell.height();
+      laid.cells.push_back(std::move(cell));
+    }
+    laid.columnsUsed = column + 1;
+    plan = std::move(laid);
+    if (plan.columnsUsed <= c) break;  // everything fits
+  }
+  return plan;
+}
 
 }  // namespace
 
@@ -116,28 +157,28 @@ void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayo
   for (std::string& l : lines) line(out, kMargin + kTextPad, row -= kTextH, kNoticeText, std::move(l));
 }
 
-void helpLayout(int xwide, int yhigh, LectureLayout& out) {
+int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLine> rows, int page) {
   const int w = xwide, h = yhigh;  // the whole window: nothing of the picture shows through
-  if (w <= 2 * kTextPad || h <= 2 * kTextPad) return;
+  if (w <= 2 * kTextPad || h <= 2 * kTextPad) return 1;
   box(out, 0, 0, w, h, kHelpBack);
   const int left = kTextPad;
   const int lowest = kTextPad;  // no row of text goes below this
   const int chars = charsIn(w - 2 * kTextPad);
   int top = h - kTextPad;  // top of the next row of text
   for (std::string& t : wrapText("Keys of vexoSkel (press ? again to close this screen)", chars)) {
-    if (top - kTextH < lowest) return;
+    if (top - kTextH < lowest) return 1;
     line(out, left, top -= kTextH, kHelpKeys, std::move(t));
   }
   top -= kTextH / 2;
 
   int keysWidth = 0;
-  for (const HelpRow& r : kHelpRows) keysWidth = std::max(keysWidth, static_cast<int>(std::string_view(r.keys).size()));
+  for (const HelpLine& r : rows) keysWidth = std::max(keysWidth, static_cast<int>(r.keys.size()));
   keysWidth = std::min(keysWidth, kHelpKeysWidth);
 
   // The mouse note goes under the table when there is room for both; the
   // table in one column comes first.
   int oneColumnRows = 0;
-  for (const HelpRow& r : kHelpRows)
+  for (const HelpLine& r : rows)
     oneColumnRows += static_cast<int>(std::max(wrapText(r.keys, keysWidth).size(),
                                                wrapText(r.words, chars - keysWidth - 1).size()));
   std::vector<std::string> mouse = wrapText(kHelpMouse, chars);
@@ -147,47 +188,44 @@ void helpLayout(int xwide, int yhigh, LectureLayout& out) {
     mouse.clear();  // no room for the note
     mouseHeight = 0;
   }
-  const int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
+  int rowsAvailable = std::max(0, (top - lowest - mouseHeight) / kTextH);
 
-  // The fewest columns that hold the whole table; else the most that are usable.
-  std::vector<HelpCell> cells;
-  int columns = 0, columnChars = 0;
-  for (int c = 1; c <= kMaxHelpColumns; ++c) {
-    const int width = (chars - (c - 1) * kHelpGap) / c;
-    if (width - keysWidth - 1 < kMinWordsWidth) break;
-    std::vector<HelpCell> laid;
-    for (const HelpRow& r : kHelpRows) laid.push_back({wrapText(r.keys, keysWidth), wrapText(r.words, width - keysWidth - 1)});
-    int column = 0, used = 0;
-    for (const HelpCell& cell : laid) {
-      if (used + cell.height() > rowsAvailable) {
-        ++column;
-        used = 0;
-      }
-      used += cell.height();
-    }
-    cells = std::move(laid);
-    columns = c;
-    columnChars = width;
-    if (column < c) break;  // everything fits
+  HelpColumns plan = helpColumns(rows, chars, keysWidth, rowsAvailable);
+  if (plan.columnsUsed > plan.columns) {  // more than one screen: pages, with a footer in place of the note
+    mouse.clear();
+    rowsAvailable = std::max(0, (top - lowest) / kTextH - 1);
+    plan = helpColumns(rows, chars, keysWidth, rowsAvailable);
   }
-  int column = 0, used = 0;
-  for (HelpCell& cell : cells) {
-    if (used + cell.height() > rowsAvailable) {
-      ++column;
-      used = 0;
-    }
-    if (column >= columns || cell.height() > rowsAvailable) break;  // no room left: the rest is not shown
-    const int x = left + column * (columnChars + kHelpGap) * kTextW;
-    const int rowTop = top - used * kTextH;
+  if (rowsAvailable < 1 || plan.columns < 1) return 1;  // not one row fits: the title is all
+  const int pages = (plan.columnsUsed + plan.columns - 1) / plan.columns;
+  page = std::clamp(page, 0, pages - 1);
+  for (HelpCell& cell : plan.cells) {
+    if (cell.column / plan.columns != page) continue;
+    const int x = left + cell.column % plan.columns * (plan.columnChars + kHelpGap) * kTextW;
+    const int rowTop = top - cell.row * kTextH;
     for (std::size_t i = 0; i < cell.keys.size(); ++i)
       line(out, x, rowTop - static_cast<int>(i + 1) * kTextH, kHelpKeys, std::move(cell.keys[i]));
     for (std::size_t i = 0; i < cell.words.size(); ++i)
       line(out, x + (keysWidth + 1) * kTextW, rowTop - static_cast<int>(i + 1) * kTextH, kText,
            std::move(cell.words[i]));
-    used += cell.height();
+  }
+  if (pages > 1) {
+    std::vector<std::string> footer =
+        wrapText("page " + std::to_string(page + 1) + " of " + std::to_string(pages) +
+                     (page + 1 < pages ? " (? shows the next)" : " (? closes)"),
+                 chars);
+    limitLines(footer, 1, chars);
+    line(out, left, lowest, kHelpNote, std::move(footer[0]));
   }
   int row = lowest + static_cast<int>(mouse.size()) * kTextH;
   for (std::string& m : mouse) line(out, left, row -= kTextH, kHelpNote, std::move(m));
+  return pages;
+}
+
+int helpPageCount(int xwide, int yhigh, double k) {
+  LectureLayout scratch;
+  if (!(k > 1)) return helpLayout(xwide, yhigh, scratch);
+  return helpLayout(static_cast<int>(xwide / k), static_cast<int>(yhigh / k), scratch);  // as lectureLayout lays it out
 }
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
@@ -210,7 +248,7 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {
   LectureLayout out;
   const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out);
-  if (v.help) helpLayout(xwide, yhigh, out);
+  if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage);
   noticeLayout(v.notice, xwide, yhigh, bar, out);
   return out;
 }

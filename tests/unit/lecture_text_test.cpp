@@ -1,6 +1,9 @@
-// Layout of the lesson bar, the notice and the help screen; the help's
-// table is the README's and names every key.
-#include "model/flags.h"
+// Layout of the lesson bar, the notice and the help screen: every line of
+// the key table's help shows, on one screen at the usual sizes and in pages
+// when a table outgrows the window; the README's and the page's tables of
+// keys are the key table's help lines.
+#include "model/commands.h"
+#include "model/keys.h"
 #include "model/lecture.h"
 #include "overlay/lecture_text.h"
 
@@ -164,13 +167,12 @@ TEST(LectureText, HelpShowsEveryRowInsideItsBoxWithoutOverlaps) {
   } sizes[] = {{640, 480, 1}, {1280, 1024, 1}, {1920, 1080, 1}, {800, 600, 1}, {1280, 400, 2}};
   for (const Size& z : sizes) {
     LectureLayout lay;
-    helpLayout(z.w, z.h, lay);
+    EXPECT_EQ(helpLayout(z.w, z.h, lay), 1) << z.w << "x" << z.h;
     ASSERT_EQ(lay.panels.size(), 1u);
     const TextPanel& p = lay.panels[0];
     const std::string all = joined(p);
-    for (const HelpRow& r : kHelpRows)
-      EXPECT_NE(all.find(std::string(r.keys) + " " + r.words), std::string::npos)
-          << z.w << "x" << z.h << ": " << r.keys;
+    for (const HelpLine& r : helpLines())
+      EXPECT_NE(all.find(r.keys + " " + r.words), std::string::npos) << z.w << "x" << z.h << ": " << r.keys;
     for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << z.w << "x" << z.h << ": " << l.text;
     EXPECT_FALSE(overlapping(p)) << z.w << "x" << z.h;
     std::set<int> keyColumns;
@@ -183,7 +185,8 @@ TEST(LectureText, HelpShowsEveryRowInsideItsBoxWithoutOverlaps) {
 TEST(LectureText, HelpInATinyWindowShowsWhatFitsAndNothingOutside) {
   for (auto [w, h] : {std::pair{200, 150}, {40, 40}, {0, 0}, {17, 1000}, {400, 700}}) {
     LectureLayout lay;
-    helpLayout(w, h, lay);
+    const int pages = helpLayout(w, h, lay);
+    EXPECT_GE(pages, 1);
     for (const TextPanel& p : lay.panels) {
       EXPECT_GE(p.box.w, 0);
       for (const PixelLine& l : p.lines) {
@@ -191,6 +194,73 @@ TEST(LectureText, HelpInATinyWindowShowsWhatFitsAndNothingOutside) {
       }
       EXPECT_FALSE(overlapping(p));
     }
+  }
+}
+
+// A table of `count` lines, each named apart ("k7" ... "line 7 ..."), some
+// of them long enough to wrap.
+std::vector<HelpLine> longTable(int count) {
+  std::vector<HelpLine> rows;
+  for (int i = 0; i < count; ++i)
+    rows.push_back({"k" + std::to_string(i),
+                    "line " + std::to_string(i) + (i % 3 == 0 ? " which says a good deal more than the others do" : "")});
+  return rows;
+}
+
+// Every line of a table that outgrows the window is on exactly one page,
+// inside the box and clear of the others; past the last page the last is
+// shown. Checked for the real table in small windows too.
+TEST(LectureText, HelpThatDoesNotFitIsPagedAndLosesNoLine) {
+  const std::vector<HelpLine> real(helpLines().begin(), helpLines().end());
+  struct Case {
+    std::vector<HelpLine> rows;
+    int w, h;
+  } cases[] = {{longTable(200), 640, 480}, {longTable(60), 640, 480}, {longTable(500), 1920, 1080},
+               {real, 320, 240}, {real, 200, 150}};
+  for (const Case& c : cases) {
+    LectureLayout first;
+    const int pages = helpLayout(c.w, c.h, first, c.rows, 0);
+    EXPECT_GT(pages, 1) << c.rows.size() << " at " << c.w << "x" << c.h;
+    std::vector<int> seen(c.rows.size(), 0);
+    std::string lastPage;
+    for (int page = 0; page < pages; ++page) {
+      LectureLayout lay;
+      EXPECT_EQ(helpLayout(c.w, c.h, lay, c.rows, page), pages);
+      ASSERT_EQ(lay.panels.size(), 1u);
+      const TextPanel& p = lay.panels[0];
+      for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << c.w << "x" << c.h << ": " << l.text;
+      EXPECT_FALSE(overlapping(p)) << c.w << "x" << c.h << " page " << page;
+      EXPECT_EQ(p.lines.back().text.rfind("page " + std::to_string(page + 1) + " of " + std::to_string(pages), 0), 0u)
+          << p.lines.back().text;
+      for (const PixelLine& l : p.lines)  // a row's keys are its first column's text
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+          if (l.text == c.rows[i].keys && l.rgb[2] < 0.5f) ++seen[i];
+      lastPage = joined(p);
+    }
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(seen[i], 1) << "line " << c.rows[i].keys << " at " << c.w << "x" << c.h;
+    LectureLayout beyond;
+    helpLayout(c.w, c.h, beyond, c.rows, pages + 3);
+    EXPECT_EQ(joined(beyond.panels.at(0)), lastPage);
+  }
+}
+
+// The help key through the shell's pages: open, on to each page, closed
+// after the last, and open again at the first.
+TEST(LectureText, TheHelpKeyStepsThroughThePages) {
+  AppState s;
+  for (int pages : {1, 3}) {
+    std::vector<std::pair<bool, int>> seen;
+    for (int press = 0; press < pages + 2; ++press) {
+      pressHelp(s, pages);
+      seen.emplace_back(s.lecture.help, s.lecture.helpPage);
+    }
+    std::vector<std::pair<bool, int>> expected;
+    for (int page = 0; page < pages; ++page) expected.emplace_back(true, page);
+    expected.emplace_back(false, 0);
+    expected.emplace_back(true, 0);
+    EXPECT_EQ(seen, expected) << pages << " pages";
+    pressHelp(s, 1);  // closed for the next case
   }
 }
 
@@ -218,26 +288,48 @@ std::vector<std::pair<std::string, std::string>> readmeKeys() {
   return rows;
 }
 
+std::vector<std::pair<std::string, std::string>> helpTable() {
+  std::vector<std::pair<std::string, std::string>> help;
+  for (const HelpLine& r : helpLines()) help.emplace_back(r.keys, r.words);
+  return help;
+}
+
 TEST(LectureText, HelpIsTheReadmesTableOfKeys) {
   const auto readme = readmeKeys();
   ASSERT_FALSE(readme.empty()) << "no table under '## Keys' in README.md";
-  std::vector<std::pair<std::string, std::string>> help;
-  for (const HelpRow& r : kHelpRows) help.emplace_back(r.keys, r.words);
-  EXPECT_EQ(readme, help);
+  EXPECT_EQ(readme, helpTable());
 }
 
-TEST(LectureText, HelpNamesTheKeyOfEveryFlag) {
-  std::set<std::string> named;
-  for (const HelpRow& r : kHelpRows) {
-    std::istringstream words(r.keys);
-    for (std::string w; words >> w;) named.insert(w.back() == ',' ? w.substr(0, w.size() - 1) : w);
+// The rows of the page's table of keys (web/help.html, the table after
+// <h2>Keys</h2>), its entities read back.
+std::vector<std::pair<std::string, std::string>> pageKeys() {
+  std::ifstream in(std::string(VEXO_SOURCE_DIR) + "/web/help.html");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string page = text.str();
+  const std::size_t from = page.find("<h2>Keys</h2>");
+  const std::size_t to = page.find("</table>", from);
+  const auto unescape = [](std::string t) {
+    for (auto [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+      for (std::size_t at; (at = t.find(entity)) != std::string::npos;) t.replace(at, std::string(entity).size(), c);
+    return t;
+  };
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (from == std::string::npos || to == std::string::npos) return rows;
+  const std::string td = "<td>", end = "</td>";
+  for (std::size_t at = page.find("<tr><td>", from); at < to; at = page.find("<tr><td>", at)) {
+    const std::size_t k = at + 4 + td.size(), kEnd = page.find(end, k);
+    const std::size_t w = page.find(td, kEnd) + td.size(), wEnd = page.find(end, w);
+    rows.emplace_back(unescape(page.substr(k, kEnd - k)), unescape(page.substr(w, wEnd - w)));
+    at = wEnd;
   }
-  for (const FlagRow& r : kFlagRows)
-    for (char k : {r.key, r.backKey}) {
-      if (k == 0) continue;
-      const std::string name = k == ' ' ? "space" : std::string(1, k);
-      EXPECT_TRUE(named.count(name)) << "the help does not name key '" << name << "' of flag " << r.name;
-    }
+  return rows;
+}
+
+TEST(LectureText, HelpIsThePagesTableOfKeys) {
+  const auto page = pageKeys();
+  ASSERT_FALSE(page.empty()) << "no table of keys in web/help.html";
+  EXPECT_EQ(page, helpTable());
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Lookups of the key table and the help lines made from it.
+#include "model/keys.h"
+
+const KeyRow* keyRow(KeyCode key, std::span<const KeyRow> rows) {
+  for (const KeyRow& r : rows)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+const KeyRow* commandRow(KeyCommand command, std::span<const KeyRow> rows) {
+  for (const KeyRow& r : rows)
+    if (r.command == command) return &r;
+  return nullptr;
+}
+
+std::string keyName(KeyCode key) {
+  if (key.special) {
+    switch (key.code) {
+      case kKeyLeft: return "LEFT";
+      case kKeyUp: return "UP";
+      case kKeyRight: return "RIGHT";
+      case kKeyDown: return "DOWN";
+      case kKeyPageUp: return "PAGE_UP";
+      case kKeyPageDown: return "PAGE_DOWN";
+      case kKeyHome: return "HOME";
+      case kKeyEnd: return "END";
+      case kKeyInsert: return "INSERT";
+      default: break;
+    }
+    if (key.code >= kKeyF1 && key.code <= 12) return "F" + std::to_string(key.code);
+    return "special " + std::to_string(key.code);
+  }
+  if (key.code == kEsc) return "ESC";
+  if (key.code == ' ') return "space";
+  if (key.code > ' ' && key.code < 127) return std::string(1, static_cast<char>(key.code));
+  return "code " + std::to_string(key.code);
+}
+
+std::vector<HelpLine> helpLines(std::span<const KeyRow> rows) {
+  std::vector<HelpLine> lines;
+  for (const KeyRow& r : rows) {
+    if (r.words != nullptr || lines.empty()) lines.push_back({"", r.words ? r.words : ""});
+    const std::string name = r.name ? r.name : keyName(r.key);
+    if (name.empty()) continue;
+    std::string& keys = lines.back().keys;
+    if (!keys.empty()) keys += ' ';
+    keys += name;
+  }
+  return lines;
+}
+
+const std::vector<HelpLine>& helpLines() {
+  static const std::vector<HelpLine> lines = helpLines(kKeyRows);  // the table is constant: made once
+  return lines;
+}

@@ -1,0 +1,166 @@
+// The key table: one row per key of the program, with what it does (a
+// command id), the help line it shows in and the words of that line. The
+// keyboard, the navigation step, the shell's own keys, the help screen and
+// the README's and the page's tables of keys all read it.
+//
+// Each layer handles the commands it owns and passes over the others:
+// input/keyboard.cpp runs the flag and view commands when the key is typed,
+// the navigation step reads the latched arrow and page keys (Move*), the
+// shell (app/lecture_keys.cpp) runs SaveState, NextStep, PreviousStep and
+// Help, and the latched commands (Navigation, SaveFrame, SaveSweep) are
+// taken by the frame and the exports with takeLatch (input/keyboard.h).
+//
+// Help lines: a row with words starts a line; the rows after it with
+// words == nullptr share it, and the line's keys column lists their names
+// in table order, joined with spaces.
+//
+// Usage:
+//   if (const KeyRow* r = keyRow(KeyCode(key))) switch (r->command) { ... }
+//   for (const HelpLine& l : helpLines()) std::cout << l.keys << " " << l.words;
+#pragma once
+
+#include "model/state.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+inline constexpr unsigned char kEsc = 27;
+
+// GLUT special-key codes the program uses (the values GLUT reports).
+enum SpecialKey : int {
+  kKeyF1 = 1, kKeyF2 = 2,
+  kKeyLeft = 100, kKeyUp = 101, kKeyRight = 102, kKeyDown = 103,
+  kKeyPageUp = 104, kKeyPageDown = 105, kKeyHome = 106, kKeyEnd = 107, kKeyInsert = 108,
+  kKeyShiftL = 112, kKeyShiftR = 113, kKeyCtrlL = 114, kKeyCtrlR = 115,
+  kKeyAltL = 116, kKeyAltR = 117, kKeySuperL = 118, kKeySuperR = 119,
+};
+
+// A character key (as GLUT's keyboard callback gives it) or a special key.
+struct KeyCode {
+  bool special = false;
+  int code = 0;
+  constexpr KeyCode() = default;
+  constexpr KeyCode(char c) : code(static_cast<unsigned char>(c)) {}  // implicit, so rows name characters plainly
+  constexpr KeyCode(unsigned char c) : code(c) {}
+  constexpr KeyCode(SpecialKey k) : special(true), code(k) {}
+  friend constexpr bool operator==(KeyCode, KeyCode) = default;
+};
+
+// A special key by the code GLUT reports.
+constexpr KeyCode specialKeyCode(int code) {
+  KeyCode k;
+  k.special = true;
+  k.code = code;
+  return k;
+}
+
+enum class KeyCommand {
+  Quit,               // end the program (ESC)
+  StepFlag,           // the row's flag: a toggle flips, a cycle steps forward
+  StepFlagBack,       // the row's flag, a cycle stepped backward
+  NextShapeF, NextShapeG,
+  SpeedDown, SpeedUp, TurnRateDown, TurnRateUp,
+  SlideBack, SlideOn,
+  ResetAll, ResetView,
+  ZoomOut, ZoomIn,
+  PlayPause, PlaybackSlower, PlaybackFaster,
+  Undo, Redo,
+  NumberPoint, NumberMinus,  // parts of a typed number (digits are flag keys too)
+  MoveLeft, MoveUp, MoveRight, MoveDown, MoveNear, MoveFar,  // latched; one navigation step each
+  SweepBack, SweepOn,  // the torus model's sweep
+  Navigation,          // latched: the idle pass turns navigation on or off
+  SaveFrame, SaveSweep,                       // latched: the exports write a PNG, a GIF
+  SaveState, NextStep, PreviousStep, Help,    // the shell's
+};
+
+struct KeyRow {
+  KeyCode key;
+  KeyCommand command;
+  const char* words = nullptr;   // the words of the help line it starts; nullptr: it shares the line above
+  int Flags::*flag = nullptr;    // the flag of StepFlag and StepFlagBack
+  const char* name = nullptr;    // how help writes the key; nullptr: keyName; "": not listed (the words say it)
+};
+
+// Every key, in the order of the help screen.
+inline constexpr KeyRow kKeyRows[] = {
+    {kEsc, KeyCommand::Quit, "quit"},
+    {'1', KeyCommand::StepFlag, "show F, G, the convolution panel", &Flags::drawf},
+    {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
+    {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
+    {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)", &Flags::drawfhat},
+    {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
+    {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},
+    {'7', KeyCommand::StepFlag, nullptr, &Flags::drawfhatghat},
+    {'8', KeyCommand::StepFlag, "control cubes in the slate, for dragging", &Flags::drawcontrol},
+    {'9', KeyCommand::StepFlag, "axes of the 3D view, axes of the slate", &Flags::drawcoord},
+    {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
+    {'f', KeyCommand::NextShapeF, "next shape of F, of G: constant, bell, parabola, line"},
+    {'g', KeyCommand::NextShapeG},
+    {'m', KeyCommand::SlideBack, "slide G left / right and fill in the convolution"},
+    {'M', KeyCommand::SlideOn},
+    {'p', KeyCommand::PlayPause, "play / pause the slide; slower / faster"},
+    {'<', KeyCommand::PlaybackSlower},
+    {'>', KeyCommand::PlaybackFaster},
+    {'x', KeyCommand::StepFlag, "shadows; scale per curve", &Flags::shadows},
+    {'a', KeyCommand::StepFlag, nullptr, &Flags::scalePerCurve},
+    {'c', KeyCommand::StepFlag, "convolution panel: refit every frame or keep the scale", &Flags::scaleconvolution},
+    {'v', KeyCommand::StepFlag, "binocular view", &Flags::binoc},
+    {' ', KeyCommand::StepFlag, "turn mode / fly mode", &Flags::mode},
+    {'b', KeyCommand::StepFlag, "unfreeze rotations: the pointer turns the view", &Flags::friz},
+    {'=', KeyCommand::Navigation, "navigation on / off"},
+    {'s', KeyCommand::SpeedDown, "speed, turning rate down / up 2 %; 12.5S sets 12.5"},
+    {'S', KeyCommand::SpeedUp},
+    {'q', KeyCommand::TurnRateDown},
+    {'Q', KeyCommand::TurnRateUp},
+    {'.', KeyCommand::NumberPoint, nullptr, nullptr, ""},
+    {'-', KeyCommand::NumberMinus, nullptr, nullptr, ""},
+    {'i', KeyCommand::ZoomOut, "zoom out / in"},
+    {'I', KeyCommand::ZoomIn},
+    {'w', KeyCommand::StepFlag, "overlay: full, marker and rate only, none", &Flags::msg},
+    {'W', KeyCommand::StepFlagBack, nullptr, &Flags::msg},
+    {'l', KeyCommand::StepFlag, "line width, 1 to 8 pixels, up / down", &Flags::linewidth},
+    {'L', KeyCommand::StepFlagBack, nullptr, &Flags::linewidth},
+    {'d', KeyCommand::StepFlag, "black / white background; high-contrast colours", &Flags::background},
+    {'k', KeyCommand::StepFlag, nullptr, &Flags::contrast},
+    {'e', KeyCommand::SaveFrame, "save the frame, the slide sweep: vexoskel-NNN.png, .gif"},
+    {'E', KeyCommand::SaveSweep},
+    {'t', KeyCommand::StepFlag, "stars", &Flags::stars},
+    {'z', KeyCommand::ResetAll, "reset everything (u brings it back)"},
+    {'Z', KeyCommand::ResetAll},
+    {'r', KeyCommand::ResetView, "reset the view: turn, zoom, speed, turning rate, mode"},
+    {'u', KeyCommand::Undo, "undo, redo the last edit (drag, shape, reset), 100 deep"},
+    {'U', KeyCommand::Redo},
+    {'o', KeyCommand::SaveState, "save the state to a new vexoskel-state-NNN.json"},
+    {'n', KeyCommand::NextStep, "next, previous step of the lesson (--lesson)"},
+    {'N', KeyCommand::PreviousStep},
+    {'?', KeyCommand::Help, "this help screen, until ? is pressed again"},
+    {kKeyLeft, KeyCommand::MoveLeft, "move the view; PAGE_UP and PAGE_DOWN move it in depth", nullptr, "arrows"},
+    {kKeyUp, KeyCommand::MoveUp, nullptr, nullptr, ""},
+    {kKeyRight, KeyCommand::MoveRight, nullptr, nullptr, ""},
+    {kKeyDown, KeyCommand::MoveDown, nullptr, nullptr, ""},
+    {kKeyPageUp, KeyCommand::MoveNear, nullptr, nullptr, ""},
+    {kKeyPageDown, KeyCommand::MoveFar, nullptr, nullptr, ""},
+    {'h', KeyCommand::StepFlag, "torus model (not drawn): sequencer on / off, sweep", &Flags::morph},
+    {kKeyF1, KeyCommand::SweepBack},
+    {kKeyF2, KeyCommand::SweepOn},
+};
+
+// The row of a key, or nullptr when the key does nothing of its own.
+const KeyRow* keyRow(KeyCode key, std::span<const KeyRow> rows = kKeyRows);
+// The first row running a command, or nullptr.
+const KeyRow* commandRow(KeyCommand command, std::span<const KeyRow> rows = kKeyRows);
+// How help writes a key: "ESC", "space", "F1", "PAGE_UP", or the character.
+std::string keyName(KeyCode key);
+
+// One line of the help screen: its keys column and its words.
+struct HelpLine {
+  std::string keys;
+  std::string words;
+  friend bool operator==(const HelpLine&, const HelpLine&) = default;
+};
+// The help lines of a key table (see the header note); a table whose first
+// row has no words starts with a line of empty words.
+std::vector<HelpLine> helpLines(std::span<const KeyRow> rows);
+// The help lines of kKeyRows, made once.
+const std::vector<HelpLine>& helpLines();
