@@ -3,6 +3,7 @@
 #include "analysis/direct_analysis.h"
 
 #include <cmath>
+#include <complex>
 
 namespace direct {
 namespace {
@@ -80,10 +81,19 @@ void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
   }
 }
 
+void computeProduct(const SpectrumTriple* funcFhat, const SpectrumTriple* funcGhat,
+                    SpectrumTriple* funcFhatGhat, int numvert) {
+  for (int k = 0; k < numvert; ++k) {
+    const std::complex<double> p =
+        std::complex<double>(funcFhat[k].re, funcFhat[k].im) * std::complex<double>(funcGhat[k].re, funcGhat[k].im);
+    funcFhatGhat[k] = {p.real(), p.imag(), funcFhat[k].freq};
+  }
+}
+
 void computeAll(Analysis& a) {
   direct::computeTransform(a.funcF, a.funcFhat, -2, kSamples - 1, kSamples);
   direct::computeTransform(a.funcG, a.funcGhat, -2, kSamples - 1, kSamples);
-  ::computeProduct(a.funcFhat, a.funcGhat, a.funcFhatGhat, kSamples);
+  direct::computeProduct(a.funcFhat, a.funcGhat, a.funcFhatGhat, kSamples);
   direct::computeConvolution(a.funcF, a.funcG, a.funcFandG);
   direct::computeTransform(a.funcFandG, a.funcFandGhat, -2, kConvSamples - 1, kSamples);
 }

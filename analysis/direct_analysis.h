@@ -27,8 +27,13 @@ void computeTransform(const SamplePair* func, SpectrumTriple* funchat,
 void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
                         SamplePair* funcFandG);
 
-// The whole analysis in the engine's order, with the functions above and the
-// engine's computeProduct.
+// Pointwise product of two spectra as complex numbers (std::complex), at the
+// first spectrum's frequencies.
+void computeProduct(const SpectrumTriple* funcFhat, const SpectrumTriple* funcGhat,
+                    SpectrumTriple* funcFhatGhat, int numvert);
+
+// The whole analysis in the engine's order, with the functions above only:
+// none of the engine's code, so that it checks the engine independently.
 void computeAll(Analysis& a);
 
 }  // namespace direct

@@ -14,6 +14,7 @@
 #include "plot/convolution_panel.h"
 #include "plot/layout.h"
 #include "plot/transform_view.h"
+#include "plot/view3d.h"
 #include "slate/picking.h"
 #include "slate/slate_draw.h"
 #include "stars/opengl_stars.h"
@@ -22,19 +23,26 @@ namespace {
 
 void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
 
+// Loads a view's matrices; leaves the model-view current.
+void loadView(const View3D& v) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(v.projection.data());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(v.modelview.data());
+}
+
 // One eye of the binocular layout: its own star field, then the transform
 // view seen from the eye's position, under the perspective frustum. When
 // starsDrawn, the frame's first star pass has just drawn this eye's star
 // field with the same viewport and matrices; drawing it again would write
 // the same pixels over themselves, so it is not drawn twice.
-void drawEye(const AppState& s, StarField& stars, const Viewport& vp, bool rightEye, bool starsDrawn) {
-  setViewport(vp);
+void drawEye(const AppState& s, StarField& stars, bool rightEye, bool starsDrawn) {
+  const View3D v = eyeView(s.view, s.mats.aff, s.input.xwide, s.input.yhigh, rightEye);
+  setViewport(v.viewport);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (!starsDrawn) drawstars(stars, s.mats.starmat);
-  glMatrixMode(GL_MODELVIEW);  // whatever the star pass left current
-  glTranslated(eyeShift(s.view, rightEye), 0, 0);
-  glMultMatrixf(s.mats.aff);
+  loadView(v);
   drawall(s);
 }
 
@@ -59,9 +67,7 @@ void composeFrame(AppState& s, FrameResources& r) {
   glLineWidth(static_cast<float>(s.flags.linewidth + 1));
   setViewport(lay.starPass);
   glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  const ViewBox& p = lay.perspective;
-  glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
+  glLoadMatrixf(frustumOf(lay.perspective).data());  // the star pass's, the eyes' and the slate's
 
   if (s.flags.stars == 1 && !r.leaveOutStars) {
     glMatrixMode(GL_MODELVIEW);
@@ -71,20 +77,16 @@ void composeFrame(AppState& s, FrameResources& r) {
   }
 
   if (s.flags.binoc == 0) {
-    const ViewBox box = transformBox(s.view, lay.asp);
-    if (orthoBoxValid(box)) {  // a zoom of 0 or 100 has no box: skip the view
+    if (orthoBoxValid(transformBox(s.view, lay.asp))) {  // a zoom of 0 or 100 has no box: skip the view
       glPushMatrix();
-      glLoadIdentity();
-      glOrtho(box.left, box.right, box.bottom, box.top, box.nearVal, box.farVal);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadMatrixf(s.mats.aff);
+      loadView(monoView(s.view, s.mats.aff, xw, yh));  // its viewport is the star pass's, the whole window
       drawall(s);
       glMatrixMode(GL_PROJECTION);
       glPopMatrix();
     }
   } else {
-    drawEye(s, r.stars, leftEyeView(xw, yh), false, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
-    drawEye(s, r.stars, rightEyeView(xw, yh), true, r.leaveOutStars);
+    drawEye(s, r.stars, false, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
+    drawEye(s, r.stars, true, r.leaveOutStars);
     glMatrixMode(GL_PROJECTION);
   }
 

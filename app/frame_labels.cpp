@@ -23,8 +23,7 @@ void frameLabels(const AppState& s, LabelList& out) {
     transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, false), out);
     transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, true), out);
   }
-  const ViewBox& p = lay.perspective;
-  slateLabels(s, frustumMatrix(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal), slateView(xw, yh), out);
+  slateLabels(s, frustumOf(lay.perspective), slateView(xw, yh), out);
   const bool full = s.flags.msg == 1;
   double bar = 0;  // the lesson's caption bar covers the bottom of the window
   if (s.lecture.lesson.steps > 0) {

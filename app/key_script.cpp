@@ -17,7 +17,11 @@ const std::map<std::string, KeyEvent>& names() {
         {"INSERT", {true, kKeyInsert}},     {"ESC", {false, kEsc}},
         {"LT", {false, '<'}},
     };
-    for (int f = 1; f <= 12; ++f) t["F" + std::to_string(f)] = {true, f};  // GLUT_KEY_F1 is 1
+    for (int f = 1; f <= 12; ++f) {
+      std::string name(1, 'F');  // built by appending: GCC's -Wrestrict misfires on "F" + std::string at -O3
+      name += std::to_string(f);
+      t[name] = {true, f};  // GLUT_KEY_F1 is 1
+    }
     return t;
   }();
   return table;

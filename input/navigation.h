@@ -10,7 +10,7 @@
 #pragma once
 
 #include "model/state.h"
-#include "input/nav_matrix.h"
+#include "model/matrix4.h"
 
 // GLUT's values, repeated so this file needs no GLUT header.
 inline constexpr int kButtonDown = 0;      // GLUT_DOWN

@@ -10,15 +10,11 @@
 void drawConvolution(const AppState& s) {
   const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
   glViewport(vp.x, vp.y, vp.w, vp.h);
-  const ViewBox box = convolutionBox();
   glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(box.left, box.right, box.bottom, box.top, box.nearVal, box.farVal);
+  glLoadMatrixf(panelProjection().data());
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glLoadIdentity();
-  glScaled(0.5, 0.5, 0.5);
-  glTranslated(-0.5, 0, 0);
+  glLoadMatrixf(panelModelview().data());
 
   ConvolutionVertices v;
   convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep, v);

@@ -19,6 +19,16 @@ ViewBox transformBox(const ViewParams& v, double asp) {
   return {-v.zoom * asp + 0.5, v.zoom * asp + 0.5, -v.zoom, v.zoom, v.zoom, 100};
 }
 
+Mat4 frustumOf(const ViewBox& b) {
+  return frustumMatrix(static_cast<float>(b.left), static_cast<float>(b.right), static_cast<float>(b.bottom),
+                       static_cast<float>(b.top), static_cast<float>(b.nearVal), static_cast<float>(b.farVal));
+}
+
+Mat4 orthoOf(const ViewBox& b) {
+  return orthoMatrix(static_cast<float>(b.left), static_cast<float>(b.right), static_cast<float>(b.bottom),
+                     static_cast<float>(b.top), static_cast<float>(b.nearVal), static_cast<float>(b.farVal));
+}
+
 ViewBox convolutionBox() { return {-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox}; }
 
 bool orthoBoxValid(const ViewBox& b) {

@@ -8,12 +8,17 @@
 // quarters drop the remainder.
 #pragma once
 
+#include "model/matrix4.h"
 #include "model/state.h"
 
 // Arguments of glFrustum / glOrtho.
 struct ViewBox {
   double left, right, bottom, top, nearVal, farVal;
 };
+
+// The projection matrices of a box, as glFrustum and glOrtho make them.
+Mat4 frustumOf(const ViewBox& b);
+Mat4 orthoOf(const ViewBox& b);
 
 Viewport wholeWindow(int xwide, int yhigh);
 Viewport leftEyeView(int xwide, int yhigh);      // middle band, left half

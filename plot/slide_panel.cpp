@@ -13,16 +13,15 @@ void slideDot(const AppState& s, float xyz[3]) {
   xyz[2] = 1;
 }
 
-Matrix4d panelProjection() {
-  const ViewBox b = convolutionBox();
-  return orthoMatrix(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal);
+Mat4 panelProjection() {
+  return orthoOf(convolutionBox());
 }
 
-Matrix4d panelModelview() { return multiply(scaleMatrix(0.5, 0.5, 0.5), translationMatrix(-0.5, 0, 0)); }
+Mat4 panelModelview() { return multiply(scaleMatrix(0.5f, 0.5f, 0.5f), translationMatrix(-0.5f, 0, 0)); }
 
 void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out, double covered) {
   const Viewport vp = convolutionView(xwide, yhigh);
-  const Matrix4d pr = panelProjection(), mv = panelModelview();
+  const Mat4 pr = panelProjection(), mv = panelModelview();
   const auto at = [&](double x, double y) { return projectToWindow(pr, mv, vp, x, y, 0); };
 
   const SamplePair* conv = s.an.funcFandG;

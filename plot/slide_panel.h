@@ -17,8 +17,8 @@ void slideDot(const AppState& s, float xyz[3]);
 
 // The panel's matrices: its orthographic box, the model-view scaled by 0.5
 // and moved 0.5 left, the bottom-right quarter.
-Matrix4d panelProjection();
-Matrix4d panelModelview();
+Mat4 panelProjection();
+Mat4 panelModelview();
 
 // The panel's names: t at the right end of its baseline, (F*G)(t) above the
 // curve's highest point. With `readout`, the lines "t = ...", "(F*G)(t) =

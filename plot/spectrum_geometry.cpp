@@ -69,7 +69,7 @@ int shadowSegments(const AppState& s, float* xyz, float* rgb) {
   return n;
 }
 
-int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
+int thinMarkers(const float* xyz, int n, const Mat4& projection, const Mat4& modelview,
                 const Viewport& vp, double minGap, int* indices) {
   WindowPoint w[kSamples];
   if (n > kSamples) n = kSamples;

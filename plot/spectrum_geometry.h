@@ -61,7 +61,7 @@ inline double markerGap(const MarkerSize& m) { return 2.0 * m.outer + 2; }
 // pixels on screen from the last marked one. Vertices that land outside
 // the view, and those where the line turns by more than 37 degrees on
 // screen, are skipped. Returns the count (n is at most kSamples).
-int thinMarkers(const float* xyz, int n, const Matrix4d& projection, const Matrix4d& modelview,
+int thinMarkers(const float* xyz, int n, const Mat4& projection, const Mat4& modelview,
                 const Viewport& vp, double minGap, int* indices);
 
 // Index of the sample with the largest modulus (the first on a tie).

@@ -49,16 +49,11 @@ void drawShadows(const AppState& s) {
 // colour with the line's colour filling its middle again, so the line
 // runs on through every ring.
 void drawMarkers(const AppState& s, const float* xyz) {
-  GLfloat pr[16], mv[16];  // floats, as GL keeps them (WebGL's emulation has no glGetDoublev)
+  Mat4 projection, modelview;  // the view's, as the frame loaded them
   GLint vp[4];
-  glGetFloatv(GL_PROJECTION_MATRIX, pr);
-  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
   glGetIntegerv(GL_VIEWPORT, vp);
-  Matrix4d projection, modelview;
-  for (int i = 0; i < 16; ++i) {
-    projection[i] = pr[i];
-    modelview[i] = mv[i];
-  }
   const MarkerSize size = markerSize(s.flags.linewidth + 1);
   int idx[kSamples];
   const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]},

@@ -6,14 +6,14 @@
 View3D monoView(const ViewParams& v, const float aff[16], int xwide, int yhigh) {
   const double asp = yhigh > 0 ? static_cast<double>(xwide) / yhigh : 1;
   const ViewBox b = transformBox(v, asp);
-  return {orthoMatrix(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal), fromFloats(aff),
+  return {orthoOf(b), fromArray(aff),
           wholeWindow(xwide, yhigh)};
 }
 
 View3D eyeView(const ViewParams& v, const float aff[16], int xwide, int yhigh, bool rightEye) {
   const double asp = yhigh > 0 ? static_cast<double>(xwide) / yhigh : 1;
   const ViewBox b = perspectiveBox(v, asp);
-  return {frustumMatrix(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal),
-          multiply(translationMatrix(eyeShift(v, rightEye), 0, 0), fromFloats(aff)),
+  return {frustumOf(b),
+          multiply(translationMatrix(static_cast<float>(eyeShift(v, rightEye)), 0, 0), fromArray(aff)),
           rightEye ? rightEyeView(xwide, yhigh) : leftEyeView(xwide, yhigh)};
 }

@@ -1,18 +1,18 @@
 // The matrices and viewport under which the frame draws the transform view,
-// built without a GL context so that labels and markers can be placed
-// where the view's points land on the screen.
+// built without a GL context: the frame loads them into GL, and labels and
+// markers are placed with them where the view's points land on the screen.
 //
 // Usage: View3D v = monoView(s.view, s.mats.aff, xwide, yhigh);
 //        WindowPoint w = projectToWindow(v.projection, v.modelview, v.viewport, x, y, z);
-// The frame loads exactly these matrices (a test compares them with GL's).
+//        loadView(v);  // in a *_gl.cpp file: viewport and both matrices
 #pragma once
 
 #include "model/projection.h"
 #include "model/state.h"
 
 struct View3D {
-  Matrix4d projection;
-  Matrix4d modelview;
+  Mat4 projection;
+  Mat4 modelview;
   Viewport viewport;
 };
 

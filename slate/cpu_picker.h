@@ -5,8 +5,8 @@
 // with this, the desktop build with GL_SELECT, and a display test holds the
 // two to the same records.
 //
-// Usage: with the frame's projection matrix (16 floats, column order, as
-// glGetFloatv(GL_PROJECTION_MATRIX) gives it), the slate's viewport and the
+// Usage: with the frame's projection matrix (as glGetFloatv(GL_PROJECTION_MATRIX)
+// gives it: the frame's perspective frustum), the slate's viewport and the
 // pointer in GL window pixels (y up),
 //   unsigned buffer[kSelectWords];
 //   int n = cpuSelectCubes(s, projection, quarter, x, y, buffer);
@@ -16,6 +16,7 @@
 
 #include <span>
 
+#include "model/matrix4.h"
 #include "model/state.h"
 
 // Edge of a control cube in slate units.
@@ -30,5 +31,5 @@ inline constexpr double kPickRegion = 5;
 // order, F's cubes first. The cubes are there only while drawcontrol, drawf
 // and drawg are all 1. Returns the number of records, or -1 (with the buffer
 // filled as far as it goes) when they do not fit, as glRenderMode does.
-int cpuSelectCubes(const AppState& s, const float projection[16], const Viewport& viewport, double pickX,
+int cpuSelectCubes(const AppState& s, const Mat4& projection, const Viewport& viewport, double pickX,
                    double pickY, std::span<unsigned> buffer);

@@ -131,10 +131,8 @@ namespace {
 void enterSlate(const AppState& s, const Viewport& quarter) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glLoadIdentity();
-  glMultMatrixf(s.mats.slatemat);
+  glLoadMatrixf(slateModelview(s).data());
   glViewport(quarter.x, quarter.y, quarter.w, quarter.h);
-  glOrtho(-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox);  // on the model-view matrix
 }
 
 void leaveSlate() {
@@ -172,8 +170,8 @@ int selectSlateHits(const AppState& s, const Viewport& quarter, std::span<unsign
 #endif
 
 int cpuSlateHits(const AppState& s, const Viewport& quarter, std::span<unsigned> buffer) {
-  GLfloat projection[16];
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  Mat4 projection;
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
   return cpuSelectCubes(s, projection, quarter, s.input.XX, s.input.yhigh - static_cast<double>(s.input.YY), buffer);
 }
 

@@ -52,9 +52,9 @@ int productShade(const SlideProduct& p, const SlateScale& k, double scale, float
   return 2 * p.count;
 }
 
-Matrix4d slateModelview(const AppState& s) {
-  return multiply(fromFloats(s.mats.slatemat),
-                  orthoMatrix(-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox));
+Mat4 slateModelview(const AppState& s) {
+  const auto box = static_cast<float>(kPanelBox);
+  return multiply(fromArray(s.mats.slatemat), orthoMatrix(-box, box, -box, box, -box, box));
 }
 
 namespace {
@@ -69,9 +69,9 @@ int highest(const float* xyz, int n) {
 
 }  // namespace
 
-void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& quarter, LabelList& out) {
+void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quarter, LabelList& out) {
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
-  const Matrix4d mv = slateModelview(s);
+  const Mat4 mv = slateModelview(s);
   const int first = out.count;
   const auto place = [&](const float* v, Rgb c, const char* text) {
     const WindowPoint w = projectToWindow(projection, mv, quarter, v[0], v[1], v[2]);

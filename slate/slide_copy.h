@@ -31,10 +31,11 @@ double productScale(const Controls& c, const SlateScale& k);
 // (0 when the polygon has fewer than two points); xyz needs 6 floats per point.
 int productShade(const SlideProduct& p, const SlateScale& k, double scale, float* xyz);
 
-// The slate's model-view matrix: slatemat, then the slate's box on it.
-Matrix4d slateModelview(const AppState& s);
+// The slate's model-view matrix: slatemat, then the slate's box on it. Its
+// projection is the frame's perspective frustum.
+Mat4 slateModelview(const AppState& s);
 
 // Names of the slate's curves just under and right of their highest points: F(tau) while F is
 // shown, G(tau) and the moving G(t - tau) while G is. `projection` is the
-// frame's projection when the slate is drawn (its perspective frustum).
-void slateLabels(const AppState& s, const Matrix4d& projection, const Viewport& quarter, LabelList& out);
+// frame's perspective frustum, under which the slate is drawn.
+void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quarter, LabelList& out);

@@ -1,46 +1,47 @@
-# Readers of the program's pictures for the end-to-end tests, in plain
-# Python: PNG (8-bit RGB or RGBA, not interlaced) and GIF (every frame,
-# decoded to RGB with its colour table). A picture is (width, height, rows),
-# rows from the top, each a list of (r, g, b).
+# Readers of the program's pictures for the end-to-end tests: PNG through
+# libpng's simplified API (the library the program writes them with; ctypes,
+# no build step) and GIF in plain Python (every frame, decoded to RGB with
+# its colour table). A picture is (width, height, rows), rows from the top,
+# each a list of (r, g, b).
+import ctypes
+import ctypes.util
 import struct
-import zlib
+
+
+class _PngImage(ctypes.Structure):  # png_image of <png.h>, PNG_IMAGE_VERSION 1
+    _fields_ = [('opaque', ctypes.c_void_p), ('version', ctypes.c_uint32), ('width', ctypes.c_uint32),
+                ('height', ctypes.c_uint32), ('format', ctypes.c_uint32), ('flags', ctypes.c_uint32),
+                ('colormap_entries', ctypes.c_uint32), ('warning_or_error', ctypes.c_uint32),
+                ('message', ctypes.c_char * 64)]
+
+
+_png = None
+
+
+def _libpng():
+    global _png
+    if _png is None:
+        _png = ctypes.CDLL(ctypes.util.find_library('png16') or 'libpng16.so.16')
+        _png.png_image_begin_read_from_file.argtypes = [ctypes.POINTER(_PngImage), ctypes.c_char_p]
+        _png.png_image_finish_read.argtypes = [ctypes.POINTER(_PngImage), ctypes.c_void_p, ctypes.c_void_p,
+                                               ctypes.c_int32, ctypes.c_void_p]
+        _png.png_image_free.argtypes = [ctypes.POINTER(_PngImage)]
+    return _png
 
 
 def read_png(path):
-    data = open(path, 'rb').read()
-    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
-    pos, idat, ihdr = 8, b'', None
-    while pos < len(data):
-        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b'IHDR':
-            ihdr = struct.unpack('>IIBBBBB', body)
-        if kind == b'IDAT':
-            idat += body
-        pos += 12 + n
-    w, h, depth, ctype = ihdr[:4]
-    assert depth == 8 and ctype in (2, 6), 'expects 8-bit RGB or RGBA'
-    bpp = 3 if ctype == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if f == 2:
-            line = bytearray((x + p) & 255 for x, p in zip(line, prev))
-        elif f != 0:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-                if f == 1:
-                    line[i] = (line[i] + a) & 255
-                elif f == 3:
-                    line[i] = (line[i] + (a + b) // 2) & 255
-                elif f == 4:
-                    p = a + b - c
-                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
+    """(width, height, rows) of any PNG, as 8-bit RGB; alpha is dropped, not composed."""
+    png, image = _libpng(), _PngImage(version=1)
+    if not png.png_image_begin_read_from_file(ctypes.byref(image), str(path).encode()):
+        raise ValueError(f'{path}: not a readable PNG ({image.message.decode(errors="replace")})')
+    image.format = 3  # PNG_FORMAT_RGBA: every pixel as it is stored, without a background
+    w, h = image.width, image.height
+    buf = ctypes.create_string_buffer(w * h * 4)
+    if not png.png_image_finish_read(ctypes.byref(image), None, buf, 0, None):
+        png.png_image_free(ctypes.byref(image))
+        raise ValueError(f'{path}: {image.message.decode(errors="replace")}')
+    data = buf.raw
+    rows = [[tuple(data[(y * w + x) * 4:(y * w + x) * 4 + 3]) for x in range(w)] for y in range(h)]
     return w, h, rows
 
 

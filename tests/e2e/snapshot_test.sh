@@ -20,37 +20,9 @@ import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d['xwide']==640 a
 
 # Counts, in each PNG, the pixels of each spectrum's colour in the left
 # three quarters of the window (the 3D view outside the slate and panel).
-python3 - "$XDO_TMP/start.png" "$XDO_TMP/spectra.png" <<'PY'
-import struct, sys, zlib
-
-def read_png(path):
-    data = open(path, 'rb').read()
-    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
-    pos, idat, ihdr = 8, b'', None
-    while pos < len(data):
-        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b'IHDR': ihdr = struct.unpack('>IIBBBBB', body)
-        if kind == b'IDAT': idat += body
-        pos += 12 + n
-    w, h, depth, ctype = ihdr[:4]
-    assert depth == 8 and ctype in (2, 6), 'expects 8-bit RGB or RGBA'
-    bpp = 3 if ctype == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
-    return w, h, rows
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$XDO_TMP/start.png" "$XDO_TMP/spectra.png" <<'PY'
+import sys
+from pictures import read_png
 
 # White and magenta also colour overlay text, so those two must grow; the
 # other two colours appear nowhere else.

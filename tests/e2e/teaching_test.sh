@@ -52,35 +52,9 @@ check "a live run with p moves the slide while frames are drawn" python3 -c "
 import json, sys; d = json.load(open(sys.argv[1])); sys.exit(0 if d['slidePlaying'] and 0 < d['slideT'] < 8 else 1)" \
   "$XDO_TMP/play.json"
 
-python3 - "$XDO_TMP/half.png" "$XDO_TMP/both.png" "$XDO_TMP/both_overlay.png" <<'PY'
-import struct, sys, zlib
-
-def read_png(path):
-    data = open(path, 'rb').read()
-    pos, idat, ihdr = 8, b'', None
-    while pos < len(data):
-        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b'IHDR': ihdr = struct.unpack('>IIBBBBB', body)
-        if kind == b'IDAT': idat += body
-        pos += 12 + n
-    w, h, depth, ctype = ihdr[:4]
-    bpp = 3 if ctype == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
-    return rows  # top row first
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$XDO_TMP/half.png" "$XDO_TMP/both.png" "$XDO_TMP/both_overlay.png" <<'PY'
+import sys
+from pictures import read_png
 
 def near(px, rgb, tol=8): return all(abs(p - q) <= tol for p, q in zip(px, rgb))
 MAGENTA, YELLOW, RED, BLUE = (255, 0, 255), (255, 255, 0), (255, 77, 77), (0, 128, 255)
@@ -91,7 +65,7 @@ def report(ok, what):
     print(('ok: ' if ok else 'FAIL: ') + what)
     fails += not ok
 
-half = read_png(sys.argv[1])
+half = read_png(sys.argv[1])[2]  # top row first
 def top(x, rgb):  # rows counted from the top: smaller is higher
     ys = [y for y in range(240) if near(half[y][x], rgb)]
     return ys[0] if ys else None
@@ -114,7 +88,7 @@ else:
 # view in columns x0 .. x1 - 1; with the overlay on, right of its legend
 # (which names F^.G^ in orange) and left of the slate and the panel.
 def markers(path, x0, x1, what):
-    both = read_png(path)
+    both = read_png(path)[2]
     orange = [(x, y) for y in range(480) for x in range(x0, x1) if near(both[y][x], ORANGE, 12)]
     green = {(x, y) for y in range(480) for x in range(x0, x1) if near(both[y][x], GREEN, 12)}
     off = [(x, y) for x, y in orange

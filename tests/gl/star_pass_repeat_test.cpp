@@ -38,9 +38,11 @@ std::string header(int size8, int k) { return {'!', char('$' + size8), char('$' 
 std::string crowdedSky() {
   std::string text = header(80, 7);
   for (int i = -6; i <= 6; ++i) text += record(4096 + 60 * i, 25 * i);
-  text += "\n" + header(40, 0);
+  text += '\n';  // appended, not "\n" + ...: GCC's -Wrestrict misfires on that at -O3
+  text += header(40, 0);
   for (int i = -6; i <= 6; ++i) text += record(4096 + 60 * i + 3, 25 * i + 2);
-  text += "\n" + header(13, 5);
+  text += '\n';
+  text += header(13, 5);
   for (int i = -8; i <= 8; ++i) text += record(4096 + 45 * i, -30 * i);
   return text + "\n";
 }

@@ -195,37 +195,6 @@ TEST_F(TeachingPicture, LabelsLandWhereTheViewPutsTheirAnchorsAndFollowTheOverla
   }
 }
 
-// The GL-free matrices are the ones OpenGL builds for the same view.
-TEST_F(TeachingPicture, ViewMatricesMatchOpenGLs) {
-  tilt(s.mats.aff);
-  s.view.zoom = 1.7;
-  const View3D mono = monoView(s.view, s.mats.aff, 640, 480);
-  const ViewBox b = transformBox(s.view, 640.0 / 480);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal);
-  double gl[16];
-  glGetDoublev(GL_PROJECTION_MATRIX, gl);
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(gl[i], mono.projection[i], 1e-6) << i;
-  const View3D eye = eyeView(s.view, s.mats.aff, 640, 480, true);
-  const ViewBox p = perspectiveBox(s.view, 640.0 / 480);
-  glLoadIdentity();
-  glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
-  glGetDoublev(GL_PROJECTION_MATRIX, gl);
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(gl[i], eye.projection[i], 1e-6 * std::fabs(gl[i]) + 1e-9) << i;
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glTranslated(eyeShift(s.view, true), 0, 0);
-  glMultMatrixf(s.mats.aff);
-  glGetDoublev(GL_MODELVIEW_MATRIX, gl);
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(gl[i], eye.modelview[i], 1e-6) << i;
-  glPopMatrix();
-  EXPECT_EQ(glErrors(), "");
-}
-
 // Every extra glyph lights exactly the pixels of its bitmap.
 TEST_F(TeachingPicture, ExtraGlyphsDrawTheirBitmaps) {
   ASSERT_TRUE(prepareOverlayFont(res.font, 640, 480));

@@ -347,17 +347,25 @@ TEST(AnalysisPipeline, DefaultShapes) {
   EXPECT_EQ(a.funcFandGhat[60].im, 0.0);
 }
 
+// The engine's product and the reference's own, on the same cases.
 TEST(AnalysisPipeline, ProductIsTheComplexProduct) {
-  SpectrumTriple f[2] = {{1.0, 2.0, -0.5}, {0.0, -1.0, 0.25}};
-  SpectrumTriple g[2] = {{3.0, -4.0, 99.0}, {0.0, -1.0, 99.0}};
-  SpectrumTriple out[2];
-  computeProduct(f, g, out, 2);
-  EXPECT_EQ(out[0].re, 11.0);  // (1 + 2i)(3 - 4i) = 11 + 2i
-  EXPECT_EQ(out[0].im, 2.0);
-  EXPECT_EQ(out[0].freq, -0.5);  // frequency of the first argument
-  EXPECT_EQ(out[1].re, -1.0);    // (-i)(-i) = -1
-  EXPECT_EQ(out[1].im, 0.0);
-  EXPECT_EQ(out[1].freq, 0.25);
+  using Product = void (*)(const SpectrumTriple*, const SpectrumTriple*, SpectrumTriple*, int);
+  const std::pair<const char*, Product> products[] = {{"engine", computeProduct},
+                                                      {"reference", direct::computeProduct}};
+  for (const auto& [who, product] : products) {
+    SpectrumTriple f[3] = {{1.0, 2.0, -0.5}, {0.0, -1.0, 0.25}, {2.0, 0.0, 1.0}};
+    SpectrumTriple g[3] = {{3.0, -4.0, 99.0}, {0.0, -1.0, 99.0}, {0.0, 3.0, 99.0}};
+    SpectrumTriple out[3];
+    product(f, g, out, 3);
+    EXPECT_EQ(out[0].re, 11.0) << who;  // (1 + 2i)(3 - 4i) = 11 + 2i
+    EXPECT_EQ(out[0].im, 2.0) << who;
+    EXPECT_EQ(out[0].freq, -0.5) << who;  // frequency of the first argument
+    EXPECT_EQ(out[1].re, -1.0) << who;    // (-i)(-i) = -1
+    EXPECT_EQ(out[1].im, 0.0) << who;
+    EXPECT_EQ(out[1].freq, 0.25) << who;
+    EXPECT_EQ(out[2].re, 0.0) << who;  // 2 (3i) = 6i
+    EXPECT_EQ(out[2].im, 6.0) << who;
+  }
 }
 
 // The convolution theorem holds for every pair of built-in shapes, the

@@ -14,20 +14,12 @@
 
 namespace {
 
-// The matrix glFrustum multiplies by, in floats.
-std::array<float, 16> frustum(const ViewBox& b) {
-  const float l = float(b.left), r = float(b.right), bo = float(b.bottom), t = float(b.top);
-  const float n = float(b.nearVal), f = float(b.farVal);
-  return {2 * n / (r - l), 0, 0, 0,  0, 2 * n / (t - bo), 0, 0,
-          (r + l) / (r - l), (t + bo) / (t - bo), -(f + n) / (f - n), -1,  0, 0, -2 * f * n / (f - n), 0};
-}
-
 class CpuPicker : public ::testing::Test {
  protected:
   void SetUp() override {
     deFault(s);
     keyboard(s, '8');  // show the cubes
-    projection = frustum(frameLayout(640, 480, 0, s.view).perspective);
+    projection = frustumOf(frameLayout(640, 480, 0, s.view).perspective);
   }
   // GL window pixel (y up) of a control point: the slate square (-10..10)
   // is 160 pixels wide, centred in the top-right quarter (480, 360).
@@ -35,10 +27,10 @@ class CpuPicker : public ::testing::Test {
     const SlateScale k = calculatePickingScale(s.ctl, s.statics);
     return {480 + lin(p.abscissa, k.mx, k.bx) * 8, 360 + lin(p.value, k.my, k.by) * 8};
   }
-  int pick(double x, double y) { return cpuSelectCubes(s, projection.data(), quarter, x, y, buffer); }
+  int pick(double x, double y) { return cpuSelectCubes(s, projection, quarter, x, y, buffer); }
 
   AppState s;
-  std::array<float, 16> projection;
+  Mat4 projection;
   const Viewport quarter{320, 240, 320, 240};
   unsigned buffer[kSelectWords] = {};
 };
@@ -110,7 +102,7 @@ TEST_F(CpuPicker, TheCubeFollowsItsControlPointAndTheSlateScale) {
 TEST_F(CpuPicker, ABufferTooSmallGivesMinusOneAndWhatFits) {
   const auto [x, y] = pixelOf(s.ctl.controlF[12]);  // four records, twenty words
   unsigned small[7] = {};
-  EXPECT_EQ(cpuSelectCubes(s, projection.data(), quarter, x, y, small), -1);
+  EXPECT_EQ(cpuSelectCubes(s, projection, quarter, x, y, small), -1);
   EXPECT_EQ(small[0], 2u);
   EXPECT_EQ(small[4], 11u);
   EXPECT_EQ(small[5], 2u) << "the second record begins in the last words";

@@ -266,7 +266,10 @@ TEST(StateFile, AShapeGroupIsReplacedWholeByWhatAPatchGives) {
   }
   {  // samples alone: index 0, control points taken from the samples
     std::string ramp = "[";
-    for (int k = 0; k < kSamples; ++k) ramp += (k ? "," : "") + std::to_string(k);
+    for (int k = 0; k < kSamples; ++k) {
+      if (k) ramp += ',';  // appended, not "," + ...: GCC's -Wrestrict misfires on that at -O3
+      ramp += std::to_string(k);
+    }
     const AppState s = withShape(R"("funcF": )" + ramp + "]");
     EXPECT_EQ(s.flags.selectF, 0);
     EXPECT_EQ(s.an.funcF[37].value, 37);

@@ -18,6 +18,7 @@
 #include "model/theorem.h"
 #include "overlay/glyphs.h"
 #include "overlay/teaching_text.h"
+#include "plot/layout.h"
 #include "plot/scales.h"
 #include "plot/slide_panel.h"
 #include "plot/spectrum_geometry.h"
@@ -149,7 +150,7 @@ TEST(Shadows, FloorKeepsFrequencyAndImaginaryPartWallKeepsFrequencyAndRealPart) 
 
 TEST(Markers, EachIsTheFirstVertexAtLeastTheGapFromThePreviousOne) {
   // 121 vertices on a horizontal line 1.5 px apart under a pixel-exact ortho view.
-  const Matrix4d pr = orthoMatrix(0, 640, 0, 480, -1, 1);
+  const Mat4 pr = orthoMatrix(0, 640, 0, 480, -1, 1);
   float xyz[kSamples * 3];
   for (int i = 0; i < kSamples; ++i) {
     xyz[3 * i] = static_cast<float>(-20 + 1.5 * i);  // the first 14 lie left of the view
@@ -157,7 +158,7 @@ TEST(Markers, EachIsTheFirstVertexAtLeastTheGapFromThePreviousOne) {
     xyz[3 * i + 2] = 0;
   }
   int idx[kSamples];
-  const int n = thinMarkers(xyz, kSamples, pr, identityMatrix(), {0, 0, 640, 480}, 14, idx);
+  const int n = thinMarkers(xyz, kSamples, pr, identity4(), {0, 0, 640, 480}, 14, idx);
   ASSERT_GT(n, 5);
   EXPECT_EQ(idx[0], 14);  // x = 1, the first one inside
   for (int k = 1; k < n; ++k) {
@@ -169,7 +170,7 @@ TEST(Markers, EachIsTheFirstVertexAtLeastTheGapFromThePreviousOne) {
 
   // All inside: the curve's end vertices carry no marker.
   for (int i = 0; i < kSamples; ++i) xyz[3 * i] = static_cast<float>(10 + 5 * i);
-  const int m = thinMarkers(xyz, kSamples, pr, identityMatrix(), {0, 0, 640, 480}, 14, idx);
+  const int m = thinMarkers(xyz, kSamples, pr, identity4(), {0, 0, 640, 480}, 14, idx);
   EXPECT_EQ(idx[0], 1);
   EXPECT_LT(idx[m - 1], kSamples - 1);
 
@@ -400,12 +401,12 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
   const WindowPoint end = projectToWindow(panelProjection(), panelModelview(), {320, 0, 320, 240},
                                           lin(8, s.conv.CMX, s.conv.CBX), -10, 0);
   EXPECT_NEAR(t->x, end.x + 6, 1e-9);
-  EXPECT_NEAR(end.x, 320 + (0.5 * (10 - 0.5) + 6) / 12 * 320, 1e-9);
+  EXPECT_NEAR(end.x, 320 + (0.5 * (10 - 0.5) + 6) / 12 * 320, 1e-4);  // the panel's matrices are GL's floats
 }
 
 TEST(SlideInTheSlate, LabelsNameFAndBothGsOnlyWhileShown) {
   AppState s = fresh();
-  const Matrix4d pr = frustumMatrix(-0.01 * 4 / 3, 0.01 * 4 / 3, -0.01, 0.01, 0.02, 1000);
+  const Mat4 pr = frustumOf({-0.01 * 4 / 3, 0.01 * 4 / 3, -0.01, 0.01, 0.02, 1000});
   const Viewport quarter{320, 240, 320, 240};
   LabelList l;
   slateLabels(s, pr, quarter, l);
@@ -415,8 +416,8 @@ TEST(SlideInTheSlate, LabelsNameFAndBothGsOnlyWhileShown) {
   // F = 1: its first sample (abscissa -2, slate x -10, the top) is the highest;
   // the slate's square spans yhigh / 3 pixels, centred in the quarter.
   const TextLabel* f = find(l, "F(τ)");
-  EXPECT_NEAR(f->x, 480 - 10 * 8 + 4, 1e-6);
-  EXPECT_NEAR(f->y, 360 + 10 * 8 - kLabelGlyphHeight, 1e-6);
+  EXPECT_NEAR(f->x, 480 - 10 * 8 + 4, 1e-4);  // the slate's matrices are GL's floats
+  EXPECT_NEAR(f->y, 360 + 10 * 8 - kLabelGlyphHeight, 1e-4);
   s.flags.drawg = 0;
   l.count = 0;
   slateLabels(s, pr, quarter, l);

@@ -1,26 +1,112 @@
-// The navigation step's matrices against the ones OpenGL builds itself with
-// glTranslatef, glRotatef and glMultMatrixf.
+// The matrix kit against the matrices OpenGL builds itself. The views'
+// matrices (the transform view's, the slate's, the panel's) are loaded
+// into GL from the kit, so they must be, to the last bit, the ones glOrtho,
+// glFrustum, glTranslate, glScale and glMultMatrixf build: that keeps the
+// frames as they were drawn by those calls and gives the CPU picker GL's
+// rounding. The navigation step is held to glTranslatef and glRotatef.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "input/keyboard.h"
 #include "input/navigation.h"
+#include "model/commands.h"
+#include "plot/layout.h"
+#include "plot/slide_panel.h"
+#include "plot/view3d.h"
+#include "slate/slide_copy.h"
 #include "tests/gl/gl_harness.h"
 
 namespace {
 
-Mat4 glModelView() {
+Mat4 glMatrix(GLenum which) {
   Mat4 m;
-  glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+  glGetFloatv(which, m.data());
   return m;
+}
+Mat4 glModelView() { return glMatrix(GL_MODELVIEW_MATRIX); }
+
+// Bit for bit, but +0 and -0 alike (a zero's sign moves no pixel).
+void expectSame(const Mat4& got, const Mat4& want, const std::string& what) {
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], want[i]) << what << " element " << i;
+}
+
+// Turns a view 30 degrees about x and about y, moved back 4.2.
+void tilt(float aff[16]) {
+  Mat4 m = identity4();
+  translate(m, 0.1f, -0.3f, -4.2f);
+  rotate(m, 30, 1, 0, 0);
+  rotate(m, 30, 0, 1, 0);
+  toArray(m, aff);
+}
+
+TEST(MatrixKit, ViewMatricesAreTheOnesGLBuildsBitForBit) {
+  glHarnessWindow();
+  AppState s;
+  deFault(s);
+  tilt(s.mats.aff);
+  Mat4 slate = identity4();
+  rotate(slate, -20, 0, 1, 0);
+  translate(slate, 0.25f, 0, -5);
+  toArray(slate, s.mats.slatemat);
+  // Window sizes and zooms whose boxes have no short binary fractions.
+  struct Case {
+    int w, h;
+    double zoom, nose;
+  };
+  const Case cases[] = {{640, 480, 2.1, 0.2}, {1003, 617, 1.7, 0.35}, {333, 999, 0.37, 0.05}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+    s.view.zoom = c.zoom;
+    s.view.nose = c.nose;
+    const double asp = static_cast<double>(c.w) / c.h;
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    const ViewBox o = transformBox(s.view, asp);
+    glLoadIdentity();
+    glOrtho(o.left, o.right, o.bottom, o.top, o.nearVal, o.farVal);
+    expectSame(monoView(s.view, s.mats.aff, c.w, c.h).projection, glMatrix(GL_PROJECTION_MATRIX), what + " ortho");
+    const ViewBox p = perspectiveBox(s.view, asp);
+    glLoadIdentity();
+    glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
+    const Mat4 frustum = glMatrix(GL_PROJECTION_MATRIX);
+    expectSame(frustumOf(frameLayout(c.w, c.h, 1, s.view).perspective), frustum, what + " frame's frustum");
+    expectSame(eyeView(s.view, s.mats.aff, c.w, c.h, true).projection, frustum, what + " eye frustum");
+    const ViewBox b = convolutionBox();
+    glLoadIdentity();
+    glOrtho(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal);
+    expectSame(panelProjection(), glMatrix(GL_PROJECTION_MATRIX), what + " panel box");
+    glPopMatrix();
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    for (bool right : {false, true}) {
+      glLoadIdentity();
+      glTranslated(eyeShift(s.view, right), 0, 0);
+      glMultMatrixf(s.mats.aff);
+      expectSame(eyeView(s.view, s.mats.aff, c.w, c.h, right).modelview, glModelView(), what + " eye model-view");
+    }
+    glLoadIdentity();
+    glMultMatrixf(s.mats.slatemat);
+    glOrtho(-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox);
+    expectSame(slateModelview(s), glModelView(), what + " slate");
+    glLoadIdentity();
+    glScaled(0.5, 0.5, 0.5);
+    glTranslated(-0.5, 0, 0);
+    expectSame(panelModelview(), glModelView(), what + " panel");
+    glPopMatrix();
+  }
+  EXPECT_EQ(glErrors(), "");
 }
 
 void expectNear(const Mat4& got, const Mat4& want, const char* what) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 2e-6f * (1 + std::abs(want[i]))) << what << " element " << i;
 }
 
-TEST(NavigationMatrix, PrimitivesMatchOpenGL) {
+TEST(MatrixKit, NavigationPrimitivesMatchOpenGL) {
   glHarnessWindow();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
@@ -77,7 +163,7 @@ NavStep glStep(const NavInput& in, const float aff[16], const float starmat[16])
   return {newAff, stars};
 }
 
-TEST(NavigationMatrix, StepMatchesOpenGL) {
+TEST(MatrixKit, NavigationStepMatchesOpenGL) {
   glHarnessWindow();
   // A view that has already been turned and moved, and a turned star field.
   Mat4 aff = identity4();
