@@ -1,6 +1,8 @@
 // Lookups and steps of the flag table.
 #include "model/flags.h"
 
+#include "model/curves.h"
+
 const FlagRow* flagForKey(unsigned char key) {
   if (key == 0) return nullptr;
   for (const FlagRow& r : kFlagRows)
@@ -14,9 +16,16 @@ const FlagRow* flagRow(int Flags::*member) {
   return nullptr;
 }
 
+const char* legendText(const FlagRow& row) {
+  if (row.label) return row.label;
+  const CurveRow* c = curveOfFlag(row.member);
+  return c ? c->legend : nullptr;
+}
+
 const char* flagLabel(int Flags::*member) {
   const FlagRow* r = flagRow(member);
-  return r && r->label ? r->label : "";
+  const char* text = r ? legendText(*r) : nullptr;
+  return text ? text : "";
 }
 
 void resetFlags(Flags& f) {
@@ -34,3 +43,5 @@ void stepFlag(Flags& f, const FlagRow& row, unsigned char key) {
 }
 
 Flags::Flags() { resetFlags(*this); }
+
+PaletteMode paletteMode(const Flags& f) { return {f.background != 1, f.contrast == 1}; }

@@ -8,6 +8,7 @@
 //   if (const FlagRow* r = flagForKey(key)) stepFlag(flags, *r, key);
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 #include <span>
@@ -16,29 +17,31 @@ struct FlagRow {
   const char* name;      // name in the state dump
   int Flags::*member;    // the field it lives in
   int initial;           // value after a reset
-  int values;            // a toggle has 2 (the key flips v to 1 - v); a cycle more
+  int values;            // a toggle has 2 (the key flips v to 1 - v); a cycle more;
+                         // 0: no key steps it and its range is checked elsewhere
   char key;              // key that flips it or steps the cycle forward; 0: none
   char backKey;          // key that steps a cycle backward; 0: none
-  const char* label;     // text of its overlay legend line; nullptr: none
+  const char* label;     // text of its overlay legend line; nullptr: none, or a
+                         // curve's flag, whose line its curve row gives (model/curves.h)
 };
 
 // Every flag, in the order the dump writes them.
 inline constexpr FlagRow kFlagRows[] = {
-    {"selectF", &Flags::selectF, 0, kShapes, 0, 0, nullptr},  // changed by the f command
-    {"selectG", &Flags::selectG, 0, kShapes, 0, 0, nullptr},  // changed by the g command
+    {"selectF", &Flags::selectF, 0, 0, 0, 0, nullptr},  // the f command; 0 .. shapeCount() - 1
+    {"selectG", &Flags::selectG, 0, 0, 0, 0, nullptr},  // the g command; likewise
     {"msg", &Flags::msg, 1, 3, 'w', 'W', nullptr},
     {"binoc", &Flags::binoc, 0, 2, 'v', 0, nullptr},
     {"mode", &Flags::mode, 1, 2, ' ', 0, nullptr},
     {"morph", &Flags::morph, 0, 2, 'h', 0, nullptr},
     {"friz", &Flags::friz, 1, 2, 'b', 0, "freeze(B)"},
     {"stars", &Flags::stars, 1, 2, 't', 0, "s(T)ars"},
-    {"drawf", &Flags::drawf, 1, 2, '1', 0, "F (1)"},
-    {"drawg", &Flags::drawg, 1, 2, '2', 0, "G (2)"},
-    {"drawfg", &Flags::drawfg, 1, 2, '3', 0, "FG (3)"},
-    {"drawfhat", &Flags::drawfhat, 0, 2, '4', 0, "F^ (4)"},
-    {"drawghat", &Flags::drawghat, 0, 2, '5', 0, "G^ (5)"},
-    {"drawfghat", &Flags::drawfghat, 0, 2, '6', 0, "(FG)^ (6)"},
-    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, '7', 0, "(F^)(G^) (7)"},
+    {"drawf", &Flags::drawf, 1, 2, '1', 0, nullptr},
+    {"drawg", &Flags::drawg, 1, 2, '2', 0, nullptr},
+    {"drawfg", &Flags::drawfg, 1, 2, '3', 0, nullptr},
+    {"drawfhat", &Flags::drawfhat, 0, 2, '4', 0, nullptr},
+    {"drawghat", &Flags::drawghat, 0, 2, '5', 0, nullptr},
+    {"drawfghat", &Flags::drawfghat, 0, 2, '6', 0, nullptr},
+    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, '7', 0, nullptr},
     {"drawcontrol", &Flags::drawcontrol, 0, 2, '8', 0, "Pick (8)"},
     {"drawcoord", &Flags::drawcoord, 1, 2, '9', 0, "Middle Axes (9)"},
     {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, '0', 0, "Top Right Axes (0)"},
@@ -55,10 +58,17 @@ inline constexpr FlagRow kFlagRows[] = {
 const FlagRow* flagForKey(unsigned char key);
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
-// The overlay label of a member's row ("" when it has none).
+// The text of a row's legend line: its label, or its curve's legend line
+// (model/curves.h); nullptr when it has none.
+const char* legendText(const FlagRow& row);
+// The legend text of a member's row ("" when it has none).
 const char* flagLabel(int Flags::*member);
 // Every flag back to its default.
 void resetFlags(Flags& f);
 // What pressing `key` does to the row's flag: a toggle flips 0 and 1 (as
 // v = 1 - v), a cycle steps forward on key and backward on backKey.
 void stepFlag(Flags& f, const FlagRow& row, unsigned char key);
+
+// The palette the flags ask for: the background flag and the k switch.
+PaletteMode paletteMode(const Flags& f);
+inline Rgb inkColour(Ink ink, const Flags& f) { return inkColour(ink, paletteMode(f)); }

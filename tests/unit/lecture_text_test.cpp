@@ -1,5 +1,6 @@
 // Layout of the lesson bar, the notice and the help screen; the help's
 // table is the README's and names every key.
+#include "analysis/shapes.h"
 #include "model/flags.h"
 #include "model/lecture.h"
 #include "overlay/lecture_text.h"
@@ -224,6 +225,21 @@ TEST(LectureText, HelpIsTheReadmesTableOfKeys) {
   std::vector<std::pair<std::string, std::string>> help;
   for (const HelpRow& r : kHelpRows) help.emplace_back(r.keys, r.words);
   EXPECT_EQ(readme, help);
+}
+
+// The help of f and g lists the built-in shapes in the order the keys step
+// through them, so a new row of the shape table is seen on the help screen.
+TEST(LectureText, HelpOfTheShapeKeysNamesEveryShapeInOrder) {
+  const auto row = std::find_if(std::begin(kHelpRows), std::end(kHelpRows),
+                                [](const HelpRow& r) { return std::string(r.keys) == "f g"; });
+  ASSERT_NE(row, std::end(kHelpRows));
+  const std::string words = row->words;
+  std::size_t at = 0;
+  for (const ShapeRow& shape : shapeRows()) {
+    const std::size_t found = words.find(shape.name, at);
+    ASSERT_NE(found, std::string::npos) << shape.name << " missing or out of order in \"" << words << "\"";
+    at = found + std::string(shape.name).size();
+  }
 }
 
 TEST(LectureText, HelpNamesTheKeyOfEveryFlag) {
