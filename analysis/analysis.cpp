@@ -18,6 +18,7 @@
 #include "analysis/analysis.h"
 
 #include "analysis/direct_analysis.h"
+#include "analysis/shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,27 +154,17 @@ void fixedTransform(const SamplePair* func, int half, bool centredOn4, SpectrumT
 
 }  // namespace
 
-void initialF(Analysis& a, int select) {
-  if (select < 0 || select >= kShapes) return;
-  for (int k = 0; k < kSamples; ++k) {
-    const double x = gridPoint(k, -2.0);
-    double v = 1.0;
-    if (select == 1) v = std::pow(2.718, -(x * x));
-    if (select == 2) v = x * x;
-    if (select == 3) v = x + 2.0;
-    a.funcF[k] = {v, x};
-  }
-}
+SamplePair* samplesOf(Analysis& a, Curve c) { return c == Curve::F ? a.funcF : a.funcG; }
 
-void initialG(Analysis& a, int select) {
-  if (select < 0 || select >= kShapes) return;
+void initialShape(Analysis& a, Curve c, int select) {
+  if (select < 0 || select >= shapeCount()) return;
+  const ShapeRow& shape = shapeRows()[static_cast<std::size_t>(select)];
+  const bool isF = c == Curve::F;
+  double (*formula)(double) = isF ? shape.f : shape.g;
+  SamplePair* func = samplesOf(a, c);
   for (int k = 0; k < kSamples; ++k) {
-    const double x = gridPoint(k, 2.0);
-    double v = 1.0;
-    if (select == 1) v = std::pow(2.718, -((x - 4.0) * (x - 4.0)));
-    if (select == 2) v = x * x;
-    if (select == 3) v = x + 2.0;
-    a.funcG[k] = {v, x};
+    const double x = gridPoint(k, isF ? -2.0 : 2.0);
+    func[k] = {formula(x), x};
   }
 }
 

@@ -4,7 +4,8 @@
 //
 // Usage:
 //   Analysis a;                       // zero-filled tables
-//   initialF(a, 0); initialG(a, 0);   // fill F and G with a built-in shape
+//   initialShape(a, Curve::F, 0);     // fill F (or G) with a built-in shape
+//   initialShape(a, Curve::G, 0);
 //   computeAll(a);                    // F^, G^, F^.G^, F*G, (F*G)^
 // Everything here is GL-free, allocates nothing and keeps no hidden state
 // apart from immutable kernel tables built once on first use.
@@ -26,11 +27,20 @@ struct Analysis {
   SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^
 };
 
-// Fills all 121 samples of F (or G) with built-in shape `select` (0 constant
-// 1, 1 bell 2.718^-x^2, 2 parabola x^2, 3 line x+2). An index outside 0..3
-// leaves the table untouched.
-void initialF(Analysis& a, int select);
-void initialG(Analysis& a, int select);
+// The two functions a user shapes; the tables, commands and shapes of F and
+// G are indexed by it.
+enum class Curve { F, G };
+
+// F's samples (funcF) or G's (funcG).
+SamplePair* samplesOf(Analysis& a, Curve c);
+
+// The number of built-in shapes (the rows of analysis/shapes.h).
+int shapeCount();
+
+// Fills all 121 samples of F (on [-2, 2]) or G (on [2, 6]) with built-in
+// shape `select`, a row of analysis/shapes.h. An index outside
+// 0..shapeCount()-1 leaves the table untouched.
+void initialShape(Analysis& a, Curve c, int select);
 
 // Trapezoid transform of func (numstep+1 samples, own abscissae) at the
 // numvert frequencies hatstart + j/30, kernel e^(-2 PI i nu x).

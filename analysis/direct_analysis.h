@@ -4,7 +4,7 @@
 // samples for coincidence of their abscissae.
 //
 // Usage:
-//   Analysis a; initialF(a, 1); initialG(a, 2);
+//   Analysis a; initialShape(a, Curve::F, 1); initialShape(a, Curve::G, 2);
 //   direct::computeAll(a);   // same tables as computeAll(a), slowly
 // Results equal the engine's up to rounding (about 1e-15 of each table's
 // largest magnitude); they are meant for comparison, not for the program.

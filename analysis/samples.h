@@ -26,4 +26,3 @@ inline constexpr double PI = 355.0 / 113.0;
 
 inline constexpr int kSamples = 121;      // samples of F, G and each spectrum
 inline constexpr int kConvSamples = 241;  // samples of the convolution F*G
-inline constexpr int kShapes = 4;         // built-in initial shapes (numfunctions)

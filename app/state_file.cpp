@@ -144,7 +144,7 @@ void readShape(const json& j, std::optional<ShapePatch>& out, const char* select
   const json* ctl = field(j, control);
   if (!sel && !fn && !ctl) return;
   ShapePatch p;
-  if (sel) p.select = wholeIn(*sel, select, 0, kShapes - 1, false);
+  if (sel) p.select = wholeIn(*sel, select, 0, shapeCount() - 1, false);
   if (fn) p.values = samples(*fn, func, start);
   if (ctl) p.controls = controls(*ctl, control, start);
   out = p;

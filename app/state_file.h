@@ -8,7 +8,7 @@
 // Fields read (all optional in a lesson step; a state file must carry
 // "version" or "format" so that any other JSON file is refused):
 //   the flag names of model/flags.h except dragmode (whole numbers in
-//   range; true and false for the on/off flags), selectF, selectG (0..3),
+//   range; true and false for the on/off flags), selectF, selectG (a built-in shape),
 //   speed, torq, zoom, nose, mysiz, focal, wfar, creep, ff,
 //   aff, starmat, slatemat (16 numbers), funcF, funcG (121 samples: a
 //   number, or [value, abscissa] on the function's grid), controlF, controlG

@@ -10,8 +10,8 @@ namespace {
 // An asymmetric pair of shapes, so that no transform is trivially zero.
 Analysis makeInput() {
   Analysis a{};
-  initialF(a, 1);
-  initialG(a, 2);
+  initialShape(a, Curve::F, 1);
+  initialShape(a, Curve::G, 2);
   return a;
 }
 

@@ -12,7 +12,7 @@
 #include "app/frame.h"
 #include "bench/bench_window.h"
 #include "model/commands.h"
-#include "model/spectra.h"
+#include "model/curves.h"
 #include "overlay/messages.h"
 #include "plot/layout.h"
 #include "plot/transform_view.h"

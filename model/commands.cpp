@@ -23,8 +23,8 @@ void deFault(AppState& s) {
   s.torus.reset();
   s.flags.selectF = 0;
   s.flags.selectG = 0;
-  initialF(s.an, s.flags.selectF);
-  initialG(s.an, s.flags.selectG);
+  initialShape(s.an, Curve::F, s.flags.selectF);
+  initialShape(s.an, Curve::G, s.flags.selectG);
   rebuildAfterShape(s);
   s.view = ViewParams{};
   s.play = Playback{};
@@ -41,14 +41,9 @@ void deFault(AppState& s) {
 }
 
 void selectShape(AppState& s, Curve c, int shape) {
-  if (shape < 0 || shape >= s.statics.numfunctions || shape >= kShapes) return;
-  if (c == Curve::F) {
-    s.flags.selectF = shape;
-    initialF(s.an, shape);
-  } else {
-    s.flags.selectG = shape;
-    initialG(s.an, shape);
-  }
+  if (shape < 0 || shape >= s.statics.numfunctions || shape >= shapeCount()) return;
+  (c == Curve::F ? s.flags.selectF : s.flags.selectG) = shape;
+  initialShape(s.an, c, shape);
   rebuildAfterShape(s);
 }
 
@@ -125,8 +120,8 @@ void applyShape(AppState& s, Curve c, const ShapePatch& p) {
   const int select = p.select.value_or(0);
   const bool isF = c == Curve::F;
   (isF ? s.flags.selectF : s.flags.selectG) = select;
-  if (isF) initialF(s.an, select); else initialG(s.an, select);  // grid abscissae and the shape's values
-  SamplePair* func = isF ? s.an.funcF : s.an.funcG;
+  initialShape(s.an, c, select);  // grid abscissae and the shape's values
+  SamplePair* func = samplesOf(s.an, c);
   if (p.values)
     for (int i = 0; i < kSamples; ++i) func[i].value = (*p.values)[i];
   Controls derived;

@@ -12,9 +12,6 @@
 #include "model/flags.h"
 #include "model/state.h"
 
-// Which of the two functions a command works on.
-enum class Curve { F, G };
-
 // Puts every variable a user can change back to its default, in order:
 // torus, shapes, analysis, 3D scale, control points, parameters, matrices,
 // light, sequencer, pick, flags. Window, input, prefix, timing, the meter

@@ -1,15 +1,24 @@
 // Lookups and steps of the flag table.
 #include "model/flags.h"
 
+#include "model/curves.h"
+
 const FlagRow* flagRow(int Flags::*member) {
   for (const FlagRow& r : kFlagRows)
     if (r.member == member) return &r;
   return nullptr;
 }
 
+const char* legendText(const FlagRow& row) {
+  if (row.label) return row.label;
+  const CurveRow* c = curveOfFlag(row.member);
+  return c ? c->legend : nullptr;
+}
+
 const char* flagLabel(int Flags::*member) {
   const FlagRow* r = flagRow(member);
-  return r && r->label ? r->label : "";
+  const char* text = r ? legendText(*r) : nullptr;
+  return text ? text : "";
 }
 
 void resetFlags(Flags& f) {
@@ -27,3 +36,5 @@ void stepFlag(Flags& f, const FlagRow& row, int direction) {
 }
 
 Flags::Flags() { resetFlags(*this); }
+
+PaletteMode paletteMode(const Flags& f) { return {f.background != 1, f.contrast == 1}; }

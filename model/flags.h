@@ -9,6 +9,7 @@
 //   if (const FlagRow* r = flagRow(&Flags::linewidth)) stepFlag(flags, *r, -1);
 #pragma once
 
+#include "model/palette.h"
 #include "model/state.h"
 
 #include <span>
@@ -17,27 +18,29 @@ struct FlagRow {
   const char* name;      // name in the state dump
   int Flags::*member;    // the field it lives in
   int initial;           // value after a reset
-  int values;            // a toggle has 2 (a key flips v to 1 - v); a cycle more
-  const char* label;     // text of its overlay legend line; nullptr: none
+  int values;            // a toggle has 2 (a key flips v to 1 - v); a cycle more;
+                         // 0: no key steps it and its range is checked elsewhere
+  const char* label;     // text of its overlay legend line; nullptr: none, or a
+                         // curve's flag, whose line its curve row gives (model/curves.h)
 };
 
 // Every flag, in the order the dump writes them.
 inline constexpr FlagRow kFlagRows[] = {
-    {"selectF", &Flags::selectF, 0, kShapes, nullptr},  // changed by the f command
-    {"selectG", &Flags::selectG, 0, kShapes, nullptr},  // changed by the g command
+    {"selectF", &Flags::selectF, 0, 0, nullptr},  // the f command; 0 .. shapeCount() - 1
+    {"selectG", &Flags::selectG, 0, 0, nullptr},  // the g command; likewise
     {"msg", &Flags::msg, 1, 3, nullptr},
     {"binoc", &Flags::binoc, 0, 2, nullptr},
     {"mode", &Flags::mode, 1, 2, nullptr},
     {"morph", &Flags::morph, 0, 2, nullptr},
     {"friz", &Flags::friz, 1, 2, "freeze(B)"},
     {"stars", &Flags::stars, 1, 2, "s(T)ars"},
-    {"drawf", &Flags::drawf, 1, 2, "F (1)"},
-    {"drawg", &Flags::drawg, 1, 2, "G (2)"},
-    {"drawfg", &Flags::drawfg, 1, 2, "FG (3)"},
-    {"drawfhat", &Flags::drawfhat, 0, 2, "F^ (4)"},
-    {"drawghat", &Flags::drawghat, 0, 2, "G^ (5)"},
-    {"drawfghat", &Flags::drawfghat, 0, 2, "(FG)^ (6)"},
-    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, "(F^)(G^) (7)"},
+    {"drawf", &Flags::drawf, 1, 2, nullptr},
+    {"drawg", &Flags::drawg, 1, 2, nullptr},
+    {"drawfg", &Flags::drawfg, 1, 2, nullptr},
+    {"drawfhat", &Flags::drawfhat, 0, 2, nullptr},
+    {"drawghat", &Flags::drawghat, 0, 2, nullptr},
+    {"drawfghat", &Flags::drawfghat, 0, 2, nullptr},
+    {"drawfhatghat", &Flags::drawfhatghat, 0, 2, nullptr},
     {"drawcontrol", &Flags::drawcontrol, 0, 2, "Pick (8)"},
     {"drawcoord", &Flags::drawcoord, 1, 2, "Middle Axes (9)"},
     {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, "Top Right Axes (0)"},
@@ -52,7 +55,10 @@ inline constexpr FlagRow kFlagRows[] = {
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
-// The overlay label of a member's row ("" when it has none).
+// The text of a row's legend line: its label, or its curve's legend line
+// (model/curves.h); nullptr when it has none.
+const char* legendText(const FlagRow& row);
+// The legend text of a member's row ("" when it has none).
 const char* flagLabel(int Flags::*member);
 // Every flag back to its default.
 void resetFlags(Flags& f);
@@ -60,3 +66,7 @@ void resetFlags(Flags& f);
 // v = 1 - v) whatever the direction, a cycle steps forward (direction > 0)
 // or backward.
 void stepFlag(Flags& f, const FlagRow& row, int direction);
+
+// The palette the flags ask for: the background flag and the k switch.
+PaletteMode paletteMode(const Flags& f);
+inline Rgb inkColour(Ink ink, const Flags& f) { return inkColour(ink, paletteMode(f)); }

@@ -45,7 +45,6 @@ static_assert(rowsInInkOrder(), "kInkRows must list the inks in the order of Ink
 
 }  // namespace
 
-PaletteMode paletteMode(const Flags& f) { return {f.background != 1, f.contrast == 1}; }
 
 Rgb backgroundColour(PaletteMode m) { return m.whiteBackground ? kWhite : kBlack; }
 

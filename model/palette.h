@@ -3,7 +3,8 @@
 // white background and the high-contrast switch. GL-free.
 //
 // Usage: drawing code asks for a colour by its ink instead of writing it
-// out: inkColour(Ink::FHat, paletteMode(s.flags)). On the black background
+// out: inkColour(Ink::FHat, paletteMode(s.flags)) (paletteMode of the flags
+// and the shorthand inkColour(ink, s.flags) are in model/flags.h). On the black background
 // with high contrast off every ink is its table colour, unchanged. On the
 // white background white becomes black and any ink whose contrast ratio
 // against the background (WCAG 2 relative luminance) is under 4.5:1 is
@@ -13,7 +14,6 @@
 // framebuffer holds it exactly and the contrast holds for the stored pixels.
 #pragma once
 
-#include "model/state.h"
 
 struct Rgb {
   float r, g, b;
@@ -46,19 +46,20 @@ enum class Ink {
 
 struct InkRow {
   Ink ink;
-  const char* name;  // a short name for messages and tests
+  const char* name;  // a short name for messages and tests; a curve's ink is
+                     // named by its curve (inkName, model/curves.h)
   Rgb rgb;           // the colour on the black background
 };
 
 // Every ink with its colour on the default black background, in Ink order.
 inline constexpr InkRow kInkRows[] = {
-    {Ink::F, "F", {1, 1, 1}},
-    {Ink::G, "G", {1, 0, 1}},
-    {Ink::Convolution, "F*G", {0, 0.5f, 1}},
-    {Ink::FHat, "F^", {1, 1, 1}},
-    {Ink::GHat, "G^", {1, 0, 1}},
-    {Ink::FGHat, "(F*G)^", {0.5f, 1, 0}},
-    {Ink::FHatGHat, "F^.G^", {1, 0.5f, 0}},
+    {Ink::F, nullptr, {1, 1, 1}},
+    {Ink::G, nullptr, {1, 0, 1}},
+    {Ink::Convolution, nullptr, {0, 0.5f, 1}},
+    {Ink::FHat, nullptr, {1, 1, 1}},
+    {Ink::GHat, nullptr, {1, 0, 1}},
+    {Ink::FGHat, nullptr, {0.5f, 1, 0}},
+    {Ink::FHatGHat, nullptr, {1, 0.5f, 0}},
     {Ink::AxisReal, "real axis", {0, 1, 1}},
     {Ink::AxisFrequency, "frequency axis", {0.6f, 0.2f, 1}},
     {Ink::AxisImaginary, "imaginary axis", {1, 1, 0}},
@@ -82,13 +83,10 @@ struct PaletteMode {
   friend bool operator==(const PaletteMode&, const PaletteMode&) = default;
 };
 
-PaletteMode paletteMode(const Flags& f);
-
 // The clear colour: black, or white when whiteBackground.
 Rgb backgroundColour(PaletteMode m);
 // The colour of an ink in a mode.
 Rgb inkColour(Ink ink, PaletteMode m);
-inline Rgb inkColour(Ink ink, const Flags& f) { return inkColour(ink, paletteMode(f)); }
 
 // Shadows and the legend lines of switched-off curves keep this share of
 // their ink, the rest is background.

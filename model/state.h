@@ -28,7 +28,7 @@
 // Values fixed at program load; no reset touches them.
 struct StaticValues {
   int win = 1;                    // window mode: 1 640x480 at (100,100), 2 full screen
-  int numfunctions = kShapes;     // number of built-in shapes f and g cycle through
+  int numfunctions = shapeCount();  // number of built-in shapes f and g cycle through
   double pickxmin = -10;          // left edge of the slate and convolution plot range
   double pickxmax = 10;           // right edge of that range
   double pickymin = -10;          // bottom edge; also the baseline of the slide lines
@@ -41,8 +41,8 @@ struct StaticValues {
 struct Flags {
   Flags();  // every field at its default from the flag table
 
-  int selectF;            // built-in shape of F, 0..3
-  int selectG;            // built-in shape of G, 0..3
+  int selectF;            // built-in shape of F, a row of analysis/shapes.h
+  int selectG;            // built-in shape of G, likewise
   int msg;                // text overlay: 0 none, 1 full, 2 marker and rate only
   int binoc;              // binocular layout of the 3D view
   int mode;               // navigation: 1 turn mode, 0 fly mode

@@ -43,7 +43,7 @@ inline constexpr double kPatchMaxFrustum = 1e9;   // nose, mysiz, focal, wfar
 
 // One function's shape group.
 struct ShapePatch {
-  std::optional<int> select;                                 // built-in shape 0..kShapes-1
+  std::optional<int> select;                                 // built-in shape 0..shapeCount()-1
   std::optional<std::array<double, kSamples>> values;        // sample values on the fixed grid
   std::optional<std::array<double, kControlPoints>> controls;  // control-point values
 };

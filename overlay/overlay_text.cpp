@@ -1,7 +1,6 @@
 // Text, positions and colours of the overlay lines.
 #include "overlay/overlay_text.h"
 
-#include "model/flags.h"
 #include "model/version.h"
 
 #include <cmath>
@@ -50,35 +49,34 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   w.line(80, 2700, "(S)peed  %0.4f", v.speed);
   w.line(80, 2630, "tor(Q) %0.4f", v.torq);
   w.line(80, 2560, "(Z)ap %s", "");
-  w.line(80, 2490, "%s", flagLabel(&Flags::friz));
-  w.line(80, 2410, "%s", flagLabel(&Flags::stars));
-  w.line(80, 2330, "(I)zoom %.2g", v.zoom);
+  double y = 2490;  // the navigation switches, 80 apart, then the zoom
+  for (int Flags::*flag : kNavigationSwitches) {
+    w.line(80, y, "%s", flagLabel(flag));
+    y -= kLegendStep;
+  }
+  w.line(80, y, "(I)zoom %.2g", v.zoom);
   w.colour(Ink::TextCredits);
   w.line(10, 10, "vexoSkel 2002, a convolution theorem demonstration, version %s", kVersionStamp);
-  w.colour(Ink::F);
-  w.line(80, 1800, "%s", flagLabel(&Flags::drawf));
-  w.colour(Ink::G);
-  w.line(80, 1720, "%s", flagLabel(&Flags::drawg));
-  w.colour(Ink::Convolution);
-  w.line(80, 1640, "%s", flagLabel(&Flags::drawfg));
-  w.colour(Ink::FHat);
-  w.line(80, 1560, "%s", flagLabel(&Flags::drawfhat));
-  w.colour(Ink::GHat);
-  w.line(80, 1480, "%s", flagLabel(&Flags::drawghat));
-  w.colour(Ink::FGHat);
-  w.line(80, 1400, "%s", flagLabel(&Flags::drawfghat));
-  w.colour(Ink::FHatGHat);
-  w.line(80, 1320, "%s", flagLabel(&Flags::drawfhatghat));
+  int row = 0;  // the legend: every curve, the display switches, the slide's key
+  for (const CurveRow& c : kCurveRows) {
+    w.colour(c.ink);
+    w.line(80, legendY(row++), "%s", c.legend);
+  }
   w.colour(Ink::TextLegend);
-  w.line(80, 1240, "%s", flagLabel(&Flags::drawcontrol));
-  w.line(80, 1160, "%s", flagLabel(&Flags::drawcoord));
-  w.line(80, 1080, "%s", flagLabel(&Flags::drawcoordtopright));
-  w.line(80, 1000, "%s", flagLabel(&Flags::linewidth));
-  w.line(80, 920, "%s", flagLabel(&Flags::scaleconvolution));
-  w.line(80, 840, "Slide (M)");
+  for (int Flags::*flag : kDisplaySwitches) w.line(80, legendY(row++), "%s", flagLabel(flag));
+  w.line(80, legendY(row++), "Slide (M)");
 }
 
 double overlayTextScale(int xwide, int yhigh) {
   if (yhigh <= 720) return 1;
   return std::fmax(1.0, std::fmin(yhigh / 540.0, xwide / 640.0));
+}
+
+bool inLegendBody(int Flags::*member) {
+  if (curveOfFlag(member)) return true;
+  for (int Flags::*flag : kNavigationSwitches)
+    if (flag == member) return true;
+  for (int Flags::*flag : kDisplaySwitches)
+    if (flag == member) return true;
+  return false;
 }

@@ -4,13 +4,39 @@
 // Usage: overlayText(s.flags.msg, s.flags.mode, s.view, fps) gives the lines
 // to draw, in drawing order, in overlay coordinates (0 .. kOverlaySpan on both axes,
 // origin bottom left; a position is the origin of the first character).
-// Level 0 gives no line, 2 the centre marker and the rate, 1 all 23 lines.
+// Level 0 gives no line, 2 the centre marker and the rate, 1 all kOverlayLines.
 #pragma once
 
+#include "model/curves.h"
 #include "model/palette.h"
 #include "model/state.h"
 
-inline constexpr int kOverlayLines = 23;
+// The flag rows whose labels stand with the navigation values at the top
+// (the navigation switches) and under the curves' lines (the display
+// switches), in the order shown. Every other flag with a label gets its line
+// from teachingLines (overlay/teaching_text.h), so every label shows.
+inline constexpr int Flags::*kNavigationSwitches[] = {&Flags::friz, &Flags::stars};
+inline constexpr int Flags::*kDisplaySwitches[] = {&Flags::drawcontrol, &Flags::drawcoord,
+                                                    &Flags::drawcoordtopright, &Flags::linewidth,
+                                                    &Flags::scaleconvolution};
+
+// The legend's lines stand kLegendStep apart from kLegendTop down: the
+// curves (model/curves.h), the display switches, the slide's key, then
+// the lines of teachingLines.
+inline constexpr double kLegendTop = 1800;
+inline constexpr double kLegendStep = 80;
+constexpr double legendY(int row) { return kLegendTop - row * kLegendStep; }
+// Rows of the legend overlayText writes; teachingLines goes on below them.
+inline constexpr int kLegendRows = kCurveCount + static_cast<int>(std::size(kDisplaySwitches)) + 1;
+
+// True when overlayText writes the line of the member's flag row: a curve's
+// flag, a navigation or a display switch.
+bool inLegendBody(int Flags::*member);
+
+// Seven lines of their own (the centre marker, the rate, the header, speed,
+// torque, zap and the credits), the navigation switches, the zoom and the
+// legend.
+inline constexpr int kOverlayLines = 7 + static_cast<int>(std::size(kNavigationSwitches)) + 1 + kLegendRows;
 inline constexpr int kOverlayBuffer = 256;  // each line is cut to 255 chars
 
 // Overlay coordinates run from 0 to kOverlaySpan across the window, on both axes.

@@ -12,7 +12,8 @@ void markLegend(const Flags& f, OverlayText& text) {
   for (int i = 0; i < text.count; ++i) {
     OverlayLine& l = text.lines[i];
     for (const FlagRow& r : kFlagRows) {
-      if (r.values != 2 || r.label == nullptr || f.*r.member != 0 || std::strcmp(r.label, l.text) != 0) continue;
+      const char* text = legendText(r);
+      if (r.values != 2 || text == nullptr || f.*r.member != 0 || std::strcmp(text, l.text) != 0) continue;
       const Rgb c = faint({l.rgb[0], l.rgb[1], l.rgb[2]}, paletteMode(f));
       l.rgb[0] = c.r;
       l.rgb[1] = c.g;
@@ -36,10 +37,14 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
   const Rgb legend = inkColour(Ink::TextLegend, mode);  // the agreement and the switches read like the legend
   out.add(80 * sx, 2250 * sy, legend, "%s", agreement);
-  out.add(80 * sx, 760 * sy, lit(&Flags::shadows, legend), "%s", flagLabel(&Flags::shadows));
-  out.add(80 * sx, 680 * sy, lit(&Flags::scalePerCurve, legend), "%s", flagLabel(&Flags::scalePerCurve));
+  int row = kLegendRows;  // on below the overlay's legend: the other labelled flags, then playback
+  for (const FlagRow& r : kFlagRows) {
+    if (r.label == nullptr || inLegendBody(r.member)) continue;
+    const Rgb c = r.values == 2 ? lit(r.member, legend) : legend;  // a cycle is never off
+    out.add(80 * sx, legendY(row++) * sy, c, "%s", r.label);
+  }
   if (s.play.playing)
-    out.add(80 * sx, 600 * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
+    out.add(80 * sx, legendY(row) * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
   else
-    out.add(80 * sx, 600 * sy, legend, "(P)lay  (<)(>) step  speed %g t/s", s.play.speed);
+    out.add(80 * sx, legendY(row) * sy, legend, "(P)lay  (<)(>) step  speed %g t/s", s.play.speed);
 }

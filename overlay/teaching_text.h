@@ -12,14 +12,17 @@
 #include "model/state.h"
 #include "overlay/overlay_text.h"
 
-// Dims every line whose text is the overlay label of a two-valued flag
-// (model/flags.h) that is 0, towards the background (faint in model/palette.h).
+// Dims every line whose text is the legend text of a two-valued flag
+// (legendText, model/flags.h) that is 0, towards the background (faint in
+// model/palette.h).
 void markLegend(const Flags& f, OverlayText& text);
 
 // The agreement line, "(F*G)^ = F^·G^ within 0.023 %" (the figure of
 // model/theorem.h as a percentage), under the help lines; below the
-// legend the lines of the shadow and scale switches (dimmed while off)
-// and of playback. Positions in overlay units, like the legend's.
+// overlay's legend (kLegendRows, overlay/overlay_text.h) a line for every
+// other flag with a label, in the flag table's order (the shadow and scale
+// switches; a toggle dimmed while off), then the line of playback.
+// Positions in overlay units, like the legend's.
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 
 // The agreement as the overlay prints it.

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "plot/convolution_fit.h"
+#include "model/flags.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/slide.h"
+#include "model/flags.h"
 #include "plot/layout.h"
 
 void slideDot(const AppState& s, float xyz[3]) {

@@ -2,6 +2,7 @@
 #include "plot/spectrum_geometry.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "plot/scales.h"
 
@@ -24,11 +25,11 @@ constexpr double kLabelGap = 5;
 Scale3D curveScale(const AppState& s, int spectrum) {
   Scale3D k = s.scale3d;
   if (s.flags.scalePerCurve != 1 || spectrum < 0 || spectrum >= kSpectraCount) return k;
-  double peak = peakModulus(s.an.*kSpectra[spectrum].table);
+  double peak = peakModulus(s.an.*kSpectra[spectrum].spectrum);
   const bool theoremSide = spectrum == kSpecFGhat || spectrum == kSpecFhatGhat;
   if (theoremSide) {
     const int other = spectrum == kSpecFGhat ? kSpecFhatGhat : kSpecFGhat;
-    if (s.flags.*kSpectra[other].flag == 1) peak = std::fmax(peak, peakModulus(s.an.*kSpectra[other].table));
+    if (s.flags.*kSpectra[other].flag == 1) peak = std::fmax(peak, peakModulus(s.an.*kSpectra[other].spectrum));
   }
   if (!(peak > 0) || !std::isfinite(peak)) return k;
   k.MY_3 = k.MZ_3 = 0.5 * axis / peak;
@@ -52,9 +53,9 @@ int shadowSegments(const AppState& s, float* xyz, float* rgb) {
   float curve[kSamples * 3], planes[2][kSamples * 3];
   int n = 0;
   for (int i = 0; i < kSpectraCount; ++i) {
-    const SpectrumStyle& sp = kSpectra[i];
+    const CurveRow& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1) continue;
-    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), curve);
+    spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), curve);
     shadowVertices(curve, kSamples, planes[0], planes[1]);
     const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
     for (const float* v : planes)
@@ -111,15 +112,17 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
       place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], inkColour(kAxes[a].ink, s.flags), names[a]);
   }
   const bool both = bothSidesShown(s.flags);
+  char theorem[32];  // "(F*G)^ = F^·G^": the line names both sides
+  std::snprintf(theorem, sizeof theorem, "%s = %s", kSpectra[kSpecFGhat].label, kSpectra[kSpecFhatGhat].label);
   for (int i = 0; i < kSpectraCount; ++i) {
-    const SpectrumStyle& sp = kSpectra[i];
+    const CurveRow& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1) continue;
     if (both && i == kSpecFhatGhat) continue;  // its rings sit on (F*G)^, which names both
-    const SpectrumTriple* t = s.an.*sp.table;
+    const SpectrumTriple* t = s.an.*sp.spectrum;
     const int k = peakSample(t, kSamples);
     float xyz[3];
     spectrumVertices(t + k, 1, curveScale(s, i), xyz);
-    place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? "(F*G)^ = F^·G^" : sp.name);
+    place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? theorem : sp.label);
   }
   separateLabels(out, first);
 }

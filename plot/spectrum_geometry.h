@@ -12,7 +12,7 @@
 #pragma once
 
 #include "model/labels.h"
-#include "model/spectra.h"
+#include "model/curves.h"
 #include "plot/view3d.h"
 
 // Where the shadows lie: the floor is the plane y = kShadowFloorY (under

@@ -90,9 +90,9 @@ void drawTransforms(const AppState& s) {
   float xyz[kSamples * 3], marked[kSamples * 3];
   glEnableClientState(GL_VERTEX_ARRAY);
   for (int i = 0; i < kSpectraCount; ++i) {
-    const SpectrumStyle& sp = kSpectra[i];
+    const CurveRow& sp = kSpectra[i];
     if (f.*sp.flag != 1) continue;
-    spectrumVertices(s.an.*sp.table, kSamples, curveScale(s, i), xyz);
+    spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), xyz);
     const Rgb c = inkColour(sp.ink, f);
     glColor3f(c.r, c.g, c.b);
     if (i == kSpecFhatGhat && bothSidesShown(f)) {

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include "model/flags.h"
 #include "slate/cpu_picker.h"
 #include "slate/picking.h"
 #include "slate/slide_copy.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/flags.h"
 #include "model/geometry.h"
 
 void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz) {

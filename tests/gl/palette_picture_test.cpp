@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "model/curves.h"
 #include "model/palette.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
@@ -110,7 +111,7 @@ TEST_P(PalettePicture, EveryCurveShowsInItsInkAndKeepsItsContrast) {
   for (const auto& e : shown) {
     const RGB want = ink(e.ink);
     EXPECT_GE(c.count(e.where, want), e.atLeast)
-        << kInkRows[int(e.ink)].name << " as (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
+        << inkName(e.ink) << " as (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
   }
   expectEveryPixelReadable(c);
 }

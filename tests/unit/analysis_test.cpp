@@ -46,8 +46,8 @@ double maxPart(const SamplePair* a, int n) {
 
 Analysis shapes(int f, int g) {
   Analysis a{};
-  initialF(a, f);
-  initialG(a, g);
+  initialShape(a, Curve::F, f);
+  initialShape(a, Curve::G, g);
   return a;
 }
 
@@ -120,9 +120,9 @@ TEST(AnalysisShapes, IndexOutsideRangeLeavesTableUntouched) {
   Analysis a = irregular(7);
   for (auto& s : a.funcF) s.abscissa = 99.0;
   const Analysis before = a;
-  for (int bad : {-1, 4, 1000}) {
-    initialF(a, bad);
-    initialG(a, bad);
+  for (int bad : {-1, shapeCount(), 1000}) {
+    initialShape(a, Curve::F, bad);
+    initialShape(a, Curve::G, bad);
   }
   EXPECT_EQ(std::memcmp(a.funcF, before.funcF, sizeof a.funcF), 0);
   EXPECT_EQ(std::memcmp(a.funcG, before.funcG, sizeof a.funcG), 0);
@@ -189,7 +189,7 @@ TEST(AnalysisTransform, SingleSampleTrapezoidWeights) {
 
 TEST(AnalysisTransform, KernelUsesTheProgramsPi) {
   Analysis a{};
-  initialF(a, 0);
+  initialShape(a, Curve::F, 0);
   for (auto& s : a.funcF) s.value = 0.0;
   a.funcF[75].value = 1.0;  // abscissa 0.5
   ASSERT_EQ(a.funcF[75].abscissa, 0.5);
@@ -201,7 +201,7 @@ TEST(AnalysisTransform, KernelUsesTheProgramsPi) {
 }
 
 TEST(AnalysisTransform, ImaginaryPartsBySymmetry) {
-  for (int s = 0; s < kShapes; ++s) {
+  for (int s = 0; s < shapeCount(); ++s) {
     SCOPED_TRACE("shape " + std::to_string(s));
     Analysis a = shapes(s, s);
     computeAll(a);
@@ -371,8 +371,8 @@ TEST(AnalysisPipeline, ProductIsTheComplexProduct) {
 // The convolution theorem holds for every pair of built-in shapes, the
 // asymmetric ones included.
 TEST(AnalysisPipeline, ConvolutionTheoremForAllShapePairs) {
-  for (int f = 0; f < kShapes; ++f) {
-    for (int g = 0; g < kShapes; ++g) {
+  for (int f = 0; f < shapeCount(); ++f) {
+    for (int g = 0; g < shapeCount(); ++g) {
       SCOPED_TRACE("F shape " + std::to_string(f) + ", G shape " + std::to_string(g));
       Analysis a = shapes(f, g);
       computeAll(a);
@@ -394,8 +394,8 @@ TEST(AnalysisPipeline, MatchesDirectEvaluation) {
     Analysis a;
   };
   std::vector<Input> inputs;
-  for (int f = 0; f < kShapes; ++f) {
-    for (int g = 0; g < kShapes; ++g) {
+  for (int f = 0; f < shapeCount(); ++f) {
+    for (int g = 0; g < shapeCount(); ++g) {
       inputs.push_back({"shapes " + std::to_string(f) + "," + std::to_string(g), shapes(f, g)});
     }
   }
@@ -425,8 +425,8 @@ TEST(AnalysisPipeline, MatchesDirectEvaluation) {
 TEST(AnalysisPipeline, RecomputeReplacesEveryTable) {
   Analysis a = irregular(5);
   computeAll(a);
-  initialF(a, 3);
-  initialG(a, 1);
+  initialShape(a, Curve::F, 3);
+  initialShape(a, Curve::G, 1);
   computeAll(a);
   Analysis fresh = shapes(3, 1);
   computeAll(fresh);

@@ -253,10 +253,10 @@ TEST_F(KeyboardTest, ShapeKeysCycleAndRecompute) {
   type("g");
   EXPECT_DOUBLE_EQ(s.an.funcG[120].value, 36.0);
   EXPECT_NEAR(s.an.funcFhatGhat[60].re, 4.0 * s.an.funcGhat[60].re, 1e-9);
-  type("gg");
+  type(std::string(static_cast<std::size_t>(shapeCount() - 2), 'g'));  // round to the first shape
   EXPECT_EQ(s.flags.selectG, 0);
   EXPECT_DOUBLE_EQ(s.an.funcG[120].value, 1.0);
-  type("ffff");
+  type(std::string(static_cast<std::size_t>(shapeCount()), 'f'));
   EXPECT_EQ(s.flags.selectF, 0);
 }
 

@@ -4,6 +4,8 @@
 // keys are the key table's help lines.
 #include "model/commands.h"
 #include "model/keys.h"
+#include "analysis/shapes.h"
+#include "model/flags.h"
 #include "model/lecture.h"
 #include "overlay/lecture_text.h"
 
@@ -330,6 +332,20 @@ TEST(LectureText, HelpIsThePagesTableOfKeys) {
   const auto page = pageKeys();
   ASSERT_FALSE(page.empty()) << "no table of keys in web/help.html";
   EXPECT_EQ(page, helpTable());
+}
+
+// The help of f and g lists the built-in shapes in the order the keys step
+// through them, so a new row of the shape table is seen on the help screen.
+TEST(LectureText, HelpOfTheShapeKeysNamesEveryShapeInOrder) {
+  const auto& lines = helpLines();
+  const auto line = std::find_if(lines.begin(), lines.end(), [](const HelpLine& l) { return l.keys == "f g"; });
+  ASSERT_NE(line, lines.end());
+  std::size_t at = 0;
+  for (const ShapeRow& shape : shapeRows()) {
+    const std::size_t found = line->words.find(shape.name, at);
+    ASSERT_NE(found, std::string::npos) << shape.name << " missing or out of order in \"" << line->words << "\"";
+    at = found + std::string(shape.name).size();
+  }
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 // Lines of the text overlay at its three levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/commands.h"
+#include "model/curves.h"
 #include "overlay/overlay_text.h"
+#include "overlay/teaching_text.h"
 
 namespace {
 
@@ -136,3 +144,67 @@ TEST_F(OverlayLines, CreditsNameTheProductAndEndWithTheVersionStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The legend's lines: the overlay's below the navigation block and the
+// teaching lines under them, as (y in overlay units, text).
+std::vector<std::pair<double, std::string>> legendLines(const AppState& s) {
+  OverlayText text;
+  overlayText(1, 1, s.view, 0, text);
+  LabelList labels;
+  teachingLines(s, static_cast<int>(kOverlaySpan), static_cast<int>(kOverlaySpan), labels);  // pixels are overlay units
+  std::vector<std::pair<double, std::string>> lines;
+  for (int i = 0; i < text.count; ++i)
+    if (text.lines[i].y <= kLegendTop && std::fmod(kLegendTop - text.lines[i].y, kLegendStep) == 0)  // not the rate
+      lines.emplace_back(text.lines[i].y, text.lines[i].text);
+  for (int i = 0; i < labels.count; ++i)
+    if (labels.items[i].y <= kLegendTop) lines.emplace_back(labels.items[i].y, labels.items[i].text);
+  return lines;
+}
+
+}  // namespace
+
+// Every flag with legend text shows it on exactly one line, and the legend's
+// lines, from the overlay and from the teaching lines, stand one step apart
+// with none on top of another.
+TEST(Legend, EveryLabelledFlagHasOneLineAndNoLineOverlaps) {
+  AppState s;
+  deFault(s);
+  std::vector<std::pair<double, std::string>> lines = legendLines(s);
+  std::multiset<std::string> texts;
+  for (const auto& [y, t] : lines) texts.insert(t);
+  std::multiset<std::string> all = texts;
+  OverlayText text;
+  overlayText(1, 1, s.view, 0, text);
+  for (int i = 0; i < text.count; ++i) all.insert(text.lines[i].text);  // the navigation switches too
+  for (const FlagRow& r : kFlagRows) {
+    const char* t = legendText(r);
+    if (t == nullptr) continue;
+    const bool navigation = std::find(std::begin(kNavigationSwitches), std::end(kNavigationSwitches), r.member) !=
+                            std::end(kNavigationSwitches);
+    EXPECT_EQ((navigation ? all : texts).count(t), 1u) << r.name << ": " << t;
+  }
+  std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().first, kLegendTop);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i - 1].first - lines[i].first, kLegendStep) << lines[i - 1].second << " / " << lines[i].second;
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLegendRows + 3));  // shadows, scale per curve, playback
+}
+
+// Each curve's legend line is its row's text in its row's ink.
+TEST(Legend, CurveLinesTakeTheirRowsInk) {
+  OverlayText text;
+  for (PaletteMode mode : {PaletteMode{}, PaletteMode{true, false}, PaletteMode{false, true}}) {
+    overlayText(1, 1, ViewParams{}, 0, text, mode);
+    for (const CurveRow& c : kCurveRows) {
+      const OverlayLine* line = nullptr;
+      for (int i = 0; i < text.count; ++i)
+        if (std::strcmp(text.lines[i].text, c.legend) == 0) line = &text.lines[i];
+      ASSERT_NE(line, nullptr) << c.name;
+      const Rgb want = inkColour(c.ink, mode);
+      EXPECT_EQ((Rgb{line->rgb[0], line->rgb[1], line->rgb[2]}), want) << c.name;
+    }
+  }
+}

@@ -11,8 +11,8 @@ struct SlateSplineTest : ::testing::Test {
   Analysis a;
   Controls c;
   void SetUp() override {
-    initialF(a, 1);  // bell: every sample differs, so every change shows
-    initialG(a, 2);  // parabola
+    initialShape(a, Curve::F, 1);  // bell: every sample differs, so every change shows
+    initialShape(a, Curve::G, 2);  // parabola
     computeAll(a);
     initpoints(c, a);
   }

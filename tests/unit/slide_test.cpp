@@ -70,8 +70,8 @@ class SlideShapes : public ::testing::TestWithParam<int> {};
 // (F*G)(t) is that sample exactly.
 TEST_P(SlideShapes, AreaEqualsTheConvolutionOnEverySample) {
   Analysis a{};
-  initialF(a, GetParam() / 4);
-  initialG(a, GetParam() % 4);
+  initialShape(a, Curve::F, GetParam() / shapeCount());
+  initialShape(a, Curve::G, GetParam() % shapeCount());
   computeAll(a);
   SlideProduct p;
   for (int k = 0; k < kConvSamples; ++k) {
@@ -81,12 +81,12 @@ TEST_P(SlideShapes, AreaEqualsTheConvolutionOnEverySample) {
     ASSERT_EQ(convolutionAt(a, t), a.funcFandG[k].value);
   }
 }
-INSTANTIATE_TEST_SUITE_P(AllPairs, SlideShapes, ::testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(AllPairs, SlideShapes, ::testing::Range(0, shapeCount() * shapeCount()));
 
 TEST(SlideProduct, PolygonCoversTheOverlapWithTheProductAtEachPoint) {
   Analysis a{};
-  initialF(a, 3);  // x + 2 on -2..2
-  initialG(a, 2);  // x^2 on 2..6
+  initialShape(a, Curve::F, 3);  // x + 2 on -2..2
+  initialShape(a, Curve::G, 2);  // x^2 on 2..6
   computeAll(a);
   SlideProduct p;
   const double t = 3.3712;  // between samples
@@ -109,8 +109,8 @@ TEST(SlideProduct, PolygonCoversTheOverlapWithTheProductAtEachPoint) {
 
 TEST(SlideProduct, AreaAnywhereForShapesThatTheTrapezoidRuleGetsExactly) {
   Analysis a{};
-  initialF(a, 0);  // F = 1, G = 1: the area is the overlap's length, 4 - |t - 4|
-  initialG(a, 0);
+  initialShape(a, Curve::F, 0);  // F = 1, G = 1: the area is the overlap's length, 4 - |t - 4|
+  initialShape(a, Curve::G, 0);
   computeAll(a);
   SlideProduct p;
   for (double t : {0.0, 0.01, 1.234567, 3.99, 4.0, 6.66, 7.999, 8.0}) {
@@ -128,8 +128,8 @@ TEST(SlideProduct, AreaAnywhereForShapesThatTheTrapezoidRuleGetsExactly) {
 
 TEST(SlideProduct, HalfWayWithTwoLinesIsTheConvolutionNotTheCorrelation) {
   Analysis a{};
-  initialF(a, 3);
-  initialG(a, 3);
+  initialShape(a, Curve::F, 3);
+  initialShape(a, Curve::G, 3);
   computeAll(a);
   SlideProduct p;
   slideProduct(a, 4, p);
@@ -141,8 +141,8 @@ TEST(SlideProduct, HalfWayWithTwoLinesIsTheConvolutionNotTheCorrelation) {
 
 TEST(SlideProduct, ValueBetweenSamplesIsOnTheStraightLineBetweenThem) {
   Analysis a{};
-  initialF(a, 1);
-  initialG(a, 2);
+  initialShape(a, Curve::F, 1);
+  initialShape(a, Curve::G, 2);
   computeAll(a);
   const double t = (100 + 0.25) * StepWidth;
   EXPECT_NEAR(convolutionAt(a, t), 0.75 * a.funcFandG[100].value + 0.25 * a.funcFandG[101].value, 1e-9);

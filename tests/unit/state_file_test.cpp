@@ -147,7 +147,7 @@ TEST(StateFile, MalformedFilesAreRefusedNamingTheField) {
       {"flag out of range", withVersion(R"("msg": 3)"), "msg", "out of range 0 .. 2"},
       {"negative line width", withVersion(R"("linewidth": -1)"), "linewidth", "out of range"},
       {"boolean for a cycle", withVersion(R"("linewidth": true)"), "linewidth", "found a boolean"},
-      {"shape index", withVersion(R"("selectF": 4)"), "selectF", "out of range 0 .. 3"},
+      {"shape index", withVersion(R"("selectF": )" + std::to_string(shapeCount())), "selectF", "out of range 0 .. "},
       {"navigation switch", withVersion(R"("ff": 2)"), "ff", "out of range"},
       {"zoom as text", withVersion(R"("zoom": "big")"), "zoom", "expected a number, found a string"},
       {"zoom 0", withVersion(R"("zoom": 0)"), "zoom", "out of range"},

@@ -95,7 +95,7 @@ TEST(CurveScale, SharedUntilAThenEachShownCurveToTheSameHeight) {
   keyboard(s, 'a');
   for (int i : {kSpecFhat, kSpecGhat}) {
     const Scale3D k = curveScale(s, i);
-    EXPECT_DOUBLE_EQ(k.MY_3 * peakModulus(s.an.*kSpectra[i].table), 0.875) << i;
+    EXPECT_DOUBLE_EQ(k.MY_3 * peakModulus(s.an.*kSpectra[i].spectrum), 0.875) << i;
     EXPECT_EQ(k.MY_3, k.MZ_3);
     EXPECT_EQ(k.BY_3, 0);
     EXPECT_EQ(k.BZ_3, 0);
