@@ -116,6 +116,13 @@ inline constexpr NumberField kNumberFields[] = {
 
 inline constexpr int kNumberFieldCount = static_cast<int>(std::size(kNumberFields));
 
+constexpr bool savedRowsAndSettersAgree() {
+  for (const NumberField& f : kNumberFields)
+    if (f.saved != (f.set != nullptr)) return false;
+  return true;
+}
+static_assert(savedRowsAndSettersAgree(), "a saved row needs a setter, and only a saved row has one");
+
 // The three matrices, 16 floats each, every entry a finite float. The dump
 // writes them after the View numbers.
 struct MatrixField {
