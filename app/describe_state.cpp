@@ -37,8 +37,8 @@ json describeState() {
 
   json fields = json::array();
   for (const NumberField& f : kNumberFields) {
-    json row = {{"name", f.name}, {"kind", kindName(f.kind)}, {"saved", f.saved}};
-    if (f.saved) {
+    json row = {{"name", f.name}, {"kind", kindName(f.kind)}, {"saved", f.saved()}};
+    if (f.saved()) {
       row["min"] = f.lo;
       row["max"] = f.hi;
     }

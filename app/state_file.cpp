@@ -163,7 +163,7 @@ void readPatch(const json& j, StatePatch& p) {
   }
   for (int i = 0; i < kNumberFieldCount; ++i) {
     const NumberField& f = kNumberFields[i];
-    const json* v = f.saved ? field(j, f.name) : nullptr;
+    const json* v = f.saved() ? field(j, f.name) : nullptr;
     if (!v) continue;
     if (f.kind == NumberKind::Real)
       p.numbers[i] = numberIn(*v, f.name, f.lo, f.hi);

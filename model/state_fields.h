@@ -1,6 +1,7 @@
 // The table of the state's fields besides the flags (model/flags.h) and the
 // shapes: one row per field with its name in the dump, the member it lives
-// in, the range a saved value must lie in and whether saved states carry it.
+// in, the range a saved value must lie in and whether saved states carry it
+// (a row that is saved has a setter).
 // The dump (app/dump.cpp), the state-file reader (app/state_file.cpp), the
 // patches (model/state_patch.h: patchOf, mergePatch, applyPatch) and
 // `vexoskel --describe-state` all walk these rows, so a new field is one row
@@ -43,10 +44,12 @@ struct NumberField {
   const char* name;                     // name in the dump and in saved states
   NumberKind kind;
   double lo, hi;                        // range of a saved value
-  bool saved;                           // read back from saved states and lessons, kept in patches
   DumpPlace place;
   double (*get)(const AppState&);
-  void (*set)(AppState&, double);       // a value already checked against lo..hi; nullptr when not saved
+  void (*set)(AppState&, double);       // a value already checked against lo..hi; nullptr: not saved
+
+  // Read back from saved states and lessons and kept in patches.
+  bool saved() const { return set != nullptr; }
 };
 
 namespace state_fields_detail {
@@ -81,31 +84,31 @@ inline void setPlaying(AppState& s, double v) {
 
 // Every number field, in the order the dump writes them within each place.
 inline constexpr NumberField kNumberFields[] = {
-    {"speed", NumberKind::Real, -kPatchMaxRate, kPatchMaxRate, true, DumpPlace::View, VEXO_VIEW(speed)},
-    {"torq", NumberKind::Real, -kPatchMaxRate, kPatchMaxRate, true, DumpPlace::View, VEXO_VIEW(torq)},
-    {"zoom", NumberKind::Real, kPatchMinZoom, kPatchMaxZoom, true, DumpPlace::View, VEXO_VIEW(zoom)},
-    {"nose", NumberKind::Real, -kPatchMaxFrustum, kPatchMaxFrustum, true, DumpPlace::View, VEXO_VIEW(nose)},
-    {"mysiz", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, true, DumpPlace::View, VEXO_VIEW(mysiz)},
-    {"focal", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, true, DumpPlace::View, VEXO_VIEW(focal)},
-    {"wfar", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, true, DumpPlace::View, VEXO_VIEW(wfar)},
-    {"creep", NumberKind::Real, -kPatchMaxCreep, kPatchMaxCreep, true, DumpPlace::View, VEXO_VIEW(creep)},
+    {"speed", NumberKind::Real, -kPatchMaxRate, kPatchMaxRate, DumpPlace::View, VEXO_VIEW(speed)},
+    {"torq", NumberKind::Real, -kPatchMaxRate, kPatchMaxRate, DumpPlace::View, VEXO_VIEW(torq)},
+    {"zoom", NumberKind::Real, kPatchMinZoom, kPatchMaxZoom, DumpPlace::View, VEXO_VIEW(zoom)},
+    {"nose", NumberKind::Real, -kPatchMaxFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(nose)},
+    {"mysiz", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(mysiz)},
+    {"focal", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(focal)},
+    {"wfar", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(wfar)},
+    {"creep", NumberKind::Real, -kPatchMaxCreep, kPatchMaxCreep, DumpPlace::View, VEXO_VIEW(creep)},
     // Window, pointer and keyboard state: dumped, never saved (lo..hi unused).
-    {"xwide", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(xwide)},
-    {"yhigh", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(yhigh)},
-    {"PAW", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(PAW)},
-    {"XX", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(XX)},
-    {"YY", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(YY)},
-    {"SHIF", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_INPUT(SHIF)},
-    {"clefs0", NumberKind::Whole, 0, 0, false, DumpPlace::Input, state_fields_detail::getKeyLatch, nullptr},
-    {"number", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_PREFIX(number)},
-    {"decimal", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_PREFIX(decimal)},
-    {"sign", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_PREFIX(sign)},
-    {"hasnumber", NumberKind::Whole, 0, 0, false, DumpPlace::Input, VEXO_PREFIX(hasnumber)},
-    {"ff", NumberKind::Whole, 0, 1, true, DumpPlace::Loop, state_fields_detail::getLoop,
+    {"xwide", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(xwide)},
+    {"yhigh", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(yhigh)},
+    {"PAW", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(PAW)},
+    {"XX", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(XX)},
+    {"YY", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(YY)},
+    {"SHIF", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(SHIF)},
+    {"clefs0", NumberKind::Whole, 0, 0, DumpPlace::Input, state_fields_detail::getKeyLatch, nullptr},
+    {"number", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(number)},
+    {"decimal", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(decimal)},
+    {"sign", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(sign)},
+    {"hasnumber", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(hasnumber)},
+    {"ff", NumberKind::Whole, 0, 1, DumpPlace::Loop, state_fields_detail::getLoop,
      state_fields_detail::setLoop},
-    {"slidePlaying", NumberKind::Boolean, 0, 1, true, DumpPlace::Playback,
+    {"slidePlaying", NumberKind::Boolean, 0, 1, DumpPlace::Playback,
      state_fields_detail::get<&AppState::play, &Playback::playing>, state_fields_detail::setPlaying},
-    {"slideSpeed", NumberKind::Real, kPlaySpeedMin, kPlaySpeedMax, true, DumpPlace::Playback,
+    {"slideSpeed", NumberKind::Real, kPlaySpeedMin, kPlaySpeedMax, DumpPlace::Playback,
      state_fields_detail::get<&AppState::play, &Playback::speed>,
      state_fields_detail::set<&AppState::play, &Playback::speed>},
 };
@@ -115,13 +118,6 @@ inline constexpr NumberField kNumberFields[] = {
 #undef VEXO_PREFIX
 
 inline constexpr int kNumberFieldCount = static_cast<int>(std::size(kNumberFields));
-
-constexpr bool savedRowsAndSettersAgree() {
-  for (const NumberField& f : kNumberFields)
-    if (f.saved != (f.set != nullptr)) return false;
-  return true;
-}
-static_assert(savedRowsAndSettersAgree(), "a saved row needs a setter, and only a saved row has one");
 
 // The three matrices, 16 floats each, every entry a finite float. The dump
 // writes them after the View numbers.

@@ -67,7 +67,7 @@ TEST(StateFields, EverySavedNumberIsReadInRangeAppliedAndDumped) {
     auto s = freshState();
     StatePatch p;
     const double old = f.get(*s);
-    if (!f.saved) {  // dumped only: a state file's value is ignored
+    if (!f.saved()) {  // dumped only: a state file's value is ignored
       EXPECT_EQ(readOne(f.name, old + 1, p), "") << f.name;
       EXPECT_TRUE(emptyPatch(p)) << f.name;
       continue;
