@@ -6,6 +6,7 @@
 #include "app/safe_write.h"
 #include "model/flags.h"
 #include "model/slide.h"
+#include "model/state_fields.h"
 #include "model/theorem.h"
 
 #include <fcntl.h>
@@ -50,6 +51,20 @@ json matrix(const float* m) {
   return a;
 }
 
+// The rows of the field table the dump writes at `place`, in table order.
+void putNumbers(json& j, const AppState& s, DumpPlace place) {
+  for (const NumberField& f : kNumberFields) {
+    if (f.place != place) continue;
+    const double v = f.get(s);
+    if (f.kind == NumberKind::Real)
+      j[f.name] = v;
+    else if (f.kind == NumberKind::Boolean)
+      j[f.name] = v != 0;
+    else
+      j[f.name] = static_cast<long long>(v);
+  }
+}
+
 }  // namespace
 
 json stateJson(const AppState& s) {
@@ -68,46 +83,22 @@ json stateJson(const AppState& s) {
 
   for (const FlagRow& r : kFlagRows) j[r.name] = s.flags.*r.member;
 
-  const ViewParams& v = s.view;
-  j["speed"] = v.speed;
-  j["torq"] = v.torq;
-  j["zoom"] = v.zoom;
-  j["nose"] = v.nose;
-  j["mysiz"] = v.mysiz;
-  j["focal"] = v.focal;
-  j["wfar"] = v.wfar;
-  j["creep"] = v.creep;
-
-  j["aff"] = matrix(s.mats.aff);
-  j["starmat"] = matrix(s.mats.starmat);
-  j["slatemat"] = matrix(s.mats.slatemat);
+  putNumbers(j, s, DumpPlace::View);
+  for (const MatrixField& m : kMatrixFields) j[m.name] = matrix(m.in(s.mats));
 
   j["pickedcube"] = {s.pick.pickedcube[0], s.pick.pickedcube[1]};
 
-  const WindowInput& in = s.input;
-  j["xwide"] = in.xwide;
-  j["yhigh"] = in.yhigh;
-  j["PAW"] = in.PAW;
-  j["XX"] = in.XX;
-  j["YY"] = in.YY;
-  j["SHIF"] = in.SHIF;
-  j["clefs0"] = static_cast<int>(in.clefs[0]);
-  j["number"] = s.prefix.number;
-  j["decimal"] = s.prefix.decimal;
-  j["sign"] = s.prefix.sign;
-  j["hasnumber"] = s.prefix.hasnumber;
+  putNumbers(j, s, DumpPlace::Input);
   j["mousePosition"] = {s.pick.mousePosition[0], s.pick.mousePosition[1], s.pick.mousePosition[2]};
 
   const Analysis& a = s.an;
-  j["funcF"] = pairs(a.funcF, kSamples);
-  j["funcG"] = pairs(a.funcG, kSamples);
+  for (const ShapeField& r : kShapeFields) j[r.samples] = pairs(a.*r.samplesMember, kSamples);
   j["funcFhat"] = triples(a.funcFhat, kSamples);
   j["funcGhat"] = triples(a.funcGhat, kSamples);
   j["funcFandG"] = pairs(a.funcFandG, kConvSamples);
   j["funcFandGhat"] = triples(a.funcFandGhat, kSamples);
   j["funcFhatGhat"] = triples(a.funcFhatGhat, kSamples);
-  j["controlF"] = points(s.ctl.controlF);
-  j["controlG"] = points(s.ctl.controlG);
+  for (const ShapeField& r : kShapeFields) j[r.controls] = points(s.ctl.*r.controlsMember);
   j["pickF"] = pairs(s.ctl.pickF, kSamples);
   j["pickG"] = pairs(s.ctl.pickG, kSamples);
 
@@ -123,7 +114,7 @@ json stateJson(const AppState& s) {
   j["CMY"] = s.conv.CMY;
   j["CBY"] = s.conv.CBY;
 
-  j["ff"] = s.ff;
+  putNumbers(j, s, DumpPlace::Loop);
   const FrameTiming& t = s.timing;
   j["smoothrate"] = t.smoothrate;
   j["sum"] = t.sum;
@@ -143,15 +134,14 @@ json stateJson(const AppState& s) {
   // The slide as a convolution and the theorem's agreement, derived from
   // the state above: the slide position t, (F*G)(t), the area under
   // F(tau) G(t - tau), and max |(F*G)^ - F^.G^| / max |F^.G^| as a fraction.
-  const double slideT = tForCreep(v.creep);
+  const double slideT = tForCreep(s.view.creep);
   static SlideProduct product;  // 4 kB
   slideProduct(a, slideT, product);
   j["slideT"] = slideT;
   j["slideValue"] = convolutionAt(a, slideT);
   j["slideArea"] = product.area;
   j["theoremAgreement"] = theoremAgreement(a);
-  j["slidePlaying"] = s.play.playing;
-  j["slideSpeed"] = s.play.speed;
+  putNumbers(j, s, DumpPlace::Playback);
   return j;
 }
 

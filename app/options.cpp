@@ -18,7 +18,8 @@ bool takesValue(const std::string& name) {
 }
 
 bool isFlag(const std::string& name) {
-  return name == "--headless" || name == "--help" || name == "--version" || name == "--animate-stars";
+  return name == "--headless" || name == "--help" || name == "--version" || name == "--animate-stars" ||
+         name == "--describe-state";
 }
 
 // Whole positive number of at most six digits, or 0.
@@ -163,6 +164,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         if (name == "--help") o.help = true;
         if (name == "--version") o.version = true;
         if (name == "--animate-stars") o.animateStars = true;
+        if (name == "--describe-state") o.describeState = true;
         ++i;
         continue;
       }
@@ -277,6 +279,8 @@ std::string usageText() {
       "  --animate-stars   keep the star field in --animate and E animations\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
+      "  --describe-state  print the state's field names, ranges and constants as\n"
+      "                    JSON (what tools/make_lessons.py reads) and exit\n"
       "\n"
       "A word is classified by its second character, so a longer word such as\n"
       "-geometry counts as -g and takes the next word; the value of such a word\n"

@@ -40,6 +40,7 @@ struct RunOptions {
   bool headless = false;                       // --headless: no window, no GLUT
   bool help = false;                           // --help
   bool version = false;                        // --version
+  bool describeState = false;                  // --describe-state: print the state's names as JSON
   // Figures and animations.
   std::optional<PixelSize> size;               // --size: render --snapshot / --animate offscreen at WxH
   std::optional<std::string> animate;          // --animate: GIF of the slide sweep, then exit

@@ -76,7 +76,7 @@ std::array<float, 16> matrix(const json& v, const std::string& field) {
   std::array<float, 16> m;
   for (std::size_t i = 0; i < 16; ++i)
     m[i] = static_cast<float>(
-        magnitudeAtMost(v[i], field + "[" + std::to_string(i) + "]", std::numeric_limits<float>::max()));
+        magnitudeAtMost(v[i], field + "[" + std::to_string(i) + "]", kMatrixEntryMax));
   return m;
 }
 
@@ -131,22 +131,28 @@ std::array<double, kControlPoints> controls(const json& v, const std::string& fi
   return out;
 }
 
+// Every field at its default, for checks that need a value a file leaves out.
+const AppState& defaultState() {
+  static const AppState defaults;  // built once: its tables are large for the stack
+  return defaults;
+}
+
 // A field that is present, else nullptr.
 const json* field(const json& j, const char* name) {
   const auto it = j.find(name);
   return it == j.end() ? nullptr : &*it;
 }
 
-void readShape(const json& j, std::optional<ShapePatch>& out, const char* select, const char* func,
-               const char* control, double start) {
+void readShape(const json& j, std::optional<ShapePatch>& out, const ShapeField& row) {
+  const char* select = flagRow(row.selectMember)->name;
   const json* sel = field(j, select);
-  const json* fn = field(j, func);
-  const json* ctl = field(j, control);
+  const json* fn = field(j, row.samples);
+  const json* ctl = field(j, row.controls);
   if (!sel && !fn && !ctl) return;
   ShapePatch p;
   if (sel) p.select = wholeIn(*sel, select, 0, shapeCount() - 1, false);
-  if (fn) p.values = samples(*fn, func, start);
-  if (ctl) p.controls = controls(*ctl, control, start);
+  if (fn) p.values = samples(*fn, row.samples, row.start);
+  if (ctl) p.controls = controls(*ctl, row.controls, row.start);
   out = p;
 }
 
@@ -157,39 +163,31 @@ void readPatch(const json& j, StatePatch& p) {
     if (!patchable(r)) continue;
     if (const json* v = field(j, r.name)) p.flags[i] = wholeIn(*v, r.name, 0, r.values - 1, r.values == 2);
   }
-  struct Scalar {
-    const char* name;
-    std::optional<double> StatePatch::*member;
-    double lo, hi;
-  };
-  const Scalar scalars[] = {
-      {"speed", &StatePatch::speed, -kPatchMaxRate, kPatchMaxRate},
-      {"torq", &StatePatch::torq, -kPatchMaxRate, kPatchMaxRate},
-      {"zoom", &StatePatch::zoom, kPatchMinZoom, kPatchMaxZoom},
-      {"nose", &StatePatch::nose, -kPatchMaxFrustum, kPatchMaxFrustum},
-      {"mysiz", &StatePatch::mysiz, 1e-9, kPatchMaxFrustum},
-      {"focal", &StatePatch::focal, 1e-9, kPatchMaxFrustum},
-      {"wfar", &StatePatch::wfar, 1e-9, kPatchMaxFrustum},
-      {"creep", &StatePatch::creep, -kPatchMaxCreep, kPatchMaxCreep},
-  };
-  for (const Scalar& sc : scalars)
-    if (const json* v = field(j, sc.name)) p.*sc.member = numberIn(*v, sc.name, sc.lo, sc.hi);
+  for (int i = 0; i < kNumberFieldCount; ++i) {
+    const NumberField& f = kNumberFields[i];
+    const json* v = f.saved() ? field(j, f.name) : nullptr;
+    if (!v) continue;
+    if (f.kind == NumberKind::Real)
+      p.numbers[i] = numberIn(*v, f.name, f.lo, f.hi);
+    else
+      p.numbers[i] = wholeIn(*v, f.name, static_cast<int>(f.lo), static_cast<int>(f.hi), f.lo == 0 && f.hi == 1);
+  }
   // The frustum needs its far plane beyond its near one, mysiz * focal.
-  const ViewParams defaults;
-  const double nearDistance = p.mysiz.value_or(defaults.mysiz) * p.focal.value_or(defaults.focal);
-  if ((p.wfar || p.mysiz || p.focal) && !(p.wfar.value_or(defaults.wfar) > nearDistance))
-    fail(p.wfar ? "wfar" : p.mysiz ? "mysiz" : "focal",
+  const AppState& defaults = defaultState();
+  const auto given = [&](const char* name) -> const std::optional<double>& {
+    return p.numbers[numberFieldIndex(name)];
+  };
+  const auto valueOf = [&](const char* name) {
+    return given(name).value_or(kNumberFields[numberFieldIndex(name)].get(defaults));
+  };
+  const double nearDistance = valueOf("mysiz") * valueOf("focal");
+  if ((given("wfar") || given("mysiz") || given("focal")) && !(valueOf("wfar") > nearDistance))
+    fail(given("wfar") ? "wfar" : given("mysiz") ? "mysiz" : "focal",
          "the far distance wfar must lie beyond the near distance mysiz * focal = " + show(nearDistance));
 
-  if (const json* v = field(j, "aff")) p.aff = matrix(*v, "aff");
-  if (const json* v = field(j, "starmat")) p.starmat = matrix(*v, "starmat");
-  if (const json* v = field(j, "slatemat")) p.slatemat = matrix(*v, "slatemat");
-  if (const json* v = field(j, "ff")) p.ff = wholeIn(*v, "ff", 0, 1, true);
-  readShape(j, p.f, "selectF", "funcF", "controlF", -2.0);
-  readShape(j, p.g, "selectG", "funcG", "controlG", 2.0);
-  // The dump's names for the playback; its other slide fields are derived.
-  if (const json* v = field(j, "slidePlaying")) p.playing = wholeIn(*v, "slidePlaying", 0, 1, true);
-  if (const json* v = field(j, "slideSpeed")) p.playSpeed = numberIn(*v, "slideSpeed", kPlaySpeedMin, kPlaySpeedMax);
+  for (int i = 0; i < kMatrixFieldCount; ++i)
+    if (const json* v = field(j, kMatrixFields[i].name)) p.matrices[i] = matrix(*v, kMatrixFields[i].name);
+  for (int i = 0; i < kShapeFieldCount; ++i) readShape(j, p.shapes[i], kShapeFields[i]);
 }
 
 // What the parser would miss or pay dearly for, found in one pass over the

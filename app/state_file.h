@@ -7,12 +7,13 @@
 //
 // Fields read (all optional in a lesson step; a state file must carry
 // "version" or "format" so that any other JSON file is refused):
-//   the flag names of model/flags.h except dragmode (whole numbers in
-//   range; true and false for the on/off flags), selectF, selectG (a built-in shape),
-//   speed, torq, zoom, nose, mysiz, focal, wfar, creep, ff,
-//   aff, starmat, slatemat (16 numbers), funcF, funcG (121 samples: a
-//   number, or [value, abscissa] on the function's grid), controlF, controlG
-//   (13 points: a number, or [value, abscissa, 0]).
+//   the flags of model/flags.h that patchable() takes (whole numbers in
+//   range; true and false for the on/off flags), the saved rows of the
+//   field table (model/state_fields.h: numbers in their ranges, the
+//   matrices as 16 finite floats), and per function of kShapeFields its
+//   shape index (0..shapeCount()-1), samples (121: a number, or [value,
+//   abscissa] on the function's grid) and control points (13: a number, or
+//   [value, abscissa, 0]). The far distance wfar must exceed mysiz * focal.
 // The derived tables of a dump (funcFhat, pickF, MX_3, ...), its window,
 // pointer, timing and torus fields, and any unknown field are ignored.
 // "format" above kStateFormat is refused: the file is newer than the program.

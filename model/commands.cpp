@@ -115,6 +115,9 @@ void slideSpeedOrStep(AppState& s, int direction) {
 
 namespace {
 
+static_assert(kShapeFields[static_cast<int>(Curve::F)].selectMember == &Flags::selectF &&
+              kShapeFields[static_cast<int>(Curve::G)].selectMember == &Flags::selectG);  // rows in Curve's order
+
 // One function's shape group, applied to F (or G) alone.
 void applyShape(AppState& s, Curve c, const ShapePatch& p) {
   const int select = p.select.value_or(0);
@@ -196,26 +199,12 @@ bool travel(AppState& s, std::deque<Step>& from, std::deque<Step>& to) {
 void applyPatch(AppState& s, const StatePatch& p) {
   for (int i = 0; i < kFlagCount; ++i)
     if (p.flags[i] && patchable(kFlagRows[i])) s.flags.*kFlagRows[i].member = *p.flags[i];
-  ViewParams& v = s.view;
-  if (p.speed) v.speed = *p.speed;
-  if (p.torq) v.torq = *p.torq;
-  if (p.zoom) v.zoom = *p.zoom;
-  if (p.nose) v.nose = *p.nose;
-  if (p.mysiz) v.mysiz = *p.mysiz;
-  if (p.focal) v.focal = *p.focal;
-  if (p.wfar) v.wfar = *p.wfar;
-  if (p.creep) v.creep = *p.creep;
-  if (p.aff) std::copy(p.aff->begin(), p.aff->end(), s.mats.aff);
-  if (p.starmat) std::copy(p.starmat->begin(), p.starmat->end(), s.mats.starmat);
-  if (p.slatemat) std::copy(p.slatemat->begin(), p.slatemat->end(), s.mats.slatemat);
-  if (p.ff) s.ff = *p.ff;
-  if (p.f) applyShape(s, Curve::F, *p.f);
-  if (p.g) applyShape(s, Curve::G, *p.g);
-  if (p.playSpeed) s.play.speed = *p.playSpeed;
-  if (p.playing) {
-    s.play.playing = *p.playing != 0;
-    s.play.clockSet = false;  // the next advance takes its first clock reading
-  }
+  for (int i = 0; i < kNumberFieldCount; ++i)
+    if (p.numbers[i] && kNumberFields[i].set) kNumberFields[i].set(s, *p.numbers[i]);
+  for (int i = 0; i < kMatrixFieldCount; ++i)
+    if (p.matrices[i]) std::copy(p.matrices[i]->begin(), p.matrices[i]->end(), kMatrixFields[i].in(s.mats));
+  for (int i = 0; i < kShapeFieldCount; ++i)
+    if (p.shapes[i]) applyShape(s, static_cast<Curve>(i), *p.shapes[i]);
   computeAll(s.an);
   compute3DScale(s.scale3d, s.an);
   refitConvolution(s);

@@ -5,19 +5,13 @@
 
 namespace {
 
-std::array<float, 16> matrixOf(const float* m) {
-  std::array<float, 16> a;
-  std::copy(m, m + 16, a.begin());
-  return a;
-}
-
-ShapePatch shapeOf(int select, const SamplePair* func, const ControlPoint* control) {
+ShapePatch shapeOf(const AppState& s, const ShapeField& row) {
   ShapePatch p;
-  p.select = select;
+  p.select = s.flags.*row.selectMember;
   p.values.emplace();
-  for (int i = 0; i < kSamples; ++i) (*p.values)[i] = func[i].value;
+  for (int i = 0; i < kSamples; ++i) (*p.values)[i] = (s.an.*row.samplesMember)[i].value;
   p.controls.emplace();
-  for (int i = 0; i < kControlPoints; ++i) (*p.controls)[i] = control[i].value;
+  for (int i = 0; i < kControlPoints; ++i) (*p.controls)[i] = (s.ctl.*row.controlsMember)[i].value;
   return p;
 }
 
@@ -26,25 +20,13 @@ void take(std::optional<T>& base, const std::optional<T>& top) {
   if (top) base = top;
 }
 
-// Every field but the flags, in one list for merge, restrict and emptiness.
+// Every slot of a patch, in one walk for merge, restrict and emptiness.
 template <class A, class B, class Fn>
-void forEachScalar(A& a, B& b, Fn fn) {
-  fn(a.speed, b.speed);
-  fn(a.torq, b.torq);
-  fn(a.zoom, b.zoom);
-  fn(a.nose, b.nose);
-  fn(a.mysiz, b.mysiz);
-  fn(a.focal, b.focal);
-  fn(a.wfar, b.wfar);
-  fn(a.creep, b.creep);
-  fn(a.aff, b.aff);
-  fn(a.starmat, b.starmat);
-  fn(a.slatemat, b.slatemat);
-  fn(a.ff, b.ff);
-  fn(a.f, b.f);
-  fn(a.g, b.g);
-  fn(a.playing, b.playing);
-  fn(a.playSpeed, b.playSpeed);
+void forEachSlot(A& a, B& b, Fn fn) {
+  for (int i = 0; i < kFlagCount; ++i) fn(a.flags[i], b.flags[i]);
+  for (int i = 0; i < kNumberFieldCount; ++i) fn(a.numbers[i], b.numbers[i]);
+  for (int i = 0; i < kMatrixFieldCount; ++i) fn(a.matrices[i], b.matrices[i]);
+  for (int i = 0; i < kShapeFieldCount; ++i) fn(a.shapes[i], b.shapes[i]);
 }
 
 }  // namespace
@@ -57,45 +39,31 @@ StatePatch patchOf(const AppState& s) {
   StatePatch p;
   for (int i = 0; i < kFlagCount; ++i)
     if (patchable(kFlagRows[i])) p.flags[i] = s.flags.*kFlagRows[i].member;
-  const ViewParams& v = s.view;
-  p.speed = v.speed;
-  p.torq = v.torq;
-  p.zoom = v.zoom;
-  p.nose = v.nose;
-  p.mysiz = v.mysiz;
-  p.focal = v.focal;
-  p.wfar = v.wfar;
-  p.creep = v.creep;
-  p.aff = matrixOf(s.mats.aff);
-  p.starmat = matrixOf(s.mats.starmat);
-  p.slatemat = matrixOf(s.mats.slatemat);
-  p.ff = s.ff;
-  p.f = shapeOf(s.flags.selectF, s.an.funcF, s.ctl.controlF);
-  p.g = shapeOf(s.flags.selectG, s.an.funcG, s.ctl.controlG);
-  p.playing = s.play.playing ? 1 : 0;
-  p.playSpeed = s.play.speed;
+  for (int i = 0; i < kNumberFieldCount; ++i)
+    if (kNumberFields[i].saved()) p.numbers[i] = kNumberFields[i].get(s);
+  for (int i = 0; i < kMatrixFieldCount; ++i) {
+    const float* m = kMatrixFields[i].in(s.mats);
+    p.matrices[i].emplace();
+    std::copy(m, m + 16, p.matrices[i]->begin());
+  }
+  for (int i = 0; i < kShapeFieldCount; ++i) p.shapes[i] = shapeOf(s, kShapeFields[i]);
   return p;
 }
 
 void mergePatch(StatePatch& base, const StatePatch& top) {
-  for (int i = 0; i < kFlagCount; ++i) take(base.flags[i], top.flags[i]);
-  forEachScalar(base, top, [](auto& a, const auto& b) { take(a, b); });
+  forEachSlot(base, top, [](auto& a, const auto& b) { take(a, b); });
 }
 
 StatePatch restrictTo(const StatePatch& values, const StatePatch& mask) {
   StatePatch out = values;
-  for (int i = 0; i < kFlagCount; ++i)
-    if (!mask.flags[i]) out.flags[i].reset();
-  forEachScalar(out, mask, [](auto& a, const auto& m) {
+  forEachSlot(out, mask, [](auto& a, const auto& m) {
     if (!m) a.reset();
   });
   return out;
 }
 
 bool emptyPatch(const StatePatch& p) {
-  for (const auto& f : p.flags)
-    if (f) return false;
   bool any = false;
-  forEachScalar(p, p, [&](const auto& a, const auto&) { any = any || a.has_value(); });
+  forEachSlot(p, p, [&](const auto& a, const auto&) { any = any || a.has_value(); });
   return !any;
 }

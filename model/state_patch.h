@@ -5,9 +5,10 @@
 // only once everything is known to be good.
 //
 // What is user-changeable: every flag of the flag table except the drag
-// mode, the view parameters, the three matrices, the idle loop's navigation
-// switch, each function's shape (its built-in shape index, its samples,
-// its control points) and the slide's playback (playing or not, its speed). Not part of it: values fixed at program load, the
+// mode, every saved row of the field table (model/state_fields.h: the view
+// parameters, the idle loop's navigation switch, the slide's playback), the
+// three matrices, and each function's shape (its built-in shape index, its
+// samples, its control points). Not part of it: values fixed at program load, the
 // window and pointer state (the drag mode and the picked cube included),
 // the numeric prefix, timing, the frame-rate meter, the torus model, and
 // every derived table or fitted scale, which applyPatch recomputes.
@@ -27,19 +28,12 @@
 
 #include "model/flags.h"
 #include "model/state.h"
+#include "model/state_fields.h"
 
 #include <array>
 #include <optional>
 
 inline constexpr int kFlagCount = static_cast<int>(std::size(kFlagRows));
-
-// Limits a patch is checked against; values outside them are refused.
-inline constexpr double kPatchMaxRate = 1e6;      // |speed|, |torq|
-inline constexpr double kPatchMinZoom = 1e-3;     // zoom, so the transform view's box exists
-inline constexpr double kPatchMaxZoom = 99;
-inline constexpr double kPatchMaxSample = 1e9;    // |sample value|, |control value|
-inline constexpr double kPatchMaxCreep = 1e6;     // |creep|
-inline constexpr double kPatchMaxFrustum = 1e9;   // nose, mysiz, focal, wfar
 
 // One function's shape group.
 struct ShapePatch {
@@ -50,12 +44,9 @@ struct ShapePatch {
 
 struct StatePatch {
   std::array<std::optional<int>, kFlagCount> flags{};  // by row of kFlagRows; rows patchable() refuses stay empty
-  std::optional<double> speed, torq, zoom, nose, mysiz, focal, wfar, creep;
-  std::optional<std::array<float, 16>> aff, starmat, slatemat;
-  std::optional<int> ff;                 // navigation switch of the idle loop
-  std::optional<ShapePatch> f, g;        // shape groups of F and G
-  std::optional<int> playing;            // the slide's playback: 1 playing, 0 paused
-  std::optional<double> playSpeed;       // its speed, kPlaySpeedMin .. kPlaySpeedMax
+  std::array<std::optional<double>, kNumberFieldCount> numbers{};  // by row of kNumberFields; unsaved rows stay empty
+  std::array<std::optional<std::array<float, 16>>, kMatrixFieldCount> matrices{};  // by row of kMatrixFields
+  std::array<std::optional<ShapePatch>, kShapeFieldCount> shapes{};  // by row of kShapeFields: F, then G
 };
 
 // Whether a flag row belongs in a patch: the shape indices live in the shape

@@ -1,33 +1,123 @@
 #!/usr/bin/env python3
 """Writes the shipped lessons, data/lessons/*.json, from the shapes below.
 
-A lesson step may give F and G as 121 sample values (F on -2..2, G on 2..6,
-1/30 apart) or as 13 control-point values; writing those by hand is no fun,
-so the lessons are built here and the JSON files are committed.
+A lesson step may give F and G as sample values on each function's grid or
+as control-point values; writing those by hand is no fun, so the lessons are
+built here and the JSON files are committed.
+
+The names and constants of the state (the sample grid, the slide offset of
+the whole convolution, the spectra's flags, every field's range, the state
+format) come from the program: `vexoskel --describe-state` prints them.
+Each step is checked against them, so a misspelt field or a value out of
+range stops here, not when the lesson is opened.
 
   tools/make_lessons.py data/lessons           # write the files
   tools/make_lessons.py --check data/lessons   # exit 1 if a file differs
+
+Writing also puts the lessons' names into the README's row of --lesson.
+
+The program is build/app/vexoskel of the source tree (the default preset's),
+or the one named by --program PATH or the VEXOSKEL environment variable.
 """
 import json
 import math
+import os
+import re
+import subprocess
 import sys
 from pathlib import Path
 
-SAMPLES = 121
-STEP = 1.0 / 30.0
-CREEP_FULL = -3.34  # slide offset at which the whole convolution is drawn
+ROOT = Path(__file__).resolve().parent.parent
 
 
-def grid(start):
-    return [k * STEP + start for k in range(SAMPLES)]
+def describe(program):
+    """The program's description of the state (--describe-state)."""
+    try:
+        out = subprocess.run([str(program), '--describe-state'], check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        sys.exit(f'make_lessons.py: cannot run {program} --describe-state ({e}); build it first '
+                 '(cmake --build --preset default) or name it with --program PATH')
+    return json.loads(out)
 
 
-def on_f(fn):
-    return [round(fn(x), 6) + 0.0 for x in grid(-2.0)]
+class State:
+    """What the lessons need of the description, by name."""
+
+    def __init__(self, d):
+        c = d['constants']
+        self.samples = c['samples']
+        self.step = c['step']
+        self.control_points = c['controlPoints']
+        self.creep_full = c['creepFull']  # slide offset at which the whole convolution is drawn
+        self.format = d['stateFormat']
+        f, g = d['shapes']
+        self.start_f, self.start_g = f['start'], g['start']
+        self.distance = -next(m for m in d['matrices'] if m['name'] == 'aff')['default'][14]
+        spectra = {s['flag'] for s in d['spectra']}
+        self.spectra_off = {r['name']: 0 for r in d['flags'] if r['name'] in spectra}  # in the dump's order
+        self.checks = checks(d)
+
+    def grid(self, start):
+        return [k * self.step + start for k in range(self.samples)]
+
+    def on_f(self, fn):
+        return [round(fn(x), 6) + 0.0 for x in self.grid(self.start_f)]
+
+    def on_g(self, fn):
+        return [round(fn(x), 6) + 0.0 for x in self.grid(self.start_g)]
+
+    def view(self, turn_y, tilt_x):
+        """The transform view's matrix: turned about y, then tilted about x,
+        at the default distance (OpenGL column order)."""
+        cy, sy = math.cos(math.radians(turn_y)), math.sin(math.radians(turn_y))
+        cx, sx = math.cos(math.radians(tilt_x)), math.sin(math.radians(tilt_x))
+        # R = Rx(tilt) * Ry(turn), as glRotate builds them; columns of R, then the translation.
+        r = [[cy, 0.0, sy], [sx * sy, cx, -sx * cy], [-cx * sy, sx, cx * cy]]  # rows
+        m = [0.0] * 16
+        for col in range(3):
+            for row in range(3):
+                m[col * 4 + row] = round(r[row][col], 6) + 0.0
+        m[14] = -round(self.distance, 6)  # the default is a float: 4.2 to six digits
+        m[15] = 1.0
+        return m
 
 
-def on_g(fn):
-    return [round(fn(x), 6) + 0.0 for x in grid(2.0)]
+def checks(d):
+    """A check per saved field name: value -> problem or None."""
+    def number_in(lo, hi, whole=False, boolean=False):
+        def check(v):
+            if boolean and isinstance(v, bool):
+                return None
+            if isinstance(v, bool) or not isinstance(v, (int, float)):
+                return 'expected a number'
+            if whole and v != int(v):
+                return 'expected a whole number'
+            return None if lo <= v <= hi else f'{v} is out of range {lo} .. {hi}'
+        return check
+
+    def numbers(length, limit):
+        def check(v):
+            if not isinstance(v, list) or len(v) != length:
+                return f'expected {length} numbers'
+            bad = [x for x in v if not isinstance(x, (int, float)) or abs(x) > limit]
+            return f'{bad[0]} is not a number within {limit}' if bad else None
+        return check
+
+    c = d['constants']
+    out = {}
+    for r in d['flags']:
+        if r['saved']:
+            out[r['name']] = number_in(0, r['values'] - 1, whole=True, boolean=r['values'] == 2)
+    for r in d['fields']:
+        if r['saved']:
+            out[r['name']] = number_in(r['min'], r['max'], whole=r['kind'] != 'real', boolean=r['min'] == 0 and r['max'] == 1)
+    for m in d['matrices']:
+        out[m['name']] = numbers(16, 3.4e38)
+    for s in d['shapes']:
+        out[s['select']] = number_in(0, s['builtIn'] - 1, whole=True)
+        out[s['samples']] = numbers(c['samples'], c['maxSample'])
+        out[s['controls']] = numbers(c['controlPoints'], c['maxSample'])
+    return out
 
 
 def box(centre, half, height=1.0):
@@ -53,132 +143,148 @@ def ripple(freq, amplitude, inside):
     return lambda x: amplitude * math.sin(2 * math.pi * freq * x) if abs(x) <= inside else 0.0
 
 
-def view(turn_y, tilt_x):
-    """The transform view's matrix: turned about y, then tilted about x,
-    4.2 units away (OpenGL column order)."""
-    cy, sy = math.cos(math.radians(turn_y)), math.sin(math.radians(turn_y))
-    cx, sx = math.cos(math.radians(tilt_x)), math.sin(math.radians(tilt_x))
-    # R = Rx(tilt) * Ry(turn), as glRotate builds them; columns of R, then the translation.
-    r = [[cy, 0.0, sy], [sx * sy, cx, -sx * cy], [-cx * sy, sx, cx * cy]]  # rows
-    m = [0.0] * 16
-    for col in range(3):
-        for row in range(3):
-            m[col * 4 + row] = round(r[row][col], 6) + 0.0
-    m[14] = -4.2
-    m[15] = 1.0
-    return m
+def lessons(st):
+    on_f, on_g, CREEP_FULL, STEP = st.on_f, st.on_g, st.creep_full, st.step
+    SPECTRA_OFF = st.spectra_off
+    FRONT = st.view(0, 0)
+    THREE_QUARTER = st.view(-35, 25)
+    return {
+        "box-triangle": {
+            "title": "A box with a box gives a triangle",
+            "steps": [
+                ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
+                 "overlaps F as G slides along.",
+                 dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+                ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
+                 "overlap at that shift. It grows in a straight line while G enters F.",
+                 dict(creep=round(CREEP_FULL / 2, 2))),
+                ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
+                 "twice as wide as the boxes.",
+                 dict(creep=CREEP_FULL)),
+                ("The transforms of the boxes are sinc functions: F^ in white and G^ in magenta. G^ winds "
+                 "around the axis because G sits at 4, not at 0.",
+                 dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+                ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other: the transform of the "
+                 "triangle is sinc times sinc, sinc squared. That is the convolution theorem.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ],
+        },
+        "bell-lowpass": {
+            "title": "Smoothing with a bell is a low-pass filter",
+            "steps": [
+                ("F is a step with a fast ripple on it, like a noisy measurement. G is a bell of area 1: "
+                 "convolving with it takes a weighted average around each point.",
+                 dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
+                      creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+                ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
+                 dict(creep=CREEP_FULL)),
+                ("F^ (white) has the step's sinc and two small peaks at frequencies 1.5 and -1.5: the "
+                 "ripple. G^ (magenta) is again a bell, small at high frequencies.",
+                 dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+                ("F^.G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
+                 "peaks are gone; it equals (F*G)^ (yellow-green). Smoothing is low-pass filtering.",
+                 dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
+                ("A narrower bell averages over less: its transform is wider and lets the ripple through. "
+                 "Compare F*G and the peaks of F^.G^ with the step before.",
+                 dict(funcG=on_g(bell(4, 0.12, area=1.0)))),
+            ],
+        },
+        "shift-helix": {
+            "title": "A shift turns the spectrum into a helix",
+            "steps": [
+                ("F and G are the same bell, F centred at 0 and G at 4. F^ (white) is a real bell: it stays "
+                 "in the plane of the real part.",
+                 dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
+                      **dict(SPECTRA_OFF, drawfhat=1))),
+                ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
+                 "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
+                 dict(drawghat=1)),
+                ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
+                 "the helix is wound tighter.",
+                 dict(funcG=on_g(bell(4.5, 0.35)))),
+                ("F*G is a wider bell centred at 0 + 4.5: shifts add under convolution.",
+                 dict(creep=CREEP_FULL)),
+                ("F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ (yellow-green): "
+                 "the shift of G carries through the product.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ],
+        },
+        "asymmetric": {
+            "title": "Why G is reflected",
+            "steps": [
+                ("F is a short pulse of area 1 at 0. G is asymmetric: a jump at 2.8, then a slow decay, "
+                 "like the response of a circuit.",
+                 dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
+                      aff=FRONT, **SPECTRA_OFF)),
+                ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
+                 "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
+                 dict(creep=CREEP_FULL)),
+                ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
+                 "round. Convolution is commutative.",
+                 dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(box(4, 0.1, height=1 / (7 * STEP))))),
+                ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
+                 "function has a transform with an odd imaginary part.",
+                 dict(funcG=on_g(fin(2.8, 0.6)), drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+                ("(F*G)^ and F^.G^ still coincide: the theorem does not need symmetry, the reflection in "
+                 "G(t-x) takes care of the order.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ],
+        },
+        "hand-drawn": {
+            "title": "The theorem holds for a shape drawn by hand",
+            "steps": [
+                ("Here F is a spline through 13 control points, the cubes in the slate (key 8). G is a "
+                 "bell.",
+                 dict(controlF=[0, 0, 0, 0.4, 1, 0.5, 0.8, 0.2, -0.3, 0.1, 0, 0, 0], funcG=on_g(bell(4, 0.5)),
+                      drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **SPECTRA_OFF)),
+                ("Draw your own F: point at a cube, press a mouse button to grab it, move up or down, press "
+                 "again to let go. u undoes a drag, U redoes it.",
+                 dict(drawcontrol=1)),
+                ("Show (F*G)^ (yellow-green) and F^.G^ (orange) and drag again: whatever F you draw, the two "
+                 "curves move together and stay on top of each other.",
+                 dict(drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
+                ("Try a corner or a jump: the spectra grow long tails, but they still agree. Press f or g "
+                 "for a built-in shape, z to start again, u to undo it.",
+                 dict(drawcontrol=1)),
+            ],
+        },
+    }
 
 
-SPECTRA_OFF = {"drawfhat": 0, "drawghat": 0, "drawfghat": 0, "drawfhatghat": 0}
-FRONT = view(0, 0)
-THREE_QUARTER = view(-35, 25)
-
-LESSONS = {
-    "box-triangle": {
-        "title": "A box with a box gives a triangle",
-        "steps": [
-            ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
-             "overlaps F as G slides along.",
-             dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **SPECTRA_OFF)),
-            ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
-             "overlap at that shift. It grows in a straight line while G enters F.",
-             dict(creep=round(CREEP_FULL / 2, 2))),
-            ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
-             "twice as wide as the boxes.",
-             dict(creep=CREEP_FULL)),
-            ("The transforms of the boxes are sinc functions: F^ in white and G^ in magenta. G^ winds "
-             "around the axis because G sits at 4, not at 0.",
-             dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-            ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other: the transform of the "
-             "triangle is sinc times sinc, sinc squared. That is the convolution theorem.",
-             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
-        ],
-    },
-    "bell-lowpass": {
-        "title": "Smoothing with a bell is a low-pass filter",
-        "steps": [
-            ("F is a step with a fast ripple on it, like a noisy measurement. G is a bell of area 1: "
-             "convolving with it takes a weighted average around each point.",
-             dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
-                  creep=0.0, aff=FRONT, **SPECTRA_OFF)),
-            ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
-             dict(creep=CREEP_FULL)),
-            ("F^ (white) has the step's sinc and two small peaks at frequencies 1.5 and -1.5: the "
-             "ripple. G^ (magenta) is again a bell, small at high frequencies.",
-             dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-            ("F^.G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
-             "peaks are gone; it equals (F*G)^ (yellow-green). Smoothing is low-pass filtering.",
-             dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
-            ("A narrower bell averages over less: its transform is wider and lets the ripple through. "
-             "Compare F*G and the peaks of F^.G^ with the step before.",
-             dict(funcG=on_g(bell(4, 0.12, area=1.0)))),
-        ],
-    },
-    "shift-helix": {
-        "title": "A shift turns the spectrum into a helix",
-        "steps": [
-            ("F and G are the same bell, F centred at 0 and G at 4. F^ (white) is a real bell: it stays "
-             "in the plane of the real part.",
-             dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
-                  **dict(SPECTRA_OFF, drawfhat=1))),
-            ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
-             "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
-             dict(drawghat=1)),
-            ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
-             "the helix is wound tighter.",
-             dict(funcG=on_g(bell(4.5, 0.35)))),
-            ("F*G is a wider bell centred at 0 + 4.5: shifts add under convolution.",
-             dict(creep=CREEP_FULL)),
-            ("F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ (yellow-green): "
-             "the shift of G carries through the product.",
-             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
-        ],
-    },
-    "asymmetric": {
-        "title": "Why G is reflected",
-        "steps": [
-            ("F is a short pulse of area 1 at 0. G is asymmetric: a jump at 2.8, then a slow decay, "
-             "like the response of a circuit.",
-             dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
-                  aff=FRONT, **SPECTRA_OFF)),
-            ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
-             "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
-             dict(creep=CREEP_FULL)),
-            ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
-             "round. Convolution is commutative.",
-             dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(box(4, 0.1, height=1 / (7 * STEP))))),
-            ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
-             "function has a transform with an odd imaginary part.",
-             dict(funcG=on_g(fin(2.8, 0.6)), drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-            ("(F*G)^ and F^.G^ still coincide: the theorem does not need symmetry, the reflection in "
-             "G(t-x) takes care of the order.",
-             dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
-        ],
-    },
-    "hand-drawn": {
-        "title": "The theorem holds for a shape drawn by hand",
-        "steps": [
-            ("Here F is a spline through 13 control points, the cubes in the slate (key 8). G is a "
-             "bell.",
-             dict(controlF=[0, 0, 0, 0.4, 1, 0.5, 0.8, 0.2, -0.3, 0.1, 0, 0, 0], funcG=on_g(bell(4, 0.5)),
-                  drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **SPECTRA_OFF)),
-            ("Draw your own F: point at a cube, press a mouse button to grab it, move up or down, press "
-             "again to let go. u undoes a drag, U redoes it.",
-             dict(drawcontrol=1)),
-            ("Show (F*G)^ (yellow-green) and F^.G^ (orange) and drag again: whatever F you draw, the two "
-             "curves move together and stay on top of each other.",
-             dict(drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
-            ("Try a corner or a jump: the spectra grow long tails, but they still agree. Press f or g "
-             "for a built-in shape, z to start again, u to undo it.",
-             dict(drawcontrol=1)),
-        ],
-    },
-}
+def problems(name, lesson, st):
+    """Every step field the program would refuse, as messages."""
+    out = []
+    for i, (_, state) in enumerate(lesson['steps']):
+        for key, value in state.items():
+            check = st.checks.get(key)
+            problem = check(value) if check else 'not a field of saved states'
+            if problem:
+                out.append(f'{name} step {i + 1}: {key}: {problem}')
+    return out
 
 
-def render(lesson):
+README = ROOT / 'README.md'
+README_ROW = re.compile(r'^(\| `--lesson NAME` \| open a shipped lesson \()[^)]*(\).*)$', re.M)
+
+
+def write_readme_list(names, check):
+    """Puts the lesson names into the README's row of --lesson; True when
+    it differed (and, unless checking, was rewritten)."""
+    text = README.read_text()
+    listed = ', '.join(f'`{n}`' for n in names)
+    new, count = README_ROW.subn(lambda m: m.group(1) + listed + m.group(2), text)
+    if count != 1:
+        sys.exit(f'make_lessons.py: no row for --lesson in {README}')
+    if new == text:
+        return False
+    if not check:
+        README.write_text(new)
+    return True
+
+
+def render(lesson, st):
     """JSON with one line per field, arrays of numbers kept on one line."""
-    out = ['{', ' "format": 1,', ' "title": ' + json.dumps(lesson["title"]) + ',', ' "steps": [']
+    out = ['{', f' "format": {st.format},', ' "title": ' + json.dumps(lesson["title"]) + ',', ' "steps": [']
     for i, (caption, state) in enumerate(lesson["steps"]):
         out.append('  {')
         out.append('   "caption": ' + json.dumps(caption) + ',')
@@ -197,13 +303,28 @@ def render(lesson):
 def main(argv):
     check = '--check' in argv
     args = [a for a in argv if a != '--check']
+    program = Path(os.environ.get('VEXOSKEL', ROOT / 'build' / 'app' / 'vexoskel'))
+    if '--program' in args:
+        at = args.index('--program')
+        if at + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        program = Path(args[at + 1])
+        del args[at:at + 2]
     if len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
+    st = State(describe(program))
+    all_lessons = lessons(st)
+    wrong = [p for name, lesson in all_lessons.items() for p in problems(name, lesson, st)]
+    for p in wrong:
+        print(p, file=sys.stderr)
+    if wrong:
+        return 1
     folder = Path(args[0])
     stale = []
-    for name, lesson in LESSONS.items():
-        text = render(lesson)
+    for name, lesson in all_lessons.items():
+        text = render(lesson, st)
         path = folder / (name + '.json')
         if check:
             if not path.exists() or path.read_text() != text:
@@ -211,13 +332,17 @@ def main(argv):
         else:
             folder.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
+    readme_stale = write_readme_list(list(all_lessons), check)
     if check:
-        extra = sorted(p.name for p in folder.glob('*.json') if p.stem not in LESSONS)
+        extra = sorted(p.name for p in folder.glob('*.json') if p.stem not in all_lessons)
+        if readme_stale:
+            print(f'{README}: its --lesson row does not list the lessons: run tools/make_lessons.py again',
+                  file=sys.stderr)
         for p in stale:
             print(f'{p} is not what tools/make_lessons.py writes: run it again', file=sys.stderr)
         for p in extra:
             print(f'{folder / p} is not made by tools/make_lessons.py: add it there', file=sys.stderr)
-        return 1 if stale or extra else 0
+        return 1 if stale or extra or readme_stale else 0
     return 0
 
 

@@ -24,6 +24,16 @@ namespace {
 namespace fs = std::filesystem;
 using ojson = nlohmann::ordered_json;
 
+// The lessons of the source tree's data/lessons/, sorted: what the program
+// should offer by name.
+std::vector<std::string> lessonsInSourceTree() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "data" / "lessons"))
+    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The bar's text, its lines joined again (the wrapping drops double spaces).
 std::string captionShown(const AppState& s) {
   LectureLayout lay;
@@ -48,9 +58,8 @@ double theoremGap(const AppState& s) {
 
 TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
   const std::vector<std::string> names = shippedLessons();
-  const std::vector<std::string> expected = {"asymmetric", "bell-lowpass", "box-triangle", "hand-drawn",
-                                             "shift-helix"};
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names, lessonsInSourceTree());
+  ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     AppState s;
     deFault(s);
@@ -384,4 +393,25 @@ TEST(ShippedLessons, WhatTheCaptionsSayIsWhatTheProgramShows) {
     EXPECT_LT(convAt(s, 2.5), 0.05 * convAt(s, 2.9));
     EXPECT_GT(convAt(s, 3.4), 0.3 * convAt(s, 2.9));  // the slow decay after the jump
   }
+}
+
+TEST(ShippedLessons, TheReadmeNamesEveryLessonOfTheFolder) {
+  // The README's row of --lesson lists the shipped lessons in backquotes
+  // between its parentheses.
+  std::ifstream in(fs::path(VEXO_SOURCE_DIR) / "README.md");
+  ASSERT_TRUE(in);
+  std::string line, row;
+  while (std::getline(in, line))
+    if (line.rfind("| `--lesson NAME` |", 0) == 0) row = line;
+  ASSERT_FALSE(row.empty()) << "no row for --lesson in README.md";
+  const std::size_t open = row.find('('), close = row.find(')', open);
+  ASSERT_NE(close, std::string::npos) << row;
+  std::vector<std::string> listed;
+  for (std::size_t at = row.find('`', open); at < close; at = row.find('`', at + 1)) {
+    const std::size_t end = row.find('`', at + 1);
+    listed.push_back(row.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, lessonsInSourceTree()) << row;
 }

@@ -147,6 +147,15 @@ TEST(OptionsLong, SnapshotNeedsAWindow) {
   EXPECT_TRUE(parse({"--snapshot", "a.png", "--dump", "-"}).error.empty());
 }
 
+TEST(OptionsLong, DescribeStateTakesNoValue) {
+  EXPECT_FALSE(parse({}).options.describeState);
+  const auto p = parse({"--describe-state", "--dump", "-"});  // the next word stays an option
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  EXPECT_TRUE(p.options.describeState);
+  EXPECT_EQ(*p.options.dump, "-");
+  EXPECT_TRUE(refused({"--describe-states"}, {"--describe-states"}));
+}
+
 TEST(OptionsLong, ErrorsNameTheProblem) {
   const struct { std::initializer_list<const char*> words; const char* mentions; } cases[] = {
       {{"--bogus"}, "--bogus"},

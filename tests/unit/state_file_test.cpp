@@ -177,12 +177,13 @@ TEST(StateFile, MalformedFilesAreRefusedNamingTheField) {
   };
   for (const BadFile& c : cases) {
     StatePatch p;
-    p.zoom = 7.0;  // a refused file leaves the patch as it was
+    const int zoom = numberFieldIndex("zoom");
+    p.numbers[zoom] = 7.0;  // a refused file leaves the patch as it was
     std::string error;
     EXPECT_FALSE(parseStateText(c.text, p, error)) << c.what;
     EXPECT_EQ(error.rfind(c.field, 0), 0u) << c.what << ": " << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;
-    EXPECT_EQ(p.zoom, 7.0) << c.what;
+    EXPECT_EQ(p.numbers[zoom], 7.0) << c.what;
   }
 }
 
