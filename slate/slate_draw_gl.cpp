@@ -55,7 +55,7 @@ void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, G
 // axis. The shading comes last: at the curves' depth it fails the depth
 // test where they are drawn, so they stay on top of it.
 void drawSlide(const AppState& s, const SlateScale& k) {
-  const double t = tForCreep(s.view.creep);
+  const double t = s.frame.t;
   glEnableClientState(GL_VERTEX_ARRAY);
   if (s.flags.drawg == 1) {
     float xyz[kSamples * 3];
@@ -70,8 +70,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
     glDrawArrays(GL_LINES, 0, 4);
   }
   if (s.flags.drawf == 1 && s.flags.drawg == 1) {
-    static SlideProduct p;  // 4 kB, refilled every frame
-    slideProduct(s.an, t, p);
+    const SlideProduct& p = s.frame.product;
     float strip[SlideProduct::kMaxPoints * 6];
     const int n = productShade(p, k, productScale(s.ctl, k), strip);
     if (n > 0) {
@@ -86,7 +85,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
 }  // namespace
 
 void drawdevelopment(const AppState& s) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
   const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
   if (s.flags.drawcoordtopright == 1) {
@@ -112,7 +111,7 @@ void drawdevelopment(const AppState& s) {
 }
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   setInk(Ink::CubesF, s.flags);
   drawCubes(s.ctl.controlF, k, 1, mode);
   setInk(Ink::CubesG, s.flags);

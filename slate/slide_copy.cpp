@@ -70,7 +70,7 @@ int highest(const float* xyz, int n) {
 }  // namespace
 
 void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quarter, LabelList& out) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   const Mat4 mv = slateModelview(s);
   const int first = out.count;
   const auto place = [&](const float* v, Rgb c, const char* text) {
@@ -93,7 +93,7 @@ void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quar
       xyz[3 * i + 2] = 0;
     }
     place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(τ)");
-    reflectedG(s.ctl, tForCreep(s.view.creep), k, xyz);
+    reflectedG(s.ctl, s.frame.t, k, xyz);
     place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
   }
   separateLabels(out, first);

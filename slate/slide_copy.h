@@ -3,10 +3,9 @@
 // the axis; and the slate's labels, placed where the slate's matrices put
 // them in the window.
 //
-// Usage, with k = calculatePickingScale(s.ctl, s.statics) and t the slide
-// position (model/slide.h):
+// Usage, with the frame's record refreshed (model/frame_record.h: k =
+// s.frame.slate, t = s.frame.t, p = s.frame.product):
 //   reflectedG(s.ctl, t, k, xyz);                     // 121 vertices
-//   SlideProduct p; slideProduct(s.an, t, p);
 //   int n = productShade(p, k, productScale(s.ctl, k), strip);  // triangle strip
 //   slateLabels(s, projection, quarter, labels);
 #pragma once
