@@ -1,6 +1,7 @@
 // The frame's derived values and the slate's scale.
 #include "model/frame_record.h"
 
+#include "model/fits.h"
 #include "model/state.h"
 
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
@@ -23,8 +24,20 @@ SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
   return k;
 }
 
+void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz) {
+  for (int i = 0; i < kSamples; ++i) {
+    const SamplePair& g = c.pickG[kSamples - 1 - i];
+    xyz[3 * i] = static_cast<float>(lin(t - g.abscissa, k.mx, k.bx));
+    xyz[3 * i + 1] = static_cast<float>(lin(g.value, k.my, k.by));
+    xyz[3 * i + 2] = 0;
+  }
+}
+
 void refreshFrameRecord(AppState& s) {
-  s.frame.t = tForCreep(s.view.creep);
-  slideProduct(s.an, s.frame.t, s.frame.product);
-  s.frame.slate = calculatePickingScale(s.ctl, s.statics);
+  FrameRecord& f = s.frame;
+  f.t = tForCreep(s.view.creep);
+  f.slideLines = slideCount(s.view.creep);
+  slideProduct(s.an, f.t, f.product);
+  f.slate = calculatePickingScale(s.ctl, s.statics);
+  reflectedG(s.ctl, f.t, f.slate, f.reflected);
 }

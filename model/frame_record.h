@@ -34,14 +34,21 @@ struct SlateScale {
 // include 0. When every value is 0 the value range 0..1 is used instead.
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st);
 
+// Slate coordinates (x, y, 0) of G's development reflected about t: sample
+// i (abscissa g_i, value v_i) at abscissa t - g_i, written in order of
+// rising abscissa (i from the last sample down). 3 * kSamples floats.
+void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz);
+
 // One frame's derived values.
 struct FrameRecord {
   double t = 0;           // the slide position, tForCreep(view.creep)
   SlideProduct product;   // F(tau) G(t - tau) at t and its area (4 kB)
+  int slideLines = 0;     // lit samples of the convolution panel's fill, slideCount(view.creep)
   SlateScale slate{};     // the slate's scale for the current developments
+  float reflected[kSamples * 3] = {};  // reflectedG(ctl, t, slate): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
 };
 
-// Recomputes t, product and slate of s.frame from the state (fps is the
+// Recomputes s.frame, all but fps, from the state (fps is the
 // frame-rate meter's, advanced by the frame).
 void refreshFrameRecord(AppState& s);

@@ -55,11 +55,9 @@ void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, G
 // axis. The shading comes last: at the curves' depth it fails the depth
 // test where they are drawn, so they stay on top of it.
 void drawSlide(const AppState& s, const SlateScale& k) {
-  const double t = s.frame.t;
   glEnableClientState(GL_VERTEX_ARRAY);
   if (s.flags.drawg == 1) {
-    float xyz[kSamples * 3];
-    reflectedG(s.ctl, t, k, xyz);
+    const float* xyz = s.frame.reflected;
     const float y0 = static_cast<float>(lin(0, k.my, k.by));
     const float ends[12] = {xyz[0], y0, 0, xyz[0], xyz[1], 0,
                             xyz[3 * kSamples - 3], xyz[3 * kSamples - 2], 0, xyz[3 * kSamples - 3], y0, 0};
