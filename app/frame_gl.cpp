@@ -9,6 +9,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/frame_record.h"
@@ -24,6 +26,8 @@
 #include "stars/opengl_stars.h"
 
 namespace {
+
+bool sameValue(const ControlPoint& a, const ControlPoint& b) { return a.abscissa == b.abscissa && a.value == b.value; }
 
 void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
 
@@ -69,8 +73,13 @@ void updateFrame(AppState& s, FrameResources& r) {
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(frustumOf(lay.perspective).data());
   const CubeHit hit = pickSlate(s, slateView(xw, yh));
+  ControlPoint before[2 * kControlPoints];
+  std::copy(s.ctl.controlF, s.ctl.controlF + kControlPoints, before);
+  std::copy(s.ctl.controlG, s.ctl.controlG + kControlPoints, before + kControlPoints);
   slatePointer(s, hit);  // the pick and the drag step, through the commands
-  if (s.flags.dragmode == 1) refreshFrameRecord(s);  // the step may have moved a control point
+  if (!std::equal(before, before + kControlPoints, s.ctl.controlF, sameValue) ||
+      !std::equal(before + kControlPoints, before + 2 * kControlPoints, s.ctl.controlG, sameValue))
+    refreshFrameRecord(s);  // the drag step moved a control point: the record again, from the new tables
   if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
   if (s.flags.msg != 0) {
     frameLabels(s, r.labels);
