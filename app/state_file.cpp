@@ -133,7 +133,7 @@ std::array<double, kControlPoints> controls(const json& v, const std::string& fi
 
 // Every field at its default, for checks that need a value a file leaves out.
 const AppState& defaultState() {
-  static const AppState defaults;  // built once: its tables are large for the stack
+  static const AppState defaults{};  // built once: its tables are large for the stack
   return defaults;
 }
 
