@@ -27,13 +27,14 @@ std::string keyName(KeyCode key) {
       case kKeyInsert: return "INSERT";
       default: break;
     }
-    if (key.code >= kKeyF1 && key.code <= 12) return "F" + std::to_string(key.code);
-    return "special " + std::to_string(key.code);
+    std::string name = key.code >= kKeyF1 && key.code <= 12 ? "F" : "special ";
+    return name.append(std::to_string(key.code));  // appended: GCC 12's -Wrestrict misfires on "lit" + string at -O3
   }
   if (key.code == kEsc) return "ESC";
   if (key.code == ' ') return "space";
   if (key.code > ' ' && key.code < 127) return std::string(1, static_cast<char>(key.code));
-  return "code " + std::to_string(key.code);
+  std::string name = "code ";
+  return name.append(std::to_string(key.code));
 }
 
 std::vector<HelpLine> helpLines(std::span<const KeyRow> rows) {

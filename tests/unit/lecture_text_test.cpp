@@ -203,9 +203,12 @@ TEST(LectureText, HelpInATinyWindowShowsWhatFitsAndNothingOutside) {
 // of them long enough to wrap.
 std::vector<HelpLine> longTable(int count) {
   std::vector<HelpLine> rows;
-  for (int i = 0; i < count; ++i)
-    rows.push_back({"k" + std::to_string(i),
-                    "line " + std::to_string(i) + (i % 3 == 0 ? " which says a good deal more than the others do" : "")});
+  for (int i = 0; i < count; ++i) {
+    std::string keys = "k", words = "line ";  // appended: GCC 12's -Wrestrict misfires on "lit" + string at -O3
+    keys.append(std::to_string(i));
+    words.append(std::to_string(i)).append(i % 3 == 0 ? " which says a good deal more than the others do" : "");
+    rows.push_back({keys, words});
+  }
   return rows;
 }
 
