@@ -21,6 +21,7 @@
 #endif
 
 #include <csignal>
+#include <ctime>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -65,14 +66,21 @@ bool writeRequestedDump() {
 
 // SIGINT and SIGTERM while a picture is being made: the handler only notes
 // the signal, and the next idle pass stops the work, cleans up and ends the
-// program. A second signal ends it at once, as it would have without us.
+// program. A second signal a second or more later ends it at once, as it
+// would have without us; one that comes with the first is the same request
+// (`timeout` sends it both to the program and to its process group).
 volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t stopSecond = 0;  // monotonic clock's second of the first signal
 
 void onStopSignal(int sig) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
   if (stopSignal != 0) {
+    if (now.tv_sec - stopSecond < 2) return;  // the same request, delivered twice
     std::signal(sig, SIG_DFL);
     std::raise(sig);
   }
+  stopSecond = static_cast<std::sig_atomic_t>(now.tv_sec);
   stopSignal = sig;
 }
 
