@@ -2,8 +2,7 @@
 // slide position, the panel's labels and the readout beside it, placed
 // where the panel's matrices put them in the window.
 //
-// Usage: after the frame has refitted s.conv and refreshed s.frame
-// (model/frame_record.h),
+// Usage: after the frame has refitted s.conv,
 //   float dot[3]; slideDot(s, dot);               // drawing coordinates, in front of the curve
 //   panelLabels(s, xwide, yhigh, withReadout, labels);
 #pragma once
