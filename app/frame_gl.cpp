@@ -1,13 +1,19 @@
-// Frame composition and idle loop: clears, lays out and draws every panel
-// of a frame in its fixed order, and keeps frames coming from the idle pass.
+// Frame composition and idle loop: a frame's update phase (the pick, the
+// drag step, refits, the meter, the notice's age, the labels), its draw
+// phase (every panel in its fixed order, from the state as the update left
+// it), and the idle pass.
 #include "app/frame.h"
 
 #include "app/frame_labels.h"
+#include "app/idle_pass.h"
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/frame_record.h"
 #include "model/palette.h"
 #include "input/navigation.h"
 #include "overlay/messages.h"
@@ -20,6 +26,8 @@
 #include "stars/opengl_stars.h"
 
 namespace {
+
+bool sameValue(const ControlPoint& a, const ControlPoint& b) { return a.abscissa == b.abscissa && a.value == b.value; }
 
 void setViewport(const Viewport& v) { glViewport(v.x, v.y, v.w, v.h); }
 
@@ -53,7 +61,35 @@ void reshaped(AppState& s, int xx, int yy) {
   s.input.yhigh = yy;
 }
 
-void composeFrame(AppState& s, FrameResources& r) {
+void updateFrame(AppState& s, FrameResources& r) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  refreshFrameRecord(s);
+  if (!lay.drawable) return;  // nothing is drawn: no pick, no refit, no labels
+
+  // The pick reads the slate as it stands, under the frame's perspective
+  // frustum (the selection pass takes it from GL_PROJECTION, as does the
+  // browser's CPU picker).
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(frustumOf(lay.perspective).data());
+  const CubeHit hit = pickSlate(s, slateView(xw, yh));
+  ControlPoint before[2 * kControlPoints];
+  std::copy(s.ctl.controlF, s.ctl.controlF + kControlPoints, before);
+  std::copy(s.ctl.controlG, s.ctl.controlG + kControlPoints, before + kControlPoints);
+  slatePointer(s, hit);  // the pick and the drag step, through the commands
+  if (!std::equal(before, before + kControlPoints, s.ctl.controlF, sameValue) ||
+      !std::equal(before + kControlPoints, before + 2 * kControlPoints, s.ctl.controlG, sameValue))
+    refreshFrameRecord(s);  // the drag step moved a control point: the record again, from the new tables
+  if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
+  if (s.flags.msg != 0) {
+    frameLabels(s, r.labels);
+    s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
+  }
+  const ClockReading now = wallClock();
+  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
+}
+
+void drawFrame(const AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
 
@@ -90,25 +126,16 @@ void composeFrame(AppState& s, FrameResources& r) {
     glMatrixMode(GL_PROJECTION);
   }
 
-  const Viewport quarter = slateView(xw, yh);
-  const CubeHit hit = pickSlate(s, quarter);
-  slatePointer(s, hit);  // the pick and the drag step, through the commands
-  drawSlate(s, quarter);
-  if (s.flags.drawfg == 1) {
-    if (s.flags.scaleconvolution == 1) refitConvolution(s);
-    drawConvolution(s);
-  }
+  drawSlate(s, slateView(xw, yh));
+  if (s.flags.drawfg == 1) drawConvolution(s);
   setViewport(lay.whole);
-  if (s.flags.msg != 0) {
-    static LabelList labels;  // names and readouts over the panels; 4 kB, refilled every frame
-    frameLabels(s, labels);
-    messages(s, r.font, speedometer(s.meter, deltat(s.timing, 0)), &labels);
-  }
+  if (s.flags.msg != 0) messages(s, r.font, s.frame.fps, &r.labels);
+  drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
+}
 
-  // The lesson's caption, the help screen and the notice, shown at any overlay level.
-  const ClockReading now = wallClock();
-  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
-  drawLecture(s, r.font);
+void composeFrame(AppState& s, FrameResources& r) {
+  updateFrame(s, r);
+  drawFrame(s, r);
 }
 
 void drawcons(AppState& s, FrameResources& r) {
@@ -116,10 +143,8 @@ void drawcons(AppState& s, FrameResources& r) {
   glutSwapBuffers();
 }
 
-void idle(AppState& s, ClockFn clock) {
-  if (s.play.playing) advancePlayback(s, clock());  // by the clock, so a sweep takes the same time at any frame rate
-  if (s.flags.morph != 0) s.torus.advance();
+IdlePass idle(AppState& s, ClockFn clock) {
+  const IdlePass pass = idlePass(s, clock);
   if (s.input.haveWindow) glutPostRedisplay();
-  if (takeLatch(s, KeyCommand::Navigation)) s.ff = 1 - s.ff;
-  if (s.ff != 0) chaptrack(s, s.input.PAW, s.input.XX, s.input.YY, s.input.SHIF);
+  return pass;
 }

@@ -22,3 +22,8 @@ struct AppState;
 struct Lecture;
 AppState& programState();
 Lecture& programLecture();
+
+// Asks for a frame and keeps the idle pass running until nothing needs it.
+// The GLUT input callbacks call it; so do the page's entry points after they
+// change the state or post a notice.
+void wakeFrames();

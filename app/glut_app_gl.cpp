@@ -160,11 +160,43 @@ void snapshotFrame() {
   glutSwapBuffers();
 }
 
+// Frames come only while something needs them: the idle callback is
+// registered while idling is true, and unregistered by the pass that finds
+// nothing to move (wantsFrames); input registers it again.
+void onIdle();
+bool idling = false;
+bool noticeTimerSet = false;  // a timer will wake the program when the notice expires
+
+void wakeIdle() {
+  if (idling) return;
+  idling = true;
+  restartTiming(g.timing);  // the wait is no interval of the navigation step
+  glutIdleFunc(onIdle);
+}
+
+void onNoticeTimer(int) {
+  noticeTimerSet = false;
+  glutPostRedisplay();  // the frame ages the notice and clears it
+}
+
+// After a frame: a shown notice's expiry is a frame of its own, and work a
+// frame started (an animation by E) needs the idle pass.
+void keepFramesComing() {
+  const ClockReading now = wallClock();
+  const long long wait = noticeWaitMillis(g.lecture.notice, now.seconds * 1000 + now.millis);
+  if (wait >= 0 && !noticeTimerSet) {
+    noticeTimerSet = true;
+    glutTimerFunc(static_cast<unsigned>(wait) + 1, onNoticeTimer, 0);  // + 1: due, not a millisecond early
+  }
+  if (wantsFrames(g, IdlePass{}, pictureRun() || pictureWorkRunning())) wakeIdle();
+}
+
 void onDisplay() {
   if (pictureRun()) return;  // picture runs draw from the idle pass
   runKeyExports(g, resources, sweepSettings(run.options));  // e and E, before the frame the window shows
   holdStopSignals(pictureWorkRunning());
   drawcons(g, resources);
+  keepFramesComing();
 }
 
 void onKeyboard(unsigned char key, int, int) {
@@ -173,17 +205,26 @@ void onKeyboard(unsigned char key, int, int) {
     finish(0);
   }
   lectureKey(g, lecture, key);
-  glutPostRedisplay();
+  wakeFrames();
 }
 
 void onSpecial(int key, int, int) {
   specialkeybo(g, key);
-  glutPostRedisplay();
+  wakeFrames();
 }
 
-void onMouse(int but, int stat, int x, int y) { mousepushed(g, but, stat, x, y, glutGetModifiers()); }
-void onMotion(int x, int y) { mousemoved(g, x, y); }
-void onReshape(int w, int h) { reshaped(g, w, h); }
+void onMouse(int but, int stat, int x, int y) {
+  mousepushed(g, but, stat, x, y, glutGetModifiers());
+  wakeFrames();
+}
+void onMotion(int x, int y) {
+  mousemoved(g, x, y);
+  wakeFrames();
+}
+void onReshape(int w, int h) {
+  reshaped(g, w, h);
+  wakeFrames();
+}
 void onIdle() {
   if (stopSignal != 0) {
     const int sig = stopSignal;
@@ -191,12 +232,18 @@ void onIdle() {
     std::signal(sig, SIG_DFL);  // the work ended just before it came: it ends the program as usual
     std::raise(sig);
   }
-  idle(g);
+  const IdlePass pass = idle(g);
   if (pictureRun()) {
     snapshotFrame();
     return;
   }
-  if (!pictureWorkRunning()) return;
+  if (!pictureWorkRunning()) {
+    if (!wantsFrames(g, pass, false)) {  // this pass's frame is the last until something changes
+      glutIdleFunc(nullptr);
+      idling = false;
+    }
+    return;
+  }
   glutSetWindow(run.window);  // the animation draws with the window's context
   keyAnimationStep(g, resources);
   holdStopSignals(pictureWorkRunning());
@@ -225,6 +272,11 @@ nlohmann::ordered_json programDump() {
 }
 
 AppState& programState() { return g; }
+
+void wakeFrames() {
+  wakeIdle();
+  glutPostRedisplay();
+}
 Lecture& programLecture() { return lecture; }
 
 int runProgram(int argc, char** argv) {
@@ -310,6 +362,7 @@ int runProgram(int argc, char** argv) {
   glutPassiveMotionFunc(onMotion);
   glutReshapeFunc(onReshape);
   glutIdleFunc(onIdle);
+  idling = true;
   g.input.haveWindow = true;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 

@@ -33,7 +33,10 @@ EMSCRIPTEN_KEEPALIVE const char* vexo_state_json() {
 EMSCRIPTEN_KEEPALIVE void vexo_reshape(int width, int height) { glutReshapeWindow(width, height); }
 
 // Saves the state as the key o does: a download, and a notice saying so.
-EMSCRIPTEN_KEEPALIVE void vexo_save_state() { lectureKey(programState(), programLecture(), 'o'); }
+EMSCRIPTEN_KEEPALIVE void vexo_save_state() {
+  lectureKey(programState(), programLecture(), 'o');
+  wakeFrames();  // the notice
+}
 
 // The most a state file may hold, in bytes: the page hands over no more of
 // a file than one byte beyond it, enough to tell it is too large.
@@ -44,6 +47,7 @@ EMSCRIPTEN_KEEPALIVE double vexo_state_file_limit() { return static_cast<double>
 // kept, and the overlay's notice and the page's status line say why.
 EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size, const char* name) {
   std::string error;
+  wakeFrames();  // the loaded state, or the notice of a refusal
   if (loadStateText(programState(), std::string_view(text, size), name, error)) return 0;
   std::cerr << "vexoskel: " << error << "\n";  // the page shows the program's messages in its status line
   return 1;

@@ -23,3 +23,5 @@ float deltat(FrameTiming& t, int measurenow, ClockFn clock) {
   t.sum = t.sum * t.smoothrate + t.lastdeltat;
   return t.sum / t.weight;
 }
+
+void restartTiming(FrameTiming& t) { t.lthen = {}; }

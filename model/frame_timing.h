@@ -31,3 +31,8 @@ struct FrameTiming {
 
 // Smoothed interval between navigation steps, in seconds.
 float deltat(FrameTiming& t, int measurenow, ClockFn clock = wallClock);
+// Forgets the latest reading, so the next one counts as an interval of 0:
+// after the program waited for input, the first step does not take the
+// whole wait for one interval (as at the start, the smoothed interval then
+// takes a few steps to settle).
+void restartTiming(FrameTiming& t);

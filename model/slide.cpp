@@ -30,6 +30,13 @@ double sampledAt(const SamplePair* p, int n, double x) {
 
 }  // namespace
 
+int slideCount(double creep) {
+  const double n = litSamples(creep);
+  if (!(n >= 1)) return 0;  // also catches NaN; (0, 1) truncates to 0 anyway
+  if (n >= kConvSamples) return kConvSamples;
+  return static_cast<int>(n);
+}
+
 double tForCreep(double creep) {
   double s = litSamples(creep) - 1;  // samples from the first to the fill's edge
   if (!(s > 0)) return 0;            // also NaN

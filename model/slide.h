@@ -23,6 +23,10 @@ inline constexpr double kSlideEnd = (kConvSamples - 1) * StepWidth;
 // unrounded, limited to 0 .. kSlideEnd (NaN gives 0). Positions within 1e-6
 // of a sample are put on the sample, so creepForT round trips land there.
 double tForCreep(double creep);
+// Number of slide lines for a slide offset: creep mapped from 0 .. -3.34
+// onto 0 .. 241 and truncated toward zero, limited to 0 .. kConvSamples
+// (offsets above 0, below about -3.354, and NaN included).
+int slideCount(double creep);
 
 // The slide offset of a position (t limited to 0 .. kSlideEnd, NaN as 0):
 // tForCreep(creepForT(t)) == t on every sample, and there the fill lights

@@ -18,6 +18,7 @@
 #include "model/control_points.h"
 #include "model/fits.h"
 #include "model/fps_meter.h"
+#include "model/frame_record.h"
 #include "model/frame_timing.h"
 #include "model/playback.h"
 #include "model/torus_model.h"
@@ -139,6 +140,7 @@ struct AppState {
   FpsMeter meter;        // frame-rate meter of the overlay; never reset
   int ff = 1;            // idle loop's navigation switch, toggled by '='
   Playback play;         // playback of the slide; reset
+  FrameRecord frame;     // the frame's derived values (model/frame_record.h), filled by its update phase
 
   History<UserView> history;  // undo and redo of edits; never reset
   LectureView lecture;        // lesson caption, help screen, notice line; never reset

@@ -4,13 +4,13 @@
 #include "plot/scales.h"
 
 void convolutionVertices(const SamplePair* conv, const ConvScale& c, const StaticValues& st,
-                         double creep, ConvolutionVertices& out) {
+                         int slideLines, ConvolutionVertices& out) {
   for (int k = 0; k < kConvSamples; ++k) {
     out.curve[3 * k + 0] = static_cast<float>(lin(conv[k].abscissa, c.CMX, c.CBX));
     out.curve[3 * k + 1] = static_cast<float>(lin(conv[k].value, c.CMY, c.CBY));
     out.curve[3 * k + 2] = 0;
   }
-  out.slideLines = slideCount(creep);
+  out.slideLines = slideLines;
   const float bottom = static_cast<float>(st.pickymin);
   for (int k = 0; k < out.slideLines; ++k) {
     float* seg = out.slide + 6 * k;

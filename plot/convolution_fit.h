@@ -1,8 +1,8 @@
 // The convolution panel's arithmetic: the vertex arrays of its curve and
 // slide lines, through the scale the model fits (model/fits.h). GL-free.
 //
-// Usage: convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep,
-// out) fills the arrays that the panel draws.
+// Usage: convolutionVertices(s.an.funcFandG, s.conv, s.statics,
+// s.frame.slideLines, out) fills the arrays that the panel draws.
 #pragma once
 
 #include "model/state.h"
@@ -14,7 +14,8 @@ struct ConvolutionVertices {
   int slideLines;                     // number of segments in slide
 };
 
-// Fills out from the samples, the scale and the slide offset: slideCount(creep)
-// segments from (x_k, pickymin) up to (x_k, v_k), and the curve.
+// Fills out from the samples, the scale and the number of lit samples
+// (slideCount(creep), model/slide.h): slideLines segments from
+// (x_k, pickymin) up to (x_k, v_k), and the curve.
 void convolutionVertices(const SamplePair* conv, const ConvScale& c, const StaticValues& st,
-                         double creep, ConvolutionVertices& out);
+                         int slideLines, ConvolutionVertices& out);

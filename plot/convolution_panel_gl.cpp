@@ -18,7 +18,7 @@ void drawConvolution(const AppState& s) {
   glLoadMatrixf(panelModelview().data());
 
   ConvolutionVertices v;
-  convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.view.creep, v);
+  convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.frame.slideLines, v);
 
   glEnableClientState(GL_VERTEX_ARRAY);
   if (v.slideLines > 0) {

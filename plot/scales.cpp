@@ -9,9 +9,4 @@ void spectrumVertices(const SpectrumTriple* func, int n, const Scale3D& s, float
   }
 }
 
-int slideCount(double creep) {
-  const double n = lirp(creep, 0, kCreepFull, 0, kConvSamples);
-  if (!(n >= 1)) return 0;  // also catches NaN; (0, 1) truncates to 0 anyway
-  if (n >= kConvSamples) return kConvSamples;
-  return static_cast<int>(n);
-}
+

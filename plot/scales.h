@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/fits.h"
+#include "model/slide.h"
 #include "model/palette.h"
 
 // Writes the n vertices (x, y, z) of a spectrum's curve into xyz (3 n
@@ -28,7 +29,4 @@ inline constexpr AxisSegment kAxes[3] = {
     {{0, 0, -float(axis)}, {0, 0, float(axis)}, Ink::AxisImaginary},
 };
 
-// Number of slide lines for a slide offset: creep mapped from 0 .. -3.34
-// onto 0 .. 241 and truncated toward zero, limited to 0 .. kConvSamples
-// (offsets above 0, below about -3.354, and NaN included).
-int slideCount(double creep);
+// slideCount, the number of slide lines of a slide offset, is in model/slide.h.

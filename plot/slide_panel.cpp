@@ -8,7 +8,7 @@
 #include "plot/layout.h"
 
 void slideDot(const AppState& s, float xyz[3]) {
-  const double t = tForCreep(s.view.creep);
+  const double t = s.frame.t;
   xyz[0] = static_cast<float>(lin(t, s.conv.CMX, s.conv.CBX));
   xyz[1] = static_cast<float>(lin(convolutionAt(s.an, t), s.conv.CMY, s.conv.CBY));
   xyz[2] = 1;
@@ -36,9 +36,8 @@ void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelLis
   if (peak.inside) out.add(peak.x + 6, peak.y + 3, inkColour(Ink::Convolution, s.flags), "(F*G)(t)");
 
   if (!readout) return;
-  const double t = tForCreep(s.view.creep);
-  static SlideProduct p;  // 4 kB, refilled on every call
-  slideProduct(s.an, t, p);
+  const double t = s.frame.t;
+  const SlideProduct& p = s.frame.product;
   const double right = vp.x - 6;
   const double base = std::max(vp.y + 0.3 * vp.h, covered + 2 * out.lineHeight() + kLabelGlyphDescent * out.scale);
   const Rgb ink = inkColour(Ink::Convolution, s.flags);  // the readout speaks of the convolution

@@ -2,7 +2,8 @@
 // slide position, the panel's labels and the readout beside it, placed
 // where the panel's matrices put them in the window.
 //
-// Usage: after the frame has refitted s.conv,
+// Usage: after the frame has refitted s.conv and refreshed s.frame
+// (model/frame_record.h),
 //   float dot[3]; slideDot(s, dot);               // drawing coordinates, in front of the curve
 //   panelLabels(s, xwide, yhigh, withReadout, labels);
 #pragma once

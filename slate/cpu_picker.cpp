@@ -67,7 +67,7 @@ int cpuSelectCubes(const AppState& s, const Mat4& projection, const Viewport& vi
   if (s.flags.drawcontrol != 1 || s.flags.drawf != 1 || s.flags.drawg != 1) return 0;
   const Mat4 proj = multiply(pickMatrix(pickX, pickY, kPickRegion, viewport), projection);
   const Mat4 slate = slateModelview(s);
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   const float h = static_cast<float>(kCubeEdge) * 0.5f;  // half edge, as GLUT scales its unit cube
 
   int records = 0;

@@ -5,7 +5,7 @@
 // with this, the desktop build with GL_SELECT, and a display test holds the
 // two to the same records.
 //
-// Usage: with the frame's projection matrix (as glGetFloatv(GL_PROJECTION_MATRIX)
+// Usage: with s.frame refreshed (model/frame_record.h), the frame's projection matrix (as glGetFloatv(GL_PROJECTION_MATRIX)
 // gives it: the frame's perspective frustum), the slate's viewport and the
 // pointer in GL window pixels (y up),
 //   unsigned buffer[kSelectWords];

@@ -12,25 +12,10 @@
 #include <cstddef>
 #include <span>
 
+#include "model/frame_record.h"
 #include "model/state.h"
 
-// Linear maps of the slate: slate x = lin(abscissa, mx, bx), slate y =
-// lin(value, my, by), and the data ranges they were fitted to.
-struct SlateScale {
-  double mx;    // abscissa -> slate x, slope
-  double bx;    // abscissa -> slate x, offset
-  double my;    // value -> slate y, slope
-  double by;    // value -> slate y, offset
-  double maxy;  // largest value of both developments, at least 0
-  double miny;  // smallest value of both developments, at most 0
-  double maxx;  // right end of the abscissa range, 6
-  double minx;  // left end of the abscissa range, -2
-};
-
-// Fits the slate square (pickxmin..pickxmax, pickymin..pickymax) to the
-// abscissa range -2..6 and to the value range of pickF and pickG widened to
-// include 0. When every value is 0 the value range 0..1 is used instead.
-SlateScale calculatePickingScale(const Controls& c, const StaticValues& st);
+// SlateScale and calculatePickingScale are in model/frame_record.h.
 
 // Number of words of the selection buffer the slate gives OpenGL.
 inline constexpr std::size_t kSelectWords = 512;

@@ -56,11 +56,9 @@ void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, G
 // axis. The shading comes last: at the curves' depth it fails the depth
 // test where they are drawn, so they stay on top of it.
 void drawSlide(const AppState& s, const SlateScale& k) {
-  const double t = tForCreep(s.view.creep);
   glEnableClientState(GL_VERTEX_ARRAY);
   if (s.flags.drawg == 1) {
-    float xyz[kSamples * 3];
-    reflectedG(s.ctl, t, k, xyz);
+    const float* xyz = s.frame.reflected;
     const float y0 = static_cast<float>(lin(0, k.my, k.by));
     const float ends[12] = {xyz[0], y0, 0, xyz[0], xyz[1], 0,
                             xyz[3 * kSamples - 3], xyz[3 * kSamples - 2], 0, xyz[3 * kSamples - 3], y0, 0};
@@ -71,8 +69,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
     glDrawArrays(GL_LINES, 0, 4);
   }
   if (s.flags.drawf == 1 && s.flags.drawg == 1) {
-    static SlideProduct p;  // 4 kB, refilled every frame
-    slideProduct(s.an, t, p);
+    const SlideProduct& p = s.frame.product;
     float strip[SlideProduct::kMaxPoints * 6];
     const int n = productShade(p, k, productScale(s.ctl, k), strip);
     if (n > 0) {
@@ -87,7 +84,7 @@ void drawSlide(const AppState& s, const SlateScale& k) {
 }  // namespace
 
 void drawdevelopment(const AppState& s) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
   const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
   if (s.flags.drawcoordtopright == 1) {
@@ -113,7 +110,7 @@ void drawdevelopment(const AppState& s) {
 }
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   setInk(Ink::CubesF, s.flags);
   drawCubes(s.ctl.controlF, k, 1, mode);
   setInk(Ink::CubesG, s.flags);

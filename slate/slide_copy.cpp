@@ -8,15 +8,6 @@
 #include "model/flags.h"
 #include "model/geometry.h"
 
-void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz) {
-  for (int i = 0; i < kSamples; ++i) {
-    const SamplePair& g = c.pickG[kSamples - 1 - i];
-    xyz[3 * i] = static_cast<float>(lin(t - g.abscissa, k.mx, k.bx));
-    xyz[3 * i + 1] = static_cast<float>(lin(g.value, k.my, k.by));
-    xyz[3 * i + 2] = 0;
-  }
-}
-
 double productScale(const Controls& c, const SlateScale& k) {
   double fmin = 0, fmax = 0, gmin = 0, gmax = 0;
   for (int i = 0; i < kSamples; ++i) {
@@ -71,7 +62,7 @@ int highest(const float* xyz, int n) {
 }  // namespace
 
 void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quarter, LabelList& out) {
-  const SlateScale k = calculatePickingScale(s.ctl, s.statics);
+  const SlateScale& k = s.frame.slate;
   const Mat4 mv = slateModelview(s);
   const int first = out.count;
   const auto place = [&](const float* v, Rgb c, const char* text) {
@@ -94,8 +85,7 @@ void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quar
       xyz[3 * i + 2] = 0;
     }
     place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(τ)");
-    reflectedG(s.ctl, tForCreep(s.view.creep), k, xyz);
-    place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
+    place(s.frame.reflected + 3 * highest(s.frame.reflected, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
   }
   separateLabels(out, first);
 }

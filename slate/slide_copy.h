@@ -3,10 +3,8 @@
 // the axis; and the slate's labels, placed where the slate's matrices put
 // them in the window.
 //
-// Usage, with k = calculatePickingScale(s.ctl, s.statics) and t the slide
-// position (model/slide.h):
-//   reflectedG(s.ctl, t, k, xyz);                     // 121 vertices
-//   SlideProduct p; slideProduct(s.an, t, p);
+// Usage, with the frame's record refreshed (model/frame_record.h: k =
+// s.frame.slate, p = s.frame.product, the reflected G s.frame.reflected):
 //   int n = productShade(p, k, productScale(s.ctl, k), strip);  // triangle strip
 //   slateLabels(s, projection, quarter, labels);
 #pragma once
@@ -16,10 +14,7 @@
 #include "model/slide.h"
 #include "slate/picking.h"
 
-// Slate coordinates (x, y, 0) of G's development reflected about t: sample
-// i (abscissa g_i, value v_i) at abscissa t - g_i, written in order of
-// rising abscissa (i from the last sample down).
-void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz);
+// reflectedG, G's development reflected about t, is in model/frame_record.h.
 
 // The factor the product is drawn with: the largest that keeps every
 // possible product of the two developments' values inside the slate's

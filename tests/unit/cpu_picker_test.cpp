@@ -19,6 +19,7 @@ class CpuPicker : public ::testing::Test {
   void SetUp() override {
     deFault(s);
     keyboard(s, '8');  // show the cubes
+    refreshFrameRecord(s);  // the picker reads the slate's scale from the frame's record
     projection = frustumOf(frameLayout(640, 480, 0, s.view).perspective);
   }
   // GL window pixel (y up) of a control point: the slate square (-10..10)
@@ -27,7 +28,11 @@ class CpuPicker : public ::testing::Test {
     const SlateScale k = calculatePickingScale(s.ctl, s.statics);
     return {480 + lin(p.abscissa, k.mx, k.bx) * 8, 360 + lin(p.value, k.my, k.by) * 8};
   }
-  int pick(double x, double y) { return cpuSelectCubes(s, projection, quarter, x, y, buffer); }
+  // Picks as a frame's update does: with the frame's record refreshed (the slate's scale).
+  int pick(double x, double y) {
+    refreshFrameRecord(s);
+    return cpuSelectCubes(s, projection, quarter, x, y, buffer);
+  }
 
   AppState s;
   Mat4 projection;

@@ -73,7 +73,7 @@ TEST_F(PlotConvolution, SlideSegmentsRiseFromTheBottomEdgeToTheFirstSamples) {
   setValues([](int k) { return k < 100 ? -2.0 : 6.0; });  // zero level well above the bottom
   fit();
   ConvolutionVertices v;
-  convolutionVertices(s.an.funcFandG, s.conv, s.statics, -1.0, v);
+  convolutionVertices(s.an.funcFandG, s.conv, s.statics, slideCount(-1.0), v);
   ASSERT_EQ(v.slideLines, 72);
   for (int k = 0; k < v.slideLines; ++k) {
     const float* seg = v.slide + 6 * k;
@@ -92,10 +92,10 @@ TEST_F(PlotConvolution, SlideSegmentsRiseFromTheBottomEdgeToTheFirstSamples) {
 TEST_F(PlotConvolution, SlideNeverReachesPastTheLastSample) {
   fit();
   ConvolutionVertices v;
-  convolutionVertices(s.an.funcFandG, s.conv, s.statics, -50.0, v);
+  convolutionVertices(s.an.funcFandG, s.conv, s.statics, slideCount(-50.0), v);
   EXPECT_EQ(v.slideLines, kConvSamples);
   EXPECT_FLOAT_EQ(v.slide[6 * (kConvSamples - 1)], 10.0f);  // the last line at abscissa 8
-  convolutionVertices(s.an.funcFandG, s.conv, s.statics, 0.2, v);
+  convolutionVertices(s.an.funcFandG, s.conv, s.statics, slideCount(0.2), v);
   EXPECT_EQ(v.slideLines, 0);
 }
 

@@ -31,6 +31,7 @@ AppState fresh() {
   deFault(s);
   s.input.xwide = 640;
   s.input.yhigh = 480;
+  refreshFrameRecord(s);  // as a frame's update leaves it
   return s;
 }
 
@@ -271,6 +272,7 @@ TEST(Labels, MagnifiedLabelsAlignSeparateAndStepByTheirOwnSize) {
   s.input.yhigh = 1080;
   s.flags.msg = 1;
   s.view.creep = creepForT(4.0);
+  refreshFrameRecord(s);
   frameLabels(s, l);
   EXPECT_DOUBLE_EQ(l.scale, 2);
   const TextLabel *t = nullptr, *value = nullptr;
@@ -376,6 +378,7 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
   selectShape(s, Curve::F, 3);
   refitConvolution(s);
   setSlidePosition(s, 100 * StepWidth);
+  refreshFrameRecord(s);
   float dot[3];
   slideDot(s, dot);
   EXPECT_FLOAT_EQ(dot[0], static_cast<float>(lin(s.an.funcFandG[100].abscissa, s.conv.CMX, s.conv.CBX)));

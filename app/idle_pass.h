@@ -1,0 +1,37 @@
+// The idle pass, GL-free: what moves between frames (the slide's playback,
+// the torus sequencer, the '=' latch and the navigation step) and whether
+// the program needs another frame or may wait for input.
+//
+// Usage: the shell's idle callback runs idle(s) (app/frame.h), which calls
+// idlePass and asks for a redisplay; when wantsFrames(s, pass, work) is false
+// the shell unregisters the callback, and every input callback registers it
+// again. A shown notice wakes the program by a timer after
+// noticeWaitMillis. Before the first pass after a wait the shell calls
+// restartTiming(s.timing) (model/frame_timing.h), so the navigation step does
+// not take the whole wait as one interval.
+#pragma once
+
+#include "model/state.h"
+
+// What one idle pass did that a frame must show.
+struct IdlePass {
+  bool viewMoved = false;  // the navigation step changed aff or starmat
+  bool stepUntimed = false;  // the step measured no interval (the first after a wait), so it
+                             // could not move the view and cannot tell whether the next one will
+};
+
+// One pass: playback by `clock`, the torus sequencer, the '=' latch, the
+// navigation step.
+IdlePass idlePass(AppState& s, ClockFn clock = wallClock);
+
+// True while something changes from frame to frame without input: a playing
+// slide, the torus sequencer, a navigation step that moved the view or
+// measured no interval, a drag
+// (drag mode with a button held), picture work in progress (an animation or
+// a picture run: pictureWork), or a notice posted but not yet shown (its
+// first frame starts its time).
+bool wantsFrames(const AppState& s, const IdlePass& pass, bool pictureWork);
+
+// Milliseconds until the notice shown since n.shownAt expires at nowMillis
+// (0 when it is due); -1 when there is no notice or it has not been shown.
+long long noticeWaitMillis(const Notice& n, long long nowMillis);
