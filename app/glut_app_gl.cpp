@@ -64,6 +64,13 @@ bool writeRequestedDump() {
   std::exit(status);
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's runtime ends the program once no timer of its own is pending;
+// this program waits for input with none pending, so it holds the runtime
+// until ESC ends it (emscripten_force_exit in finish).
+EM_JS(void, holdRuntime, (), { runtimeKeepalivePush(); });
+#endif
+
 // SIGINT and SIGTERM while a picture is being made: the handler only notes
 // the signal, and the next idle pass stops the work, cleans up and ends the
 // program. A second signal a second or more later ends it at once, as it
@@ -373,6 +380,9 @@ int runProgram(int argc, char** argv) {
       finish(0);
     }
 
+#ifdef __EMSCRIPTEN__
+  holdRuntime();
+#endif
   glutMainLoop();
   stopIfBusy("closing the window", 1);
   return writeRequestedDump() ? 0 : 1;
