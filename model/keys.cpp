@@ -1,6 +1,8 @@
 // Lookups of the key table and the help lines made from it.
 #include "model/keys.h"
 
+#include "analysis/shapes.h"
+
 const KeyRow* keyRow(KeyCode key, std::span<const KeyRow> rows) {
   for (const KeyRow& r : rows)
     if (r.key == key) return &r;
@@ -37,10 +39,30 @@ std::string keyName(KeyCode key) {
   return name.append(std::to_string(key.code));
 }
 
+namespace {
+
+// Help words as the help shows them: "{shapes}" stands for the built-in
+// shapes' names in the order the keys step through them, so a new shape
+// needs no edit here.
+std::string helpWords(const char* words) {
+  std::string w = words != nullptr ? words : "";
+  const std::string marker = "{shapes}";
+  const std::size_t at = w.find(marker);
+  if (at == std::string::npos) return w;
+  std::string names;
+  for (const ShapeRow& shape : shapeRows()) {
+    if (!names.empty()) names += ", ";
+    names += shape.name;
+  }
+  return w.replace(at, marker.size(), names);
+}
+
+}  // namespace
+
 std::vector<HelpLine> helpLines(std::span<const KeyRow> rows) {
   std::vector<HelpLine> lines;
   for (const KeyRow& r : rows) {
-    if (r.words != nullptr || lines.empty()) lines.push_back({"", r.words ? r.words : ""});
+    if (r.words != nullptr || lines.empty()) lines.push_back({"", helpWords(r.words)});
     const std::string name = r.name ? r.name : keyName(r.key);
     if (name.empty()) continue;
     std::string& keys = lines.back().keys;

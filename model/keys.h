@@ -77,7 +77,8 @@ enum class KeyCommand {
 struct KeyRow {
   KeyCode key;
   KeyCommand command;
-  const char* words = nullptr;   // the words of the help line it starts; nullptr: it shares the line above
+  const char* words = nullptr;   // the words of the help line it starts; nullptr: it shares the line above;
+                                 // "{shapes}" in them lists the built-in shapes (analysis/shapes.h)
   int Flags::*flag = nullptr;    // the flag of StepFlag and StepFlagBack
   const char* name = nullptr;    // how help writes the key; nullptr: keyName; "": not listed (the words say it)
 };
@@ -95,7 +96,7 @@ inline constexpr KeyRow kKeyRows[] = {
     {'8', KeyCommand::StepFlag, "control cubes in the slate, for dragging", &Flags::drawcontrol},
     {'9', KeyCommand::StepFlag, "axes of the 3D view, axes of the slate", &Flags::drawcoord},
     {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
-    {'f', KeyCommand::NextShapeF, "next shape of F, of G: constant, bell, parabola, line"},
+    {'f', KeyCommand::NextShapeF, "next shape of F, of G: {shapes}"},
     {'g', KeyCommand::NextShapeG},
     {'m', KeyCommand::SlideBack, "slide G left / right and fill in the convolution"},
     {'M', KeyCommand::SlideOn},
