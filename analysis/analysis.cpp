@@ -15,6 +15,8 @@
 // the only differences from a term-by-term evaluation are roundings: they
 // stay near 1e-15 of each table's largest magnitude. Any other grid goes
 // through a general term-by-term path.
+// The fine spectra for drawing (1/90 apart) take the 121-row entries over
+// and add two kernels for the frequencies between them, with the same sums.
 #include "analysis/analysis.h"
 
 #include "analysis/direct_analysis.h"
@@ -49,30 +51,35 @@ Vec2 load2(const double* p) {
 
 void store2(double* p, Vec2 v) { std::memcpy(p, &v, sizeof v); }
 
-// The kernel on the fixed grids. Row d holds, for the non-negative
-// frequencies nu_c = -2 + (60 + c)/30, the cosine and sine of 2 PI (d/30) nu_c;
-// the phase rows hold those of 2 PI 4 nu_c, the shift from a centre 4.
+// The kernel on the fixed grids, for the frequencies nu_c of one offset m
+// (0 .. kFineFactor - 1) in 1/90: offset 0 holds the 61 non-negative
+// frequencies of the 121-row tables, nu_c = -2 + (60 + c)/30; offset m > 0
+// the 60 fine ones between them, nu_c = (3c + m)/90. Row d holds the cosine
+// and sine of 2 PI (d/30) nu_c; the phase rows hold those of 2 PI 4 nu_c,
+// the shift from a centre 4.
 struct Kernel {
   alignas(64) double cosd[kHalfC + 1][kCols];
   alignas(64) double sind[kHalfC + 1][kCols];
   double phaseCos[kCols];
   double phaseSin[kCols];
-  double freq[kFreqs];  // the frequency grid as every transform stores it
+  double nu[kCols];     // the frequencies of the columns
+  int count;            // columns in use: 61 for offset 0, 60 for the others
+  double freq[kFreqs];  // the frequency grid as every 121-row transform stores it
 
-  Kernel() {
+  explicit Kernel(int m) : count(m == 0 ? kNonNeg : kNonNeg - 1) {
     for (int j = 0; j < kFreqs; ++j) freq[j] = frequency(kFreqStart, j);
+    for (int c = 0; c < kCols; ++c)
+      nu[c] = c >= count ? 0.0 : m == 0 ? freq[kMid + c] : (kFineFactor * c + m) / (30.0 * kFineFactor);
     for (int d = 0; d <= kHalfC; ++d) {
       const double y = d * StepWidth;
       for (int c = 0; c < kCols; ++c) {
-        const double nu = c < kNonNeg ? freq[kMid + c] : 0.0;  // padding stays 0
-        cosd[d][c] = c < kNonNeg ? std::cos(((2.0 * PI) * y) * nu) : 0.0;
-        sind[d][c] = c < kNonNeg ? std::sin(((2.0 * PI) * y) * nu) : 0.0;
+        cosd[d][c] = c < count ? std::cos(((2.0 * PI) * y) * nu[c]) : 0.0;  // padding stays 0
+        sind[d][c] = c < count ? std::sin(((2.0 * PI) * y) * nu[c]) : 0.0;
       }
     }
     for (int c = 0; c < kCols; ++c) {
-      const double nu = c < kNonNeg ? freq[kMid + c] : 0.0;
-      phaseCos[c] = std::cos(((2.0 * PI) * 4.0) * nu);
-      phaseSin[c] = std::sin(((2.0 * PI) * 4.0) * nu);
+      phaseCos[c] = std::cos(((2.0 * PI) * 4.0) * nu[c]);
+      phaseSin[c] = std::sin(((2.0 * PI) * 4.0) * nu[c]);
     }
   }
 
@@ -80,12 +87,14 @@ struct Kernel {
     return static_cast<double>(hatstart) + j * StepWidth;
   }
 };
+static_assert(kFineFactor == 3, "kernel() builds one kernel per offset");
 
 // Built on first use; the initialisation of a function-local static is
 // thread-safe and the tables are never written afterwards.
-const Kernel& kernel() {
-  static const Kernel k;
-  return k;
+const Kernel& kernel(int m = 0) {
+  static const Kernel k0(0), k1(1), k2(2);
+  const Kernel* const all[kFineFactor] = {&k0, &k1, &k2};
+  return *all[m];
 }
 
 // Abscissa k of the grid that starts at `start`, as the tables store it.
@@ -99,10 +108,25 @@ bool onGrid(const SamplePair* func, int n, double start) {
   return true;
 }
 
-// Transform on a fixed grid of 2*half + 1 samples, centred on 0 or, when
-// `centredOn4`, on 4, at the 121 fixed frequencies.
-void fixedTransform(const SamplePair* func, int half, bool centredOn4, SpectrumTriple* out) {
-  const Kernel& K = kernel();
+// The fixed grids: 2*half + 1 samples from `start`, centred on 0 or on 4.
+struct FixedGrid {
+  int half;
+  bool centredOn4;
+};
+
+// The fixed grid func lies on, if any.
+bool fixedGridOf(const SamplePair* func, int numstep, FixedGrid& grid) {
+  if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, -2.0)) grid = {kHalfF, false};
+  else if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, 2.0)) grid = {kHalfF, true};
+  else if (numstep == 2 * kHalfC && onGrid(func, numstep + 1, 0.0)) grid = {kHalfC, true};
+  else return false;
+  return true;
+}
+
+// Transform on a fixed grid at the K.count non-negative frequencies of
+// kernel K: re[c] and im[c].
+void fixedTransform(const SamplePair* func, FixedGrid grid, const Kernel& K, double* outRe, double* outIm) {
+  const int half = grid.half;
   // Samples at +-d/30 from the centre pair into an even and an odd part.
   double even[kHalfC + 1];
   double odd[kHalfC + 1];
@@ -137,18 +161,29 @@ void fixedTransform(const SamplePair* func, int half, bool centredOn4, SpectrumT
     }
   }
   const double mid = func[half].value;  // kernel 1 at the centre
-  for (int c = 0; c < kNonNeg; ++c) {
+  for (int c = 0; c < K.count; ++c) {
     double r = (re[c] + mid) * StepWidth;
     double i = -im[c] * StepWidth;
-    if (centredOn4) {  // times e^(-i theta), theta = 2 PI 4 nu
+    if (grid.centredOn4) {  // times e^(-i theta), theta = 2 PI 4 nu
       const double pc = K.phaseCos[c];
       const double ps = K.phaseSin[c];
       const double rr = pc * r + ps * i;
       i = pc * i - ps * r;
       r = rr;
     }
-    out[kMid + c] = {r, i, K.freq[kMid + c]};
-    out[kMid - c] = {r, -i, K.freq[kMid - c]};  // real f: F^(-nu) = conj F^(nu)
+    outRe[c] = r;
+    outIm[c] = i;
+  }
+}
+
+// The 121-row transform on a fixed grid.
+void coarseTransform(const SamplePair* func, FixedGrid grid, SpectrumTriple* out) {
+  const Kernel& K = kernel();
+  double re[kCols], im[kCols];
+  fixedTransform(func, grid, K, re, im);
+  for (int c = 0; c < kNonNeg; ++c) {
+    out[kMid + c] = {re[c], im[c], K.freq[kMid + c]};
+    out[kMid - c] = {re[c], -im[c], K.freq[kMid - c]};  // real f: F^(-nu) = conj F^(nu)
   }
 }
 
@@ -170,21 +205,34 @@ void initialShape(Analysis& a, Curve c, int select) {
 
 void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatstart,
                       int numstep, int numvert) {
-  if (hatstart == kFreqStart && numvert == kFreqs) {
-    if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, -2.0)) {
-      fixedTransform(func, kHalfF, false, funchat);
-      return;
-    }
-    if (numstep == 2 * kHalfF && onGrid(func, numstep + 1, 2.0)) {
-      fixedTransform(func, kHalfF, true, funchat);
-      return;
-    }
-    if (numstep == 2 * kHalfC && onGrid(func, numstep + 1, 0.0)) {
-      fixedTransform(func, kHalfC, true, funchat);
-      return;
-    }
+  FixedGrid grid;
+  if (hatstart == kFreqStart && numvert == kFreqs && fixedGridOf(func, numstep, grid)) {
+    coarseTransform(func, grid, funchat);
+    return;
   }
   direct::computeTransform(func, funchat, hatstart, numstep, numvert);  // any other grid: the reference
+}
+
+void computeFineTransform(const SamplePair* func, int numstep, const SpectrumTriple* coarse,
+                          SpectrumTriple* fine) {
+  constexpr int kFineMid = (kFineFreqs - 1) / 2;  // the entry of frequency 0
+  for (int j = 0; j < kFreqs; ++j) fine[kFineFactor * j] = coarse[j];
+  FixedGrid grid;
+  if (!fixedGridOf(func, numstep, grid)) {  // any other grid: the reference, entry by entry
+    for (int j = 0; j < kFineFreqs; ++j)
+      if (j % kFineFactor != 0) fine[j] = direct::transformAt(func, numstep, (j - kFineMid) / (30.0 * kFineFactor));
+    return;
+  }
+  for (int m = 1; m < kFineFactor; ++m) {
+    const Kernel& K = kernel(m);
+    double re[kCols], im[kCols];
+    fixedTransform(func, grid, K, re, im);
+    for (int c = 0; c < K.count; ++c) {
+      const int j = kFineFactor * c + m;  // nu = j/90
+      fine[kFineMid + j] = {re[c], im[c], K.nu[c]};
+      fine[kFineMid - j] = {re[c], -im[c], -K.nu[c]};  // real f: F^(-nu) = conj F^(nu)
+    }
+  }
 }
 
 void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
@@ -244,4 +292,8 @@ void computeAll(Analysis& a) {
   computeProduct(a.funcFhat, a.funcGhat, a.funcFhatGhat, kSamples);
   computeConvolution(a.funcF, a.funcG, a.funcFandG);
   computeTransform(a.funcFandG, a.funcFandGhat, kFreqStart, kConvSamples - 1, kSamples);
+  computeFineTransform(a.funcF, kSamples - 1, a.funcFhat, a.fineFhat);
+  computeFineTransform(a.funcG, kSamples - 1, a.funcGhat, a.fineGhat);
+  computeProduct(a.fineFhat, a.fineGhat, a.fineFhatGhat, kFineFreqs);
+  computeFineTransform(a.funcFandG, kConvSamples - 1, a.funcFandGhat, a.fineFandGhat);
 }

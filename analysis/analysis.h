@@ -6,7 +6,7 @@
 //   Analysis a;                       // zero-filled tables
 //   initialShape(a, Curve::F, 0);     // fill F (or G) with a built-in shape
 //   initialShape(a, Curve::G, 0);
-//   computeAll(a);                    // F^, G^, F^.G^, F*G, (F*G)^
+//   computeAll(a);                    // F^, G^, F^.G^, F*G, (F*G)^, and the fine spectra
 // Everything here is GL-free, allocates nothing and keeps no hidden state
 // apart from immutable kernel tables built once on first use.
 //
@@ -25,6 +25,13 @@ struct Analysis {
   SamplePair funcFandG[kConvSamples];        // F*G; entry k at abscissa k/30
   SpectrumTriple funcFandGhat[kSamples];     // (F*G)^
   SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^
+  // The same four spectra on the fine grid -2 .. 2, 1/90 apart, for drawing
+  // only: entry 3j is entry j of the table above (the same numbers), the
+  // entries between are the transforms at their own frequencies.
+  SpectrumTriple fineFhat[kFineFreqs];
+  SpectrumTriple fineGhat[kFineFreqs];
+  SpectrumTriple fineFandGhat[kFineFreqs];
+  SpectrumTriple fineFhatGhat[kFineFreqs];
 };
 
 // The two functions a user shapes; the tables, commands and shapes of F and
@@ -58,5 +65,12 @@ void computeProduct(const SpectrumTriple* funcFhat,
                     const SpectrumTriple* funcGhat,
                     SpectrumTriple* funcFhatGhat, int numvert);
 
-// The whole analysis in its fixed order: F^, G^, F^.G^, F*G, (F*G)^.
+// The transform of func (numstep+1 samples) on the fine grid (kFineFreqs
+// entries, frequency -2 + j/90), given the same transform on the 121
+// frequencies (coarse, from computeTransform), whose entries it takes over.
+void computeFineTransform(const SamplePair* func, int numstep, const SpectrumTriple* coarse,
+                          SpectrumTriple* fine);
+
+// The whole analysis in its fixed order: F^, G^, F^.G^, F*G, (F*G)^, then the
+// fine spectra.
 void computeAll(Analysis& a);

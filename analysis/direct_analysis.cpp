@@ -52,10 +52,12 @@ void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatst
                       int numstep, int numvert) {
   for (int jj = 0; jj < numvert; ++jj) {
     const double nu = static_cast<double>(hatstart) + jj * StepWidth;
-    funchat[jj].freq = nu;
-    funchat[jj].re = integrateReal(func, nu, StepWidth, numstep);
-    funchat[jj].im = integrateComplex(func, nu, StepWidth, numstep);
+    funchat[jj] = transformAt(func, numstep, nu);
   }
+}
+
+SpectrumTriple transformAt(const SamplePair* func, int numstep, double nu) {
+  return {integrateReal(func, nu, StepWidth, numstep), integrateComplex(func, nu, StepWidth, numstep), nu};
 }
 
 void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,

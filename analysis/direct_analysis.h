@@ -19,6 +19,9 @@ namespace direct {
 void computeTransform(const SamplePair* func, SpectrumTriple* funchat,
                       int hatstart, int numstep, int numvert);
 
+// The same transform at the single frequency nu (numstep+1 samples).
+SpectrumTriple transformAt(const SamplePair* func, int numstep, double nu);
+
 // Convolution of F (on [-2, 2]) and G (on [2, 6]): for every output entry k
 // the reflected G is placed so that its samples lie at k/30 - (abscissa of
 // G), every (G sample, F sample) pair whose abscissae agree within 1/120 is

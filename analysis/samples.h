@@ -26,3 +26,9 @@ inline constexpr double PI = 355.0 / 113.0;
 
 inline constexpr int kSamples = 121;      // samples of F, G and each spectrum
 inline constexpr int kConvSamples = 241;  // samples of the convolution F*G
+// The spectra are also evaluated on a finer frequency grid for drawing: 3
+// frequencies per 1/30, so the fastest helix (F*G, up to 8 from the origin,
+// turns 8 times per unit of frequency) gets 11 points per turn, a function
+// centred on 4 (G's built-in shapes) 22.
+inline constexpr int kFineFactor = 3;
+inline constexpr int kFineFreqs = (kSamples - 1) * kFineFactor + 1;  // 361, -2 .. 2, 1/90 apart

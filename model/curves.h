@@ -1,7 +1,8 @@
 // The curves as one table: F, G and F*G of the slate and the convolution
 // panel, and the four spectra of the transform view. Each row gives the flag
 // that shows the curve, its name, its ink, its line in the overlay's legend,
-// its label beside the curve and, for a spectrum, its table in the analysis.
+// its label beside the curve and, for a spectrum, its tables in the analysis
+// (the 121 rows, and the fine grid the curve is drawn through).
 // The legend (overlay/overlay_text.h), the labels, the shadows, the scales
 // and the ink names all read it.
 //
@@ -24,19 +25,21 @@ struct CurveRow {
   const char* legend;                               // its line in the overlay's legend, with its key
   const char* label;                                // UTF-8 label beside it; nullptr: its panel names it
   SpectrumTriple (Analysis::*spectrum)[kSamples];  // a spectrum's samples; nullptr for F, G, F*G
+  SpectrumTriple (Analysis::*fine)[kFineFreqs];    // the same spectrum on the fine grid, for drawing
 };
 
 enum class CurveId { F, G, FG, FHat, GHat, FGHat, FHatGHat };
 
 // Every curve, in the order of CurveId and of the legend.
 inline constexpr CurveRow kCurveRows[] = {
-    {&Flags::drawf, "F", Ink::F, "F (1)", nullptr, nullptr},
-    {&Flags::drawg, "G", Ink::G, "G (2)", nullptr, nullptr},
-    {&Flags::drawfg, "F*G", Ink::Convolution, "FG (3)", nullptr, nullptr},
-    {&Flags::drawfhat, "F^", Ink::FHat, "F^ (4)", "F^", &Analysis::funcFhat},
-    {&Flags::drawghat, "G^", Ink::GHat, "G^ (5)", "G^", &Analysis::funcGhat},
-    {&Flags::drawfghat, "(F*G)^", Ink::FGHat, "(FG)^ (6)", "(F*G)^", &Analysis::funcFandGhat},
-    {&Flags::drawfhatghat, "F^.G^", Ink::FHatGHat, "(F^)(G^) (7)", "F^·G^", &Analysis::funcFhatGhat},
+    {&Flags::drawf, "F", Ink::F, "F (1)", nullptr, nullptr, nullptr},
+    {&Flags::drawg, "G", Ink::G, "G (2)", nullptr, nullptr, nullptr},
+    {&Flags::drawfg, "F*G", Ink::Convolution, "FG (3)", nullptr, nullptr, nullptr},
+    {&Flags::drawfhat, "F^", Ink::FHat, "F^ (4)", "F^", &Analysis::funcFhat, &Analysis::fineFhat},
+    {&Flags::drawghat, "G^", Ink::GHat, "G^ (5)", "G^", &Analysis::funcGhat, &Analysis::fineGhat},
+    {&Flags::drawfghat, "(F*G)^", Ink::FGHat, "(FG)^ (6)", "(F*G)^", &Analysis::funcFandGhat, &Analysis::fineFandGhat},
+    {&Flags::drawfhatghat, "F^.G^", Ink::FHatGHat, "(F^)(G^) (7)", "F^·G^", &Analysis::funcFhatGhat,
+     &Analysis::fineFhatGhat},
 };
 inline constexpr int kCurveCount = static_cast<int>(std::size(kCurveRows));
 static_assert(kCurveCount == static_cast<int>(CurveId::FHatGHat) + 1, "one row per CurveId");

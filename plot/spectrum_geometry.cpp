@@ -50,16 +50,16 @@ void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz) {
 }
 
 int shadowSegments(const AppState& s, float* xyz, float* rgb) {
-  float curve[kSamples * 3], planes[2][kSamples * 3];
+  float curve[kFineFreqs * 3], planes[2][kFineFreqs * 3];  // the curves' own fine grid
   int n = 0;
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1) continue;
-    spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), curve);
-    shadowVertices(curve, kSamples, planes[0], planes[1]);
+    spectrumVertices(s.an.*sp.fine, kFineFreqs, curveScale(s, i), curve);
+    shadowVertices(curve, kFineFreqs, planes[0], planes[1]);
     const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
     for (const float* v : planes)
-      for (int k = 0; k + 1 < kSamples; ++k)
+      for (int k = 0; k + 1 < kFineFreqs; ++k)
         for (int e = k; e <= k + 1; ++e, ++n) {
           for (int d = 0; d < 3; ++d) xyz[3 * n + d] = v[3 * e + d];
           rgb[3 * n] = c.r;

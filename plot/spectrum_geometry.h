@@ -39,7 +39,7 @@ void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz);
 // in the spectrum's colour made faint towards the background, so that one
 // draw call takes them all: xyz gets 3 and rgb 3 floats per vertex.
 // Returns the vertex count (at most kShadowVertices).
-inline constexpr int kShadowVertices = kSpectraCount * 2 * (kSamples - 1) * 2;
+inline constexpr int kShadowVertices = kSpectraCount * 2 * (kFineFreqs - 1) * 2;
 int shadowSegments(const AppState& s, float* xyz, float* rgb);
 
 // Markers of F^.G^: rings drawn over the line of (F*G)^, a disc of

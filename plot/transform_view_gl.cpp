@@ -87,19 +87,19 @@ void drawMarkers(const AppState& s, const float* xyz) {
 void drawTransforms(const AppState& s) {
   const Flags& f = s.flags;
   if (f.shadows == 1) drawShadows(s);
-  float xyz[kSamples * 3], marked[kSamples * 3];
+  float xyz[kFineFreqs * 3], marked[kSamples * 3];
   glEnableClientState(GL_VERTEX_ARRAY);
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
     if (f.*sp.flag != 1) continue;
-    spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), xyz);
     const Rgb c = inkColour(sp.ink, f);
     glColor3f(c.r, c.g, c.b);
-    if (i == kSpecFhatGhat && bothSidesShown(f)) {
-      std::copy(xyz, xyz + 3 * kSamples, marked);  // drawn over (F*G)^, which comes later
+    if (i == kSpecFhatGhat && bothSidesShown(f)) {  // rings on its 121 samples, drawn over (F*G)^, which comes later
+      spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), marked);
       continue;
     }
-    strip(xyz, kSamples);
+    spectrumVertices(s.an.*sp.fine, kFineFreqs, curveScale(s, i), xyz);  // the curve through the fine grid
+    strip(xyz, kFineFreqs);
   }
   if (bothSidesShown(f)) drawMarkers(s, marked);
   glDisableClientState(GL_VERTEX_ARRAY);

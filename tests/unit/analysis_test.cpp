@@ -263,6 +263,61 @@ TEST(AnalysisTransform, AnyGridMatchesDirectEvaluation) {
   EXPECT_EQ(maxPart(hat, kSamples), 0.0);
 }
 
+// The fine spectra the curves are drawn through: every entry is the
+// transform at its own frequency -2 + j/90 (checked term by term), entry
+// 3j is the 121-row table's entry j bit for bit, and F^.G^ is the product.
+// Shapes and irregular functions on the fixed grids, and a function off them
+// (the general path).
+TEST(AnalysisTransform, FineSpectraAreTheTransformAtTheirFrequencies) {
+  struct Case {
+    const char* name;
+    Analysis a;
+  };
+  std::vector<Case> cases = {{"box and bell", shapes(0, 1)}, {"parabola and line", shapes(2, 3)},
+                             {"irregular", irregular(5)}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Analysis& a = c.a;
+    computeAll(a);
+    struct Table {
+      const SamplePair* func;
+      int numstep;
+      const SpectrumTriple* coarse;
+      const SpectrumTriple* fine;
+    };
+    const Table tables[] = {{a.funcF, kSamples - 1, a.funcFhat, a.fineFhat},
+                            {a.funcG, kSamples - 1, a.funcGhat, a.fineGhat},
+                            {a.funcFandG, kConvSamples - 1, a.funcFandGhat, a.fineFandGhat}};
+    for (const Table& t : tables) {
+      std::vector<SpectrumTriple> reference(kFineFreqs);
+      for (int j = 0; j < kFineFreqs; ++j) {
+        ASSERT_NEAR(t.fine[j].freq, -2.0 + j / 90.0, 1e-15) << j;
+        reference[j] = direct::transformAt(t.func, t.numstep, t.fine[j].freq);
+      }
+      EXPECT_LE(maxDiff(t.fine, reference.data(), kFineFreqs), 1e-12 * maxPart(reference.data(), kFineFreqs));
+      for (int j = 0; j < kSamples; ++j) {
+        EXPECT_EQ(t.fine[kFineFactor * j].re, t.coarse[j].re) << j;
+        EXPECT_EQ(t.fine[kFineFactor * j].im, t.coarse[j].im) << j;
+      }
+    }
+    for (int j = 0; j < kFineFreqs; ++j) {
+      const SpectrumTriple &f = a.fineFhat[j], &g = a.fineGhat[j], &p = a.fineFhatGhat[j];
+      EXPECT_NEAR(p.re, f.re * g.re - f.im * g.im, 1e-15) << j;
+      EXPECT_NEAR(p.im, f.im * g.re + f.re * g.im, 1e-15) << j;
+    }
+  }
+  // Off the fixed grids: the general path, entry by entry.
+  Analysis a = irregular(7);
+  SamplePair shifted[kSamples];
+  for (int k = 0; k < kSamples; ++k) shifted[k] = {a.funcF[k].value, a.funcF[k].abscissa + 0.01};
+  SpectrumTriple coarse[kSamples], fine[kFineFreqs];
+  computeTransform(shifted, coarse, -2, kSamples - 1, kSamples);
+  computeFineTransform(shifted, kSamples - 1, coarse, fine);
+  std::vector<SpectrumTriple> reference(kFineFreqs);
+  for (int j = 0; j < kFineFreqs; ++j) reference[j] = direct::transformAt(shifted, kSamples - 1, -2.0 + j / 90.0);
+  EXPECT_LE(maxDiff(fine, reference.data(), kFineFreqs), 1e-12 * maxPart(reference.data(), kFineFreqs));
+}
+
 // ------------------------------------------------------------ convolution
 
 TEST(AnalysisConvolution, DefaultShapesGiveTheFullTriangle) {

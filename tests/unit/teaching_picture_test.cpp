@@ -132,21 +132,23 @@ TEST(Shadows, FloorKeepsFrequencyAndImaginaryPartWallKeepsFrequencyAndRealPart) 
   }
   EXPECT_LE(kShadowFloorY, -axis);  // below everything the fitted scale draws
 
-  // All of a frame's shadows as segments: two planes of 120 segments per shown spectrum.
+  // All of a frame's shadows as segments: two planes per shown spectrum, of
+  // a segment per step of the fine grid the curve is drawn through.
   AppState s = fresh();
   static float seg[kShadowVertices * 3], rgb[kShadowVertices * 3];
   EXPECT_EQ(shadowSegments(s, seg, rgb), 0);
   s.flags.drawghat = s.flags.drawfghat = 1;
-  ASSERT_EQ(shadowSegments(s, seg, rgb), 2 * 2 * 120 * 2);
-  float curve[kSamples * 3];
-  spectrumVertices(s.an.funcGhat, kSamples, s.scale3d, curve);
-  EXPECT_EQ(seg[0], curve[0]);                  // G^'s floor shadow starts at its first sample
+  constexpr int kSteps = kFineFreqs - 1;  // segments per plane
+  ASSERT_EQ(shadowSegments(s, seg, rgb), 2 * 2 * kSteps * 2);
+  float curve[kFineFreqs * 3];
+  spectrumVertices(s.an.fineGhat, kFineFreqs, s.scale3d, curve);
+  EXPECT_EQ(seg[0], curve[0]);                                // G^'s floor shadow starts at its first sample
   EXPECT_EQ(seg[1], kShadowFloorY);
-  EXPECT_EQ(seg[3 * 239], curve[3 * 120]);      // and ends at its last
-  EXPECT_EQ(seg[3 * 240 + 2], kShadowWallZ);    // then its wall shadow
-  EXPECT_EQ(seg[3 * 240 + 1], curve[1]);
+  EXPECT_EQ(seg[3 * (2 * kSteps - 1)], curve[3 * kSteps]);   // and ends at its last
+  EXPECT_EQ(seg[3 * 2 * kSteps + 2], kShadowWallZ);          // then its wall shadow
+  EXPECT_EQ(seg[3 * 2 * kSteps + 1], curve[1]);
   EXPECT_FLOAT_EQ(rgb[0], faint(inkColour(Ink::GHat, PaletteMode{}), PaletteMode{}).r);
-  EXPECT_FLOAT_EQ(rgb[3 * 480 + 1], faint(inkColour(Ink::FGHat, PaletteMode{}), PaletteMode{}).g);  // then (F*G)^'s
+  EXPECT_FLOAT_EQ(rgb[3 * 4 * kSteps + 1], faint(inkColour(Ink::FGHat, PaletteMode{}), PaletteMode{}).g);  // then (F*G)^'s
 }
 
 TEST(Markers, EachIsTheFirstVertexAtLeastTheGapFromThePreviousOne) {
