@@ -55,9 +55,21 @@ GLUT.onMouseButtonUp = function (event) {
   getWasmTableEntry(GLUT.mouseFunc)(event['button'], 1 /* GLUT_UP */, vexoPointer.x, vexoPointer.y);
 };
 
-var vexoOnMouseWheel = GLUT.onMouseWheel;
+// A wheel notch is GLUT's button 3 (up) or 4 (down), pressed and released
+// as freeglut reports it. Emscripten sends the press alone, and for the
+// 'mousewheel' events it listens to (wheelDelta > 0 up) it takes the wrong
+// sign, so a notch up would zoom out; the notch is reported here instead.
 GLUT.onMouseWheel = function (event) {
-  if (vexoOnCanvas(event)) vexoOnMouseWheel(event);  // a turn over the page scrolls the page
+  if (!vexoOnCanvas(event)) return;  // a turn over the page scrolls the page
+  var delta = event.type == 'mousewheel' ? -event.wheelDelta : Browser.getMouseWheelDelta(event);  // > 0 down
+  if (delta == 0 || !GLUT.mouseFunc) return;  // a sideways turn is no notch
+  Browser.calculateMouseEvent(event);
+  event.preventDefault();
+  GLUT.saveModifiers(event);
+  var button = delta < 0 ? 3 : 4;
+  var callback = getWasmTableEntry(GLUT.mouseFunc);
+  callback(button, 0 /* GLUT_DOWN */, Browser.mouseX, Browser.mouseY);
+  callback(button, 1 /* GLUT_UP */, Browser.mouseX, Browser.mouseY);
 };
 
 // Its keyboard and mouse listeners call into the program unguarded, so the
