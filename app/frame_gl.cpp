@@ -77,26 +77,28 @@ CubeHit pickUnderPointer(AppState& s) {
 
 namespace {
 
-void runGesture(AppState& s, GestureState& gestures, const PointerEvent& e, const CubeHit& hit) {
-  for (const PointerCommand& c : pointerEvent(gestures, e, pointerContext(s, hit))) applyPointerCommand(s, c);
+void runGesture(AppState& s, GestureState& gestures, const PointerEvent& e, const PointerContext& c) {
+  for (const PointerCommand& cmd : pointerEvent(gestures, e, c)) applyPointerCommand(s, cmd);
 }
 
 }  // namespace
 
 void pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers) {
   mousepushed(s, button, state, x, y, modifiers);
-  CubeHit hit;
+  const PointerEvent e{PointerEvent::Kind::Button, button, state, x, y};
   if (button == kLeftButton && state == kButtonDown) {  // the pick at the press: no hover needed before it
     refreshFrameRecord(s);
-    hit = pickUnderPointer(s);
+    const CubeHit hit = pickUnderPointer(s);
+    runGesture(s, gestures, e, pointerContext(s, hit));
+  } else {
+    runGesture(s, gestures, e, pointerContext(s));
   }
-  runGesture(s, gestures, {PointerEvent::Kind::Button, button, state, x, y}, hit);
 }
 
 void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
   mousemoved(s, x, y);
   s.input.overSlate = pointerOverSlate(s);  // the cubes show as soon as the pointer is over the slate
-  runGesture(s, gestures, {PointerEvent::Kind::Move, 0, 0, x, y}, CubeHit{});
+  runGesture(s, gestures, {PointerEvent::Kind::Move, 0, 0, x, y}, pointerContext(s));
 }
 
 void updateFrame(AppState& s, FrameResources& r) {

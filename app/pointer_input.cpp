@@ -115,10 +115,15 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
   return t;
 }
 
-PointerContext pointerContext(const AppState& s, const CubeHit& hit) {
+PointerContext pointerContext(const AppState& s, const CubeHit& pressHit) {
+  PointerContext c = pointerContext(s);
+  c.target = pointerTarget(s, c.maps, pressHit);
+  return c;
+}
+
+PointerContext pointerContext(const AppState& s) {
   PointerContext c;
   c.maps = pointerMaps(s);
-  c.target = pointerTarget(s, c.maps, hit);
   c.grabbed = s.flags.dragmode == 1;
   c.drawMode = false;  // TO BE WIRED on merging: the draw mode's flag, once the model has it
   c.slideT = s.frame.t;

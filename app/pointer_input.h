@@ -6,8 +6,7 @@
 //
 // Usage, in the GLUT shell for a button or motion event (pointer already
 // recorded by mousepushed / mousemoved):
-//   CubeHit hit = leftPress ? pickUnderPointer(s) : CubeHit{};
-//   PointerContext c = pointerContext(s, hit);
+//   PointerContext c = leftPress ? pointerContext(s, pickUnderPointer(s)) : pointerContext(s);
 //   for (const PointerCommand& cmd : pointerEvent(gestures, event, c)) applyPointerCommand(s, cmd);
 // The maps are read from s.frame (the slate's scale) and s.conv (the
 // panel's fit), as the last frame left them; they treat the slate as a
@@ -29,8 +28,10 @@ PointerMaps pointerMaps(const AppState& s);
 // curve and the reflected copy of G within kCurveReach pixels; `hit` is the
 // pick's cube.
 PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const CubeHit& hit);
-// The gestures' context: target and maps as above, drag mode and the slide.
-PointerContext pointerContext(const AppState& s, const CubeHit& hit);
+// The gestures' context: the maps, drag mode and the slide; with a press's
+// hit, also the target under the pointer (which only a press reads).
+PointerContext pointerContext(const AppState& s);
+PointerContext pointerContext(const AppState& s, const CubeHit& pressHit);
 
 // Applies one command of the gestures through the model's commands: a grab
 // ends any drag step under way and starts a new one from the press; a
