@@ -12,8 +12,10 @@
 #pragma once
 
 #include "app/idle_pass.h"
+#include "input/gestures.h"
 #include "model/state.h"
 #include "overlay/messages.h"
+#include "slate/picking.h"
 #include "stars/opengl_stars.h"
 
 // What a frame draws with besides the state; owned by the shell (one per
@@ -35,6 +37,21 @@ void updateFrame(AppState& s, FrameResources& r);
 // updateFrame left it. r is written only for the glyph texture and the
 // star catalogue, loaded on first use.
 void drawFrame(const AppState& s, FrameResources& r);
+// The slate's pick at the pointer (s.input.XX, YY) as the state stands:
+// notes whether the pointer is over the slate (s.input.overSlate, which
+// shows the cubes), loads the frame's perspective frustum into
+// GL_PROJECTION and runs the selection pass (GL_SELECT on the desktop, the
+// CPU picker in the browser); nothing is picked in a window of no size.
+// The update phase runs it, and the shell at a left press, with the
+// window's context current, so a press finds the cube under it with no
+// hover and no frame before it. s.frame must be fresh (refreshFrameRecord).
+CubeHit pickUnderPointer(AppState& s);
+// The GLUT mouse and motion callbacks' work: records the pointer
+// (mousepushed, mousemoved), and hands the event to the pointer gestures,
+// whose commands it applies (app/pointer_input.h). A left press first picks
+// the cube under it (pickUnderPointer, from a fresh frame record).
+void pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers);
+void pointerMotion(AppState& s, GestureState& gestures, int x, int y);
 // updateFrame then drawFrame (everything but the swap).
 void composeFrame(AppState& s, FrameResources& r);
 // composeFrame, then swap buffers.

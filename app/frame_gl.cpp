@@ -6,6 +6,7 @@
 
 #include "app/frame_labels.h"
 #include "app/idle_pass.h"
+#include "app/pointer_input.h"
 
 #include <GL/freeglut.h>
 
@@ -61,18 +62,54 @@ void reshaped(AppState& s, int xx, int yy) {
   s.input.yhigh = yy;
 }
 
-void updateFrame(AppState& s, FrameResources& r) {
+CubeHit pickUnderPointer(AppState& s) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
-  refreshFrameRecord(s);
-  if (!lay.drawable) return;  // nothing is drawn: no pick, no refit, no labels
-
+  s.input.overSlate = pointerOverSlate(s);
+  if (!lay.drawable) return {};
   // The pick reads the slate as it stands, under the frame's perspective
   // frustum (the selection pass takes it from GL_PROJECTION, as does the
   // browser's CPU picker).
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(frustumOf(lay.perspective).data());
-  const CubeHit hit = pickSlate(s, slateView(xw, yh));
+  return pickSlate(s, slateView(xw, yh));
+}
+
+namespace {
+
+void runGesture(AppState& s, GestureState& gestures, const PointerEvent& e, const PointerContext& c) {
+  for (const PointerCommand& cmd : pointerEvent(gestures, e, c)) applyPointerCommand(s, cmd);
+}
+
+}  // namespace
+
+void pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers) {
+  mousepushed(s, button, state, x, y, modifiers);
+  const PointerEvent e{PointerEvent::Kind::Button, button, state, x, y};
+  if (button == kLeftButton && state == kButtonDown) {  // the pick at the press: no hover needed before it
+    refreshFrameRecord(s);
+    const CubeHit hit = pickUnderPointer(s);
+    runGesture(s, gestures, e, pointerContext(s, hit));
+  } else {
+    runGesture(s, gestures, e, pointerContext(s));
+  }
+}
+
+void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
+  mousemoved(s, x, y);
+  s.input.overSlate = pointerOverSlate(s);  // the cubes show as soon as the pointer is over the slate
+  runGesture(s, gestures, {PointerEvent::Kind::Move, 0, 0, x, y}, pointerContext(s));
+}
+
+void updateFrame(AppState& s, FrameResources& r) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  refreshFrameRecord(s);
+  if (!lay.drawable) {  // nothing is drawn: no pick, no refit, no labels
+    s.input.overSlate = false;
+    return;
+  }
+  const CubeHit hit = pickUnderPointer(s);
   ControlPoint before[2 * kControlPoints];
   std::copy(s.ctl.controlF, s.ctl.controlF + kControlPoints, before);
   std::copy(s.ctl.controlG, s.ctl.controlG + kControlPoints, before + kControlPoints);

@@ -220,12 +220,14 @@ void onSpecial(int key, int, int) {
   wakeFrames();
 }
 
+GestureState gestures;  // the pointer gesture under way (input/gestures.h)
+
 void onMouse(int but, int stat, int x, int y) {
-  mousepushed(g, but, stat, x, y, glutGetModifiers());
+  pointerButton(g, gestures, but, stat, x, y, glutGetModifiers());
   wakeFrames();
 }
 void onMotion(int x, int y) {
-  mousemoved(g, x, y);
+  pointerMotion(g, gestures, x, y);
   wakeFrames();
 }
 void onReshape(int w, int h) {

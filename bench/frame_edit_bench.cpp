@@ -53,8 +53,9 @@ void BM_frame_drag(benchmark::State& st) {
     st.SkipWithError("the pointer is not over the cube");
     return;
   }
-  mousepushed(s, 0, 0, kCubeX, kCubeY, 0);  // grab
-  mousepushed(s, 0, 1, kCubeX, kCubeY, 0);
+  GestureState gestures;
+  pointerButton(s, gestures, kLeftButton, kButtonDown, kCubeX, kCubeY, 0);  // a click grabs
+  pointerButton(s, gestures, kLeftButton, kButtonUp, kCubeX, kCubeY, 0);
   const double start = s.ctl.controlF[5].value;
   mousemoved(s, kCubeX, kCubeY - 1);
   frame(s);

@@ -37,8 +37,8 @@ void runCommand(AppState& s, const KeyRow& row) {
       recordEdit(s, EditKind::Whole);
       deFault(s);
       break;
-    case KeyCommand::ZoomOut: v.zoom = clampZoom(v.zoom * 1.1); break;
-    case KeyCommand::ZoomIn: v.zoom = clampZoom(v.zoom / 1.1); break;
+    case KeyCommand::ZoomOut: stepZoom(v, -1); break;
+    case KeyCommand::ZoomIn: stepZoom(v, +1); break;
     // Playback of the slide: play or pause, then slower / faster (or a
     // sample back / on while paused).
     case KeyCommand::PlayPause: togglePlayback(s); break;
@@ -124,6 +124,11 @@ bool isModifierKey(int key) { return key >= kKeyShiftL && key <= kKeySuperR; }
 double clampRate(double v) {
   if (v == 0 || std::isnan(v)) return v;
   return std::copysign(std::clamp(std::fabs(v), kMinRate, kMaxRate), v);
+}
+
+void stepZoom(ViewParams& v, int steps) {
+  for (; steps > 0; --steps) v.zoom = clampZoom(v.zoom / 1.1);
+  for (; steps < 0; ++steps) v.zoom = clampZoom(v.zoom * 1.1);
 }
 
 double clampZoom(double z) {

@@ -40,6 +40,9 @@ inline constexpr double kMaxZoom = kPatchMaxZoom;
 double clampRate(double v);
 // z brought into kMinZoom..kMaxZoom; a NaN gives kMinZoom.
 double clampZoom(double z);
+// Zooms the transform view by `steps` steps of 1.1: > 0 in (as I), < 0 out
+// (as i), within kMinZoom..kMaxZoom after each step.
+void stepZoom(ViewParams& v, int steps);
 
 KeyOutcome keyboard(AppState& s, unsigned char key);
 void specialkeybo(AppState& s, int key);

@@ -18,10 +18,6 @@ void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers) {
   s.input.XX = x;
   s.input.YY = y;
   s.input.SHIF = modifiers == kActiveShift ? 1u : 0u;
-  if (stat == kButtonDown) {
-    endDragEdit(s);  // a press grabs or lets go: either way a new drag step begins
-    s.flags.dragmode = 1 - s.flags.dragmode;
-  }
 }
 
 void mousemoved(AppState& s, int x, int y) {

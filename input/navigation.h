@@ -4,6 +4,7 @@
 // mode, of the star matrix `starmat`), scaled by the smoothed step interval.
 //
 // Usage: the GLUT layer calls mousepushed and mousemoved from its callbacks
+// (and hands the same events to the pointer gestures, input/gestures.h)
 // and the idle loop calls chaptrack(s, PAW, XX, YY, SHIF) once per pass.
 // navigationIncrement is the pure matrix part, for tests and the GL check.
 // No OpenGL is used here.
@@ -20,8 +21,8 @@ inline constexpr unsigned kMiddleBit = 2u; // bit of GLUT_MIDDLE_BUTTON
 inline constexpr unsigned kRightBit = 4u;  // bit of GLUT_RIGHT_BUTTON
 
 // GLUT mouse button event; modifiers as glutGetModifiers() returns them.
-// Records the button set, position and Shift state; a press also switches
-// the slate's drag mode.
+// Records the button set, position and Shift state. Grabbing and letting
+// go of a cube is the pointer gestures' (input/gestures.h).
 void mousepushed(AppState& s, int but, int stat, int x, int y, int modifiers);
 // GLUT motion and passive motion: records the pointer position.
 void mousemoved(AppState& s, int x, int y);

@@ -105,6 +105,7 @@ struct WindowInput {
   unsigned SHIF = 0;         // 1 if exactly Shift was held at the last button event
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
   bool haveWindow = false;   // a GLUT window (and GL context) exists
+  bool overSlate = false;    // the pointer is over the slate's quarter (set by the app layer from XX, YY)
 };
 
 // The numeric prefix typed before s, S, q or Q; never reset by deFault.

@@ -64,7 +64,7 @@ constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7
 
 int cpuSelectCubes(const AppState& s, const Mat4& projection, const Viewport& viewport, double pickX,
                    double pickY, std::span<unsigned> buffer) {
-  if (s.flags.drawcontrol != 1 || s.flags.drawf != 1 || s.flags.drawg != 1) return 0;
+  if (!cubesShown(s)) return 0;
   const Mat4 proj = multiply(pickMatrix(pickX, pickY, kPickRegion, viewport), projection);
   const Mat4 slate = slateModelview(s);
   const SlateScale& k = s.frame.slate;

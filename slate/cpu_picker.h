@@ -28,8 +28,8 @@ inline constexpr double kPickRegion = 5;
 // (pickX, pickY) in the viewport: name count 2, the least and the greatest
 // window depth of the cube's clipped faces scaled to 0 .. 2^32 - 1 as the
 // selection pass scales them, group (1 F, 2 G) and control index; in drawing
-// order, F's cubes first. The cubes are there only while drawcontrol, drawf
-// and drawg are all 1. Returns the number of records, or -1 (with the buffer
+// order, F's cubes first. The cubes are there only while cubesShown
+// (slate/picking.h). Returns the number of records, or -1 (with the buffer
 // filled as far as it goes) when they do not fit, as glRenderMode does.
 int cpuSelectCubes(const AppState& s, const Mat4& projection, const Viewport& viewport, double pickX,
                    double pickY, std::span<unsigned> buffer);

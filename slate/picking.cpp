@@ -3,6 +3,11 @@
 
 #include "model/commands.h"
 
+bool cubesShown(const AppState& s) {
+  const bool wanted = s.flags.drawcontrol == 1 || s.input.overSlate || s.flags.dragmode == 1;
+  return wanted && s.flags.drawf == 1 && s.flags.drawg == 1;
+}
+
 CubeHit readHits(int numbHits, std::span<const unsigned> buffer) {
   bool found = false;
   unsigned bestDepth = 0;

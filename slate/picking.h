@@ -17,6 +17,12 @@
 
 // SlateScale and calculatePickingScale are in model/frame_record.h.
 
+// True while the slate shows its control cubes (and the pick can find
+// them): F and G are both drawn, and `8` pins the cubes on, or the pointer
+// is over the slate, or a cube is grabbed (so it stays in sight when the
+// pointer leaves the slate while dragging it).
+bool cubesShown(const AppState& s);
+
 // Number of words of the selection buffer the slate gives OpenGL.
 inline constexpr std::size_t kSelectWords = 512;
 

@@ -25,8 +25,8 @@ void drawdevelopment(const AppState& s);
 // The 26 control cubes, orange for F and blue for G. With mode GL_SELECT
 // each cube carries the names (group 1 F / 2 G, control index).
 void drawcontrolpoints(const AppState& s, GLenum mode);
-// One pass of the slate: the cubes when drawcontrol, drawf and drawg are all
-// 1, then, in GL_RENDER only, drawdevelopment.
+// One pass of the slate: the cubes while cubesShown (slate/picking.h),
+// then, in GL_RENDER only, drawdevelopment.
 void sketchslate(const AppState& s, GLenum rendermode);
 // The selection pass around the pointer (5 x 5 pixels) in the slate's
 // quarter of the window: the cube under the pointer. Changes no state. The

@@ -118,7 +118,7 @@ void drawcontrolpoints(const AppState& s, GLenum mode) {
 }
 
 void sketchslate(const AppState& s, GLenum rendermode) {
-  if (s.flags.drawcontrol == 1 && s.flags.drawf == 1 && s.flags.drawg == 1) drawcontrolpoints(s, rendermode);
+  if (cubesShown(s)) drawcontrolpoints(s, rendermode);
   if (rendermode == GL_RENDER) drawdevelopment(s);
 }
 

@@ -55,10 +55,29 @@ GLUT.onMouseButtonUp = function (event) {
   getWasmTableEntry(GLUT.mouseFunc)(event['button'], 1 /* GLUT_UP */, vexoPointer.x, vexoPointer.y);
 };
 
-var vexoOnMouseWheel = GLUT.onMouseWheel;
-GLUT.onMouseWheel = function (event) {
-  if (vexoOnCanvas(event)) vexoOnMouseWheel(event);  // a turn over the page scrolls the page
-};
+// A wheel notch is GLUT's button 3 (up) or 4 (down), pressed and released
+// as freeglut reports it. Emscripten's listeners on the window send the
+// press alone, take the wrong sign for the 'mousewheel' events they hear
+// (a notch up would zoom out), and call preventDefault where Chromium
+// treats the listener as passive, which logs an error. They are left with
+// nothing to do; the canvas's own listener, not passive, reports the notch
+// and keeps the page from scrolling under it.
+GLUT.onMouseWheel = function () {};
+
+function vexoOnWheel(event) {
+  event.preventDefault();
+  var delta = Browser.getMouseWheelDelta(event);  // > 0 down
+  if (delta == 0 || !GLUT.mouseFunc) return;  // a sideways turn is no notch
+  Browser.calculateMouseEvent(event);
+  GLUT.saveModifiers(event);
+  var button = delta < 0 ? 3 : 4;
+  var callback = getWasmTableEntry(GLUT.mouseFunc);
+  callback(button, 0 /* GLUT_DOWN */, Browser.mouseX, Browser.mouseY);
+  callback(button, 1 /* GLUT_UP */, Browser.mouseX, Browser.mouseY);
+}
+Module['canvas'].addEventListener('wheel', function (event) {
+  callUserCallback(function () { vexoOnWheel(event); });  // as the other listeners run, below
+}, { passive: false });
 
 // Its keyboard and mouse listeners call into the program unguarded, so the
 // program's exit (ESC) would escape from them as an uncaught exception, and

@@ -226,6 +226,53 @@ test('dragging a control cube with the mouse changes that control point', async 
   await page.close();
 });
 
+test('without 8, press, drag and release moves a cube; a drag in the panel scrubs t; the wheel zooms and never grabs', async () => {
+  const { page, problems } = await openPage();
+  const box = await page.locator('#canvas').boundingBox();
+  const before = await state(page);
+  assert.equal(before.drawcontrol, 0);
+  const [x, y] = cubePixel(before, before.controlF[5]);
+  const at = (px, py) => page.mouse.move(box.x + px, box.y + py);
+
+  await at(x, y);
+  await page.mouse.down();  // grabs at the press
+  for (let up = 2; up <= 10; up += 2) {
+    await at(x, y - up);
+    await frames(page, 2);
+  }
+  await page.mouse.up();  // lets go: the drag passed 4 pixels
+  await frames(page, 3);
+  await at(x, y - 40);
+  await frames(page, 3);
+  const dragged = await state(page);
+  const rise = dragged.controlF[5][0] - before.controlF[5][0];
+  assert.ok(Math.abs(rise - 10 * dragged.torq) < 1e-6, `control point 5 of F rose by 10 x torq (rose ${rise})`);
+  assert.equal(dragged.dragmode, 0, 'the release let go');
+
+  // The panel (bottom-right quarter): pixel 560 is t = (box x / 0.5 + 0.5 - CBX) / CMX.
+  await at(400, 400);
+  await page.mouse.down();
+  await at(560, 400);
+  await frames(page, 3);
+  await page.mouse.up();
+  await frames(page, 3);
+  const scrubbed = await state(page);
+  const tWant = (((560.5 - 480) / 160) * 6 / 0.5 + 0.5 - scrubbed.CBX) / scrubbed.CMX;
+  assert.ok(Math.abs(scrubbed.slideT - tWant) <= 1 / 30, `t ${scrubbed.slideT} is the pointer's abscissa ${tWant}`);
+
+  await at(x, y - 10);  // over the cube, where it now is
+  await frames(page, 3);
+  await page.mouse.wheel(0, -100);  // a notch up: zoom in, as I
+  await frames(page, 3);
+  const zoomed = await state(page);
+  assert.ok(Math.abs(zoomed.zoom - before.zoom / 1.1) < 1e-12, `a notch up zoomed in (${zoomed.zoom})`);
+  assert.equal(zoomed.dragmode, 0, 'the wheel did not grab');
+  assert.equal(zoomed.PAW, 0, 'the notch left no button held');
+  assert.deepEqual(zoomed.controlF, dragged.controlF);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a bad option in the address is reported on the page, and ESC ends the program', async () => {
   const bad = await openPage('?keys=<NOSUCHKEY>');
   const said = await bad.page.locator('#status').textContent();

@@ -79,13 +79,50 @@ TEST_F(SlateFrame, NothingIsPickedOffTheCubesOrWhileTheyAreHidden) {
 
   const Pixel cube = cubePixel(s.ctl.controlF[5]);
   pointTo(cube);
-  for (int flag : {0, 1, 2}) {  // drawcontrol off, then drawf off, then drawg off
-    s.flags.drawcontrol = flag == 0 ? 0 : 1;
+  for (int flag : {1, 2}) {  // drawf off, then drawg off
     s.flags.drawf = flag == 1 ? 0 : 1;
     s.flags.drawg = flag == 2 ? 0 : 1;
     frame();
     EXPECT_EQ(s.pick.pickedcube[0], -1) << flag;
   }
+}
+
+TEST_F(SlateFrame, TheCubesShowWhileThePointerIsOverTheSlateAndEightPinsThem) {
+  const Pixel cube = cubePixel(s.ctl.controlF[5]);
+  ASSERT_EQ(s.flags.drawcontrol, 0);
+  pointTo(cube);
+  frame();
+  EXPECT_TRUE(s.input.overSlate);
+  EXPECT_EQ(s.pick.pickedcube[0], 1) << "over the slate the cubes are there without 8";
+  EXPECT_EQ(s.pick.pickedcube[1], 5);
+  const int shown = countColour(320, 240, 320, 240, kOrange);
+  EXPECT_GT(shown, 20) << "F's cubes are drawn";
+
+  pointTo({100, 300});  // into the 3D view: the cubes go
+  frame();
+  EXPECT_FALSE(s.input.overSlate);
+  EXPECT_LT(countColour(320, 240, 320, 240, kOrange), shown / 4);
+
+  keyboard(s, '8');  // pinned on
+  frame();
+  EXPECT_EQ(countColour(320, 240, 320, 240, kOrange), shown);
+}
+
+TEST_F(SlateFrame, APressPicksTheCubeUnderItWithNoHoverBefore) {
+  frame();  // the pointer elsewhere: nothing hovered, the cubes hidden
+  ASSERT_EQ(s.pick.pickedcube[0], -1);
+  const Pixel cube = cubePixel(s.ctl.controlF[5]);
+  GestureState gestures;
+  pointerButton(s, gestures, kLeftButton, kButtonDown, cube.x, cube.y, 0);  // no motion, no frame before it
+  EXPECT_EQ(s.flags.dragmode, 1);
+  EXPECT_EQ(s.pick.pickedcube[0], 1);
+  EXPECT_EQ(s.pick.pickedcube[1], 5);
+  pointerMotion(s, gestures, cube.x, cube.y - 10);
+  pointerButton(s, gestures, kLeftButton, kButtonUp, cube.x, cube.y - 10, 0);  // released with no frame between
+  EXPECT_EQ(s.flags.dragmode, 0) << "a drag of 10 pixels lets go at the release";
+  EXPECT_FLOAT_EQ(static_cast<float>(s.ctl.controlF[5].value), 1.0f + 0.06f) << "the whole drag reached the point";
+  frame();
+  EXPECT_FLOAT_EQ(static_cast<float>(s.ctl.controlF[5].value), 1.0f + 0.06f);
 }
 
 TEST_F(SlateFrame, PressMovePressDragsTheValueInThatFrame) {
@@ -97,8 +134,9 @@ TEST_F(SlateFrame, PressMovePressDragsTheValueInThatFrame) {
   ASSERT_EQ(s.pick.pickedcube[1], 5);
   const Analysis before = s.an;
 
-  mousepushed(s, 0, 0, cube.x, cube.y, 0);  // grab
-  mousepushed(s, 0, 1, cube.x, cube.y, 0);
+  GestureState gestures;
+  pointerButton(s, gestures, kLeftButton, kButtonDown, cube.x, cube.y, 0);  // a click grabs
+  pointerButton(s, gestures, kLeftButton, kButtonUp, cube.x, cube.y, 0);
   frame();
   EXPECT_EQ(s.ctl.controlF[5].value, 1.0);
   pointTo({cube.x + 7, cube.y - 10});  // 10 pixels up, some sideways
@@ -111,7 +149,7 @@ TEST_F(SlateFrame, PressMovePressDragsTheValueInThatFrame) {
   EXPECT_EQ(std::memcmp(&fresh, &s.an, sizeof fresh), 0) << "analysis not rerun in the drag frame";
   EXPECT_EQ(s.pick.pickedcube[1], 5);  // frozen while grabbed
 
-  mousepushed(s, 0, 0, cube.x + 7, cube.y - 10, 0);  // let go
+  pointerButton(s, gestures, kLeftButton, kButtonDown, cube.x + 7, cube.y - 10, 0);  // the next press lets go
   pointTo({cube.x, cube.y - 40});
   frame();
   EXPECT_EQ(s.ctl.controlF[5].value, 1.0 + 0.06f);

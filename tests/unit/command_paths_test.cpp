@@ -47,22 +47,6 @@ TEST(CommandPaths, DragEditsTheSamplesButKeepsTheTransformScale) {
   EXPECT_TRUE(sameScale(s.scale3d, before));
 }
 
-TEST(CommandPaths, EveryPressTogglesDragModeWheelIncludedReleasesDoNot) {
-  AppState s;
-  deFault(s);
-  struct Case { int button, state, dragmode; };
-  const Case cases[] = {
-      {0, kButtonDown, 1}, {0, 1, 1},  // left press grabs, release keeps
-      {3, kButtonDown, 0}, {3, 1, 0},  // a wheel notch (press and release) lets go
-      {4, kButtonDown, 1}, {4, 1, 1},
-      {40, kButtonDown, 0},            // an unknown high button still toggles
-  };
-  for (const Case& c : cases) {
-    mousepushed(s, c.button, c.state, 10, 10, 0);
-    EXPECT_EQ(s.flags.dragmode, c.dragmode) << "button " << c.button << " state " << c.state;
-  }
-}
-
 TEST(CommandPaths, ButtonNumbersOf32OrMoreAreNotHeld) {
   AppState s;
   deFault(s);

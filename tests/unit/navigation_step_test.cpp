@@ -43,15 +43,13 @@ struct NavigationTest : ::testing::Test {
 TEST_F(NavigationTest, MouseCallbacksRecordState) {
   mousepushed(s, 0, 0, 10, 20, 0);
   EXPECT_EQ(s.input.PAW, 1u);
-  EXPECT_EQ(s.flags.dragmode, 1);
+  EXPECT_EQ(s.flags.dragmode, 0);  // grabbing is the gestures' (input/gestures.h), not the callback's
   mousepushed(s, 2, 0, 11, 21, kActiveShift);
   EXPECT_EQ(s.input.PAW, 5u);
   EXPECT_EQ(s.input.SHIF, 1u);
-  EXPECT_EQ(s.flags.dragmode, 0);  // every press switches
   mousepushed(s, 0, 1, 12, 22, 3);  // release with Shift and Ctrl
   EXPECT_EQ(s.input.PAW, 4u);
   EXPECT_EQ(s.input.SHIF, 0u);      // not exactly Shift
-  EXPECT_EQ(s.flags.dragmode, 0);   // releases do not switch
   EXPECT_EQ(s.input.XX, 12);
   EXPECT_EQ(s.input.YY, 22);
   mousemoved(s, 300, 400);
@@ -61,8 +59,8 @@ TEST_F(NavigationTest, MouseCallbacksRecordState) {
   EXPECT_EQ(s.input.XX, -40);
   EXPECT_EQ(s.input.YY, -7);
   EXPECT_EQ(s.input.PAW, 4u);
-  mousepushed(s, 1, 0, 0, 0, 0);  // the navigation button switches drag mode too
-  EXPECT_EQ(s.flags.dragmode, 1);
+  mousepushed(s, 1, 0, 0, 0, 0);
+  EXPECT_EQ(s.flags.dragmode, 0);
   EXPECT_EQ(s.input.PAW, 6u);
 }
 

@@ -1,6 +1,8 @@
 // Undo and redo (u, U) of drags, shape changes and resets, the depth of the
 // record, and the view reset (r) that keeps the shapes and the slide.
 #include "app/dump.h"
+#include "app/pointer_input.h"
+#include "input/gestures.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "model/commands.h"
@@ -40,22 +42,34 @@ struct Undo : ::testing::Test {
     s.input.xwide = 640;
     s.input.yhigh = 480;
   }
-  // A drag as the frame runs it: hover a cube, press, `frames` steps of
-  // `dy` pixels each, press again.
+  GestureState gestures;
+  // A left press or release at (100, y) through the pointer gestures, with
+  // `target` under a press.
+  void button(int state, int y, const PointerTarget& target = {}) {
+    mousepushed(s, 0, state, 100, y, 0);
+    PointerContext c;
+    c.target = target;
+    c.grabbed = s.flags.dragmode == 1;
+    for (const PointerCommand& cmd : pointerEvent(gestures, {PointerEvent::Kind::Button, kLeftButton, state, 100, y}, c))
+      applyPointerCommand(s, cmd);
+  }
+  // A drag as the frame runs it: a click on a cube, `frames` steps of `dy`
+  // pixels each, a click again.
   void drag(int group, int index, int frames, int dy) {
-    s.pick.pickedcube[0] = group;
-    s.pick.pickedcube[1] = index;
+    PointerTarget cube;
+    cube.area = PointerArea::Slate;
+    cube.cubeGroup = group;
+    cube.cubeIndex = index;
     int y = 200;
-    mousepushed(s, 0, kButtonDown, 100, y, 0);
-    mousepushed(s, 0, 1, 100, y, 0);
-    s.pick.mousePosition[1] = y;
+    button(kButtonDown, y, cube);
+    button(kButtonUp, y);
     for (int i = 0; i < frames; ++i) {
       y += dy;
       mousemoved(s, 100, y);
       slatePointer(s, CubeHit{group, index});
     }
-    mousepushed(s, 0, kButtonDown, 100, y, 0);
-    mousepushed(s, 0, 1, 100, y, 0);
+    button(kButtonDown, y);
+    button(kButtonUp, y);
     slatePointer(s, CubeHit{});
   }
 };
@@ -90,11 +104,13 @@ TEST_F(Undo, ADragOverManyFramesIsOneStepAndEachGrabStartsANewOne) {
 }
 
 TEST_F(Undo, PressingAwayFromACubeRecordsNothing) {
-  s.pick.pickedcube[0] = -1;
-  mousepushed(s, 0, kButtonDown, 10, 10, 0);
-  slatePointer(s, CubeHit{});
-  mousepushed(s, 0, kButtonDown, 10, 10, 0);
-  slatePointer(s, CubeHit{});
+  PointerTarget slate;
+  slate.area = PointerArea::Slate;
+  for (int i = 0; i < 2; ++i) {
+    button(kButtonDown, 10, slate);
+    slatePointer(s, CubeHit{});
+    button(kButtonUp, 10);
+  }
   EXPECT_TRUE(s.history.undo.empty());
 }
 
@@ -152,10 +168,11 @@ TEST_F(Undo, TheRecordHoldsTheLatestHundredEdits) {
 
 TEST_F(Undo, UndoInTheMiddleOfADragEndsIt) {
   drag(1, 5, 3, -2);
-  s.pick.pickedcube[0] = 1;
-  s.pick.pickedcube[1] = 4;
-  mousepushed(s, 0, kButtonDown, 100, 200, 0);  // grab
-  s.pick.mousePosition[1] = 200;
+  PointerTarget cube;
+  cube.area = PointerArea::Slate;
+  cube.cubeGroup = 1;
+  cube.cubeIndex = 4;
+  button(kButtonDown, 200, cube);  // grab
   mousemoved(s, 100, 190);
   slatePointer(s, CubeHit{1, 4});
   const ojson dragged = editable(s);

@@ -1,0 +1,162 @@
+// Where the pointer is, its pixel maps, and the gestures' commands applied.
+#include "app/pointer_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/keyboard.h"
+#include "model/commands.h"
+#include "model/projection.h"
+#include "model/slide.h"
+#include "plot/layout.h"
+#include "plot/slide_panel.h"
+#include "slate/slide_copy.h"
+
+namespace {
+
+// The pointer's pixel (x from the left, y from the top) as a point of GL's
+// window coordinates, at the pixel's centre.
+double glX(int x) { return x + 0.5; }
+double glY(const AppState& s, int y) { return s.input.yhigh - y - 0.5; }
+
+bool inside(const Viewport& v, double x, double y) { return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h; }
+
+// The map from a pointer coordinate to a unit, given the window coordinates
+// wa and wb of the units a and b (window = pointer + 0.5 in x, and
+// yhigh - pointer - 0.5 in y, hence `flip`). No map when they coincide.
+PixelMap mapThrough(double a, double wa, double b, double wb, bool flip, double yhigh) {
+  if (!(std::fabs(wb - wa) > 1e-9) || !std::isfinite(wa) || !std::isfinite(wb)) return {};
+  const double perWindow = (b - a) / (wb - wa);
+  // unit = a + (window - wa) * perWindow, window = pointer + 0.5 or yhigh - pointer - 0.5
+  if (!flip) return {perWindow, a + (0.5 - wa) * perWindow};
+  return {-perWindow, a + (yhigh - 0.5 - wa) * perWindow};
+}
+
+// Distance in pixels from (px, py) to the segment (ax, ay) .. (bx, by).
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double u = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (ax + u * dx), py - (ay + u * dy));
+}
+
+// True when the pointer is within kCurveReach pixels of a sampled curve as
+// the slate draws it (the strip and the drop lines to 0 at both ends), with
+// abscissa tau = origin + direction * sample abscissa.
+bool nearCurve(const SamplePair* samples, double origin, double direction, const PointerMaps& m, int x, int y) {
+  const auto px = [&](double tau) { return (tau - m.slateTau.offset) / m.slateTau.scale; };
+  const auto py = [&](double v) { return (v - m.slateValue.offset) / m.slateValue.scale; };
+  const auto tauOf = [&](int i) { return origin + direction * samples[i].abscissa; };
+  const double zero = py(0);
+  if (segmentDistance(x, y, px(tauOf(0)), zero, px(tauOf(0)), py(samples[0].value)) <= kCurveReach) return true;
+  const int last = kSamples - 1;
+  if (segmentDistance(x, y, px(tauOf(last)), zero, px(tauOf(last)), py(samples[last].value)) <= kCurveReach)
+    return true;
+  for (int i = 0; i < last; ++i)
+    if (segmentDistance(x, y, px(tauOf(i)), py(samples[i].value), px(tauOf(i + 1)), py(samples[i + 1].value)) <=
+        kCurveReach)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+bool pointerOverSlate(const AppState& s) {
+  return inside(slateView(s.input.xwide, s.input.yhigh), glX(s.input.XX), glY(s, s.input.YY));
+}
+
+PointerMaps pointerMaps(const AppState& s) {
+  PointerMaps m;
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  if (!lay.drawable) return m;
+  const SlateScale& k = s.frame.slate;
+  const Mat4 slatePr = frustumOf(lay.perspective), slateMv = slateModelview(s);
+  const Viewport quarter = slateView(xw, yh);
+  const auto slateAt = [&](double tau, double v) {
+    return projectToWindow(slatePr, slateMv, quarter, lin(tau, k.mx, k.bx), lin(v, k.my, k.by), 0);
+  };
+  const WindowPoint left = slateAt(k.minx, 0), right = slateAt(k.maxx, 0), top = slateAt(k.minx, 1);
+  m.slateTau = mapThrough(k.minx, left.x, k.maxx, right.x, false, yh);
+  m.slateValue = mapThrough(0, left.y, 1, top.y, true, yh);
+
+  const Mat4 panelPr = panelProjection(), panelMv = panelModelview();
+  const Viewport panel = convolutionView(xw, yh);
+  const auto panelAt = [&](double t) { return projectToWindow(panelPr, panelMv, panel, lin(t, s.conv.CMX, s.conv.CBX), 0, 0); };
+  m.panelT = mapThrough(0, panelAt(0).x, kSlideEnd, panelAt(kSlideEnd).x, false, yh);
+  return m;
+}
+
+PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const CubeHit& hit) {
+  PointerTarget t;
+  const int x = s.input.XX, y = s.input.YY;
+  const double wx = glX(x), wy = glY(s, y);
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  if (!inside(wholeWindow(xw, yh), wx, wy)) return t;
+  if (inside(slateView(xw, yh), wx, wy)) {
+    t.area = PointerArea::Slate;
+    t.cubeGroup = hit.group;
+    t.cubeIndex = hit.index;
+    if (maps.slateTau.scale == 0 || maps.slateValue.scale == 0) return t;
+    const Controls& c = s.ctl;
+    const double tau = maps.slateTau(x);
+    if (tau >= c.pickF[0].abscissa && tau <= c.pickF[kSamples - 1].abscissa) t.slatePart = 1;
+    else if (tau >= c.pickG[0].abscissa && tau <= c.pickG[kSamples - 1].abscissa) t.slatePart = 2;
+    if (s.flags.drawf == 1 && nearCurve(c.pickF, 0, 1, maps, x, y)) t.onCurve = 1;
+    else if (s.flags.drawg == 1 && nearCurve(c.pickG, 0, 1, maps, x, y)) t.onCurve = 2;
+    t.onReflected = s.flags.drawg == 1 && nearCurve(c.pickG, s.frame.t, -1, maps, x, y);  // tau = t - abscissa
+    return t;
+  }
+  if (s.flags.drawfg == 1 && inside(convolutionView(xw, yh), wx, wy)) {
+    t.area = PointerArea::Panel;
+    return t;
+  }
+  t.area = PointerArea::View3D;
+  return t;
+}
+
+PointerContext pointerContext(const AppState& s, const CubeHit& pressHit) {
+  PointerContext c = pointerContext(s);
+  c.target = pointerTarget(s, c.maps, pressHit);
+  return c;
+}
+
+PointerContext pointerContext(const AppState& s) {
+  PointerContext c;
+  c.maps = pointerMaps(s);
+  c.grabbed = s.flags.dragmode == 1;
+  c.drawMode = false;  // TO BE WIRED on merging: the draw mode's flag, once the model has it
+  c.slideT = s.frame.t;
+  return c;
+}
+
+void applyPointerCommand(AppState& s, const PointerCommand& c) {
+  using Kind = PointerCommand::Kind;
+  switch (c.kind) {
+    case Kind::Grab:
+      endDragEdit(s);
+      s.pick.pickedcube[0] = c.group;
+      s.pick.pickedcube[1] = c.index;
+      s.pick.mousePosition[0] = c.x;
+      s.pick.mousePosition[1] = c.y;
+      s.flags.dragmode = 1;
+      break;
+    case Kind::LetGo:
+      if (s.flags.dragmode == 1) dragtrack(s, s.input.PAW, c.x, c.y, s.input.SHIF);
+      s.flags.dragmode = 0;
+      endDragEdit(s);
+      break;
+    case Kind::SetSlide:
+      if (s.play.playing) togglePlayback(s);  // the hand takes the slide from the clock
+      setSlidePosition(s, c.t);
+      break;
+    case Kind::TurnView: toArray(turnedView(s.mats.aff, c.across, c.up), s.mats.aff); break;
+    case Kind::Zoom: stepZoom(s.view, c.notches); break;
+    case Kind::Shift:
+    case Kind::Stroke:
+      // TO BE WIRED on merging: Shift goes to the model's shiftFunction (c.group
+      // 1 F / 2 G; c.samples relative to the press, c.step since the last
+      // command), Stroke to its stroke commands (c.phase, c.tau, c.value).
+      break;
+  }
+}

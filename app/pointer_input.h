@@ -1,0 +1,40 @@
+// The window's side of the pointer gestures (input/gestures.h): where the
+// pointer is (which panel, which curve of the slate), how its pixels map
+// to tau, values and t, and the gestures' commands applied to the state.
+// GL-free; the pick of the cube under a press is the frame's
+// (pickUnderPointer, app/frame.h), run by the shell at the press itself.
+//
+// Usage, in the GLUT shell for a button or motion event (pointer already
+// recorded by mousepushed / mousemoved):
+//   PointerContext c = leftPress ? pointerContext(s, pickUnderPointer(s)) : pointerContext(s);
+//   for (const PointerCommand& cmd : pointerEvent(gestures, event, c)) applyPointerCommand(s, cmd);
+// The maps are read from s.frame (the slate's scale) and s.conv (the
+// panel's fit), as the last frame left them; they treat the slate as a
+// plane facing the eye, which it is unless a saved slatemat turns it.
+#pragma once
+
+#include "input/gestures.h"
+#include "model/state.h"
+#include "slate/picking.h"
+
+// Pixels from a curve of the slate within which the pointer is on it.
+inline constexpr double kCurveReach = 4;
+
+// True when the pointer (s.input.XX, YY) lies over the slate's quarter.
+bool pointerOverSlate(const AppState& s);
+// The pixel maps of the window as it stands.
+PointerMaps pointerMaps(const AppState& s);
+// What lies under the pointer: the area, and in the slate the part, the
+// curve and the reflected copy of G within kCurveReach pixels; `hit` is the
+// pick's cube.
+PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const CubeHit& hit);
+// The gestures' context: the maps, drag mode and the slide; with a press's
+// hit, also the target under the pointer (which only a press reads).
+PointerContext pointerContext(const AppState& s);
+PointerContext pointerContext(const AppState& s, const CubeHit& pressHit);
+
+// Applies one command of the gestures through the model's commands: a grab
+// ends any drag step under way and starts a new one from the press; a
+// letting go first carries the drag step to the pointer's last position,
+// so no movement is lost between the last frame and the release.
+void applyPointerCommand(AppState& s, const PointerCommand& c);

@@ -1,0 +1,150 @@
+// Pointer gestures: press, move and release of the mouse's buttons and the
+// wheel, turned into commands. A press on a control cube grabs it and a
+// drag lets it go at the release; a press in the convolution panel or on
+// the slate's reflected G(t - tau) scrubs the slide; a press in the 3D view
+// turns it; a sideways drag on F's or G's curve shifts that function by
+// whole samples; in draw mode a press in F's or G's part of the slate draws
+// a stroke; the wheel zooms the 3D view. GL-free and free of the window's
+// layout: what lies under the pointer and how pixels map to tau, values and
+// t are worked out by the app layer (app/pointer_target.h) and handed in.
+//
+// Usage: the shell keeps one GestureState; for every GLUT button and motion
+// event it builds a PointerContext (the target matters only at a left
+// press, where the pick ran at the press position) and applies what
+//   for (const PointerCommand& c : pointerEvent(gestures, event, context)) ...
+// returns, in order. turnedView is the matrix part of a TurnView command.
+//
+// The rules:
+// - Left press with a cube grabbed (drag mode on): lets it go, as it always
+//   has; nothing else happens until the release.
+// - Left press on a cube: grabs it at the press position. While the button
+//   is held the frame's drag step moves it with the pointer. The release
+//   lets it go if the pointer got kDragThreshold pixels or more away from
+//   the press (in x or in y) at any time since; otherwise the press and
+//   release were a click, and the cube stays grabbed until the next press
+//   (click, move, click).
+// - Draw mode and a press in F's or G's part of the slate: a stroke of
+//   (tau, value) points, one per event, ending at the release. Cubes there
+//   are drawn over, not grabbed.
+// - Press on the reflected G(t - tau): dragging moves the slide by the
+//   pointer's travel in tau, t = t at the press + (tau - tau at the press).
+// - Press on F's or G's curve: once the drag passes the threshold, a shift
+//   by whole samples (1/30) relative to the press, rounded to the nearest;
+//   a command for each change.
+// - Press in the convolution panel: t is the panel's abscissa under the
+//   pointer, at the press and at every move.
+//   Every t is clamped to 0 .. kSlideEnd.
+// - Press in the 3D view: every move turns the view by the pointer's travel
+//   since the previous event, kTurnDegreesPerPixel per pixel; horizontal
+//   travel about the vertical axis, vertical travel tilts.
+// - Wheel (GLUT buttons 3 up and 4 down): one zoom step in or out per
+//   notch, as I and i; it never grabs or lets go. Other buttons start no
+//   gesture (the navigation step reads them from the held-button mask).
+#pragma once
+
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "model/matrix4.h"
+
+// GLUT's button numbers and button state, repeated so no GLUT header is needed.
+inline constexpr int kLeftButton = 0;
+inline constexpr int kWheelUpButton = 3;
+inline constexpr int kWheelDownButton = 4;
+inline constexpr int kButtonUp = 1;  // GLUT_UP; GLUT_DOWN is kButtonDown (input/navigation.h)
+
+// Pixels the pointer must get away from the press, in x or in y, for the
+// press to count as a drag.
+inline constexpr int kDragThreshold = 4;
+// Turn of the 3D view per pixel of a drag.
+inline constexpr double kTurnDegreesPerPixel = 0.5;
+// Samples per unit of tau: a shift moves a function by whole samples.
+inline constexpr double kSamplesPerUnit = 30;
+
+// A pointer coordinate in pixels (x from the left, y from the top) mapped
+// to a unit of a panel: unit = scale * pixel + offset.
+struct PixelMap {
+  double scale = 0;
+  double offset = 0;
+  double operator()(double pixel) const { return scale * pixel + offset; }
+};
+
+// Where the pointer's coordinates land in the panels, at this event.
+struct PointerMaps {
+  PixelMap slateTau;    // x -> tau on the slate's axis
+  PixelMap slateValue;  // y -> value in the slate's scale
+  PixelMap panelT;      // x -> t on the convolution panel's axis
+};
+
+enum class PointerArea { Outside, View3D, Panel, Slate };
+
+// What lies under the pointer at a press.
+struct PointerTarget {
+  PointerArea area = PointerArea::Outside;
+  int cubeGroup = -1;        // the control cube under the pointer: group 1 F, 2 G, -1 none
+  int cubeIndex = -1;        // and its index
+  int slatePart = 0;         // in the slate: 1 within F's abscissas, 2 within G's, 0 neither
+  int onCurve = 0;           // 1 on F's curve, 2 on G's, 0 on neither
+  bool onReflected = false;  // on the slide's reflected copy of G
+};
+
+// What the gestures read besides the event.
+struct PointerContext {
+  PointerTarget target;   // under the pointer; read at a left press only
+  PointerMaps maps;       // at this event
+  bool grabbed = false;   // a cube follows the pointer (drag mode on)
+  bool drawMode = false;  // presses in F's and G's parts draw
+  double slideT = 0;      // the slide position now
+};
+
+struct PointerEvent {
+  enum class Kind { Button, Move } kind = Kind::Move;
+  int button = 0;  // Button: GLUT's button number
+  int state = 0;   // Button: kButtonDown or kButtonUp
+  int x = 0;       // the pointer, pixels from the left (negative left of the window)
+  int y = 0;       // pixels from the top (negative above the window)
+};
+
+enum class StrokePhase { Begin, Continue, End };
+
+struct PointerCommand {
+  enum class Kind {
+    Grab,      // group, index: grab that cube; x, y: the position its drag step starts from
+    LetGo,     // x, y: the drag step goes on to there, then the cube is let go
+    SetSlide,  // t: the slide position, already clamped to 0 .. kSlideEnd
+    TurnView,  // across: degrees about the vertical axis; up: degrees of tilt
+    Zoom,      // notches: > 0 in (as I), < 0 out (as i)
+    Shift,     // group 1 F / 2 G; samples: shift relative to the press; step: change since the last Shift
+    Stroke,    // group 1 F / 2 G; phase; tau, value: the pointer in the slate's units
+  } kind;
+  int group = 0;
+  int index = -1;
+  int x = 0, y = 0;
+  double t = 0;
+  double across = 0, up = 0;
+  int notches = 0;
+  int samples = 0, step = 0;
+  StrokePhase phase = StrokePhase::Begin;
+  double tau = 0, value = 0;
+};
+
+// The gesture under way between a left press and its release.
+struct GestureState {
+  enum class Kind { None, Ignored, Cube, Scrub, SlideCopy, Shift, Stroke, Turn } kind = Kind::None;
+  int pressX = 0, pressY = 0;  // where the press was
+  int lastX = 0, lastY = 0;    // the previous event's pointer (turns)
+  bool dragged = false;        // the pointer got kDragThreshold away from the press
+  int group = 0;               // the curve shifted or drawn: 1 F, 2 G
+  double pressTau = 0;         // tau under the press (shift, slide copy)
+  double pressT = 0;           // the slide position at the press (slide copy)
+  int shifted = 0;             // samples of the last Shift command
+};
+
+// One pointer event: updates the gesture and returns the commands it gives.
+std::vector<PointerCommand> pointerEvent(GestureState& g, const PointerEvent& e, const PointerContext& c);
+
+// The view matrix turned about the scene's origin as the view sees it
+// (the point aff moves the origin to): `up` degrees about the eye's
+// horizontal axis and `across` degrees about its vertical axis, applied on
+// the left of aff as the navigation step applies its turns. A turn that would leave a non-finite entry gives aff.
+Mat4 turnedView(const float aff[16], double across, double up);
