@@ -40,6 +40,10 @@ inline constexpr double kMaxZoom = kPatchMaxZoom;
 double clampRate(double v);
 // z brought into kMinZoom..kMaxZoom; a NaN gives kMinZoom.
 double clampZoom(double z);
+// zoom times factor, brought into kMinZoom..kMaxZoom as the keys i and I
+// keep it (the page's pinch scales by the ratio of the fingers' distances).
+// A factor that is not a positive finite number leaves zoom as it is.
+double scaleZoom(double zoom, double factor);
 
 KeyOutcome keyboard(AppState& s, unsigned char key);
 void specialkeybo(AppState& s, int key);
