@@ -145,3 +145,76 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
   await finger.context.close();
   await mouse.context.close();
 });
+
+// Fingers as touch points in page pixels, from [id, x, y] in canvas pixels.
+const points = (canvas, fingers) => fingers.map(([id, x, y]) => ({ id, x: canvas.x + x, y: canvas.y + y }));
+
+// Moves two fingers on the horizontal line y apart from span0 to span1
+// pixels about x, a frame for each of the steps.
+async function pinch({ page, touch, canvas }, x, y, span0, span1, steps = 8) {
+  for (let i = 1; i <= steps; ++i) {
+    const half = (span0 + (span1 - span0) * i / steps) / 2;
+    await touch('touchMove', points(canvas, [[0, x - half, y], [1, x + half, y]]));
+    await frames(page, 1);
+  }
+}
+
+const pageScale = (page) => page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY]);
+
+test('two fingers pinch the 3D view\'s zoom, not the page, and press nothing', async () => {
+  const phone = await openPhone();
+  const { page, touch, canvas } = phone;
+  const start = await state(page);
+  await touch('touchStart', points(canvas, [[0, 145, 400], [1, 245, 400]]));  // together: a pinch from the start
+  await frames(page, 3);
+  await pinch(phone, 195, 400, 100, 200);
+  await frames(page, 3);
+  const spread = await state(page);
+  assert.ok(Math.abs(spread.zoom - start.zoom / 2) < 1e-9, `twice the span, half the zoom: ${start.zoom} to ${spread.zoom}`);
+  assert.deepEqual(await pageScale(page), [1, 0, 0], 'the page keeps its scale and scroll');
+
+  await pinch(phone, 195, 400, 200, 50);
+  await touch('touchEnd', points(canvas, [[0, 170, 400]]));  // one finger lifted
+  await touch('touchMove', points(canvas, [[0, 120, 450]]));  // the other moves on: neither a zoom nor a drag
+  await frames(page, 3);
+  await touch('touchEnd', []);
+  await frames(page, 3);
+  const pinched = await state(page);
+  assert.ok(Math.abs(pinched.zoom - start.zoom * 2) < 1e-9, `a quarter of that span, four times the zoom: ${pinched.zoom}`);
+  assert.deepEqual(await pageScale(page), [1, 0, 0]);
+  assert.deepEqual(differingFields(pinched, start).filter((d) => !d.startsWith('zoom ')), [],
+                   'nothing but the zoom changed: no press, no pointer move reached the program');
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
+test('a second finger during a drag lets the button go where the first finger was', async () => {
+  const phone = await openPhone();
+  const { page, touch, canvas } = phone;
+  const start = await state(page);
+  await touch('touchStart', points(canvas, [[0, 100, 500]]));
+  await page.waitForFunction(() => (window.vexoState().PAW & 1) === 1);
+  await touch('touchMove', points(canvas, [[0, 110, 490]]));
+  await frames(page, 3);
+  await touch('touchStart', points(canvas, [[0, 110, 490], [1, 210, 490]]));
+  await frames(page, 3);
+  const released = await state(page);
+  assert.deepEqual([released.PAW, released.XX, released.YY], [0, 110, 490], 'released at the first finger\'s last position');
+
+  await pinch(phone, 160, 490, 100, 50, 4);  // both fingers move: a zoom, not a drag
+  await touch('touchEnd', []);
+  await frames(page, 3);
+  const after = await state(page);
+  assert.ok(Math.abs(after.zoom - start.zoom * 2) < 1e-9, `half the span, twice the zoom: ${after.zoom}`);
+  assert.deepEqual([after.PAW, after.XX, after.YY], [0, 110, 490], 'the program\'s pointer stayed where the drag ended');
+
+  await touch('touchStart', points(canvas, [[0, 150, 520]]));  // and the next finger presses again
+  await page.waitForFunction(() => (window.vexoState().PAW & 1) === 1);
+  await touch('touchEnd', []);
+  await frames(page, 3);
+  const again = await state(page);
+  assert.deepEqual([again.PAW, again.XX, again.YY], [0, 150, 520]);
+  assert.deepEqual(await pageScale(page), [1, 0, 0]);
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
