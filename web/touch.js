@@ -15,7 +15,7 @@
 //   zooms the 3D view by its ratio (vexo_zoom); spreading them magnifies.
 //   Nothing else happens until every finger is lifted.
 // The fingers of a pinch seldom land together, so a lone finger's press
-// waits kPressWaitMillis (its moves meanwhile wait with it, and a lift
+// waits vexoPressWaitMillis (its moves meanwhile wait with it, and a lift
 // before then delivers them all, press to release, at once): a second
 // finger within that time makes a pinch from the start, which presses
 // nothing (a press and a release without motion would be a click, which
@@ -29,7 +29,7 @@
 // it does nothing, the pointer events below do the work.
 GLUT.touchHandler = function () {};
 
-var kPressWaitMillis = 100;
+var vexoPressWaitMillis = 100;  // how long a lone finger's press waits for a second finger
 var vexoFingers = new Map();  // pointerId -> { x, y } (client pixels) of each finger down on the canvas
 var vexoWaitingPress = null;  // { down, moves, timer }: the lone finger's events while its press waits
 var vexoPressingFinger = null;  // the pointerId of the finger holding the left button, if one does
@@ -64,6 +64,12 @@ function vexoDragFinger(event) {
   getWasmTableEntry(GLUT.motionFunc)(vexoPointer.x, vexoPointer.y);
 }
 
+// The waiting press is given up: it never reaches the program.
+function vexoDropWaitingPress() {
+  clearTimeout(vexoWaitingPress.timer);
+  vexoWaitingPress = null;
+}
+
 // The waiting press reaches the program: the pointer's move to where the
 // finger landed, the press there, then the finger's moves since.
 function vexoPressFinger() {
@@ -76,12 +82,6 @@ function vexoPressFinger() {
   GLUT.buttons |= 1;
   getWasmTableEntry(GLUT.mouseFunc)(0, 0 /* GLUT_DOWN */, vexoPointer.x, vexoPointer.y);
   waiting.moves.forEach(vexoDragFinger);
-}
-
-// The waiting press is given up: it never reaches the program.
-function vexoDropWaitingPress() {
-  clearTimeout(vexoWaitingPress.timer);
-  vexoWaitingPress = null;
 }
 
 // Lets the left button go where the program last saw the pressing finger.
@@ -97,7 +97,7 @@ function vexoFingerDown(event) {
   if (vexoFingers.size == 1) {  // a lone finger on the canvas: its press waits
     vexoWaitingPress = { down: event, moves: [], timer: setTimeout(function () {
       callUserCallback(function () { if (vexoWaitingPress) vexoPressFinger(); });
-    }, kPressWaitMillis) };
+    }, vexoPressWaitMillis) };
     return;
   }
   if (vexoWaitingPress) vexoDropWaitingPress();  // a pinch from the start: the first finger presses nothing

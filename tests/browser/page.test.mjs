@@ -20,29 +20,14 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from '../../web/chromium.mjs';
-import { serve } from '../../web/serve.mjs';
-import { cubePixel, frames, TIMING_FIELDS } from './page_lib.mjs';
+import { browser, cubePixel, frames, root, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
 import { readPng } from './png.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
 const desktop = path.resolve(root, process.env.VEXO_BIN ?? 'build/app/vexoskel');
 
-let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+servePage();
 
 // Opens the page with the given query at a 640 x 480 canvas (the window
 // is as much taller as the page's bar), waits until the program runs and

@@ -1,7 +1,36 @@
-// What the page's tests share: waiting for frames, where a control cube is
-// drawn, and the dump fields that depend on the clock.
+// What the page's tests share: the page served and Chromium running for a
+// test file, waiting for frames, where a control cube is drawn, and the
+// dump fields that depend on the clock.
 //
-// Usage: import { frames, cubePixel, TIMING_FIELDS } from './page_lib.mjs';
+// Usage: import { browser, server, servePage, frames } from './page_lib.mjs';
+//        servePage();  // at the test file's top level
+//        test('...', async () => { const page = await browser.newPage(); await page.goto(server.url); ... });
+import path from 'node:path';
+import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from '../../web/chromium.mjs';
+import { serve } from '../../web/serve.mjs';
+
+// The source tree, and the page's folder: VEXO_WEB_DIR (default build-web).
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
+
+// The page's server and the browser, set before the test file's first test.
+export let server, browser;
+
+// Serves the page's folder on 127.0.0.1 and launches headless Chromium
+// before the test file's tests; both end after them.
+export function servePage() {
+  before(async () => {
+    server = await serve(webDir);
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+}
 
 // Waits for n animation frames (the program draws one per frame).
 export function frames(page, n) {

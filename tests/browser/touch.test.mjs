@@ -12,28 +12,11 @@
 // Run by scripts/test (node --test tests/browser/) after scripts/web; the
 // page's folder is VEXO_WEB_DIR (default build-web).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from '../../web/chromium.mjs';
-import { serve } from '../../web/serve.mjs';
-import { cubePixel, frames, TIMING_FIELDS } from './page_lib.mjs';
+import { browser, cubePixel, frames, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
-
-let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+servePage();
 
 const state = (page) => page.evaluate(() => window.vexoState());
 
