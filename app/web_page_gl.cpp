@@ -1,12 +1,13 @@
 // The browser page's entry points into the running program (browser build
-// only): the state dump for the page and its tests, the canvas size, and
-// the page's Save state and Load state.
+// only): the state dump for the page and its tests, the canvas size, the
+// page's Save state and Load state, and the zoom of a pinch.
 //
 // Usage from the page's script:
 //   JSON.parse(Module.UTF8ToString(Module._vexo_state_json()))
 //   Module._vexo_reshape(width, height)
 //   Module._vexo_save_state()                        // as the key o
 //   Module._vexo_load_state_json(bytes, size, name)  // 0: loaded
+//   Module._vexo_zoom(factor)                        // zoom times factor, as i and I
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -19,6 +20,8 @@
 #include "app/lecture_keys.h"
 #include "app/state_file.h"
 #include "app/user_state.h"
+#include "input/keyboard.h"
+#include "model/state.h"
 
 extern "C" {
 
@@ -51,6 +54,17 @@ EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size
   if (loadStateText(programState(), std::string_view(text, size), name, error)) return 0;
   std::cerr << "vexoskel: " << error << "\n";  // the page shows the program's messages in its status line
   return 1;
+}
+
+// Multiplies the 3D view's zoom (the half height it shows) by factor, kept
+// within the range of the keys i (times 1.1) and I (over 1.1): the page's
+// pinch passes the fingers' previous distance over their new one, so
+// spreading them magnifies. A factor that is not positive and finite is
+// ignored.
+EMSCRIPTEN_KEEPALIVE void vexo_zoom(double factor) {
+  ViewParams& view = programState().view;
+  view.zoom = scaleZoom(view.zoom, factor);
+  wakeFrames();
 }
 
 }  // extern "C"

@@ -136,6 +136,11 @@ double clampZoom(double z) {
   return std::clamp(z, kMinZoom, kMaxZoom);
 }
 
+double scaleZoom(double zoom, double factor) {
+  if (!(factor > 0) || std::isinf(factor)) return zoom;  // !(>) also refuses a NaN
+  return clampZoom(zoom * factor);
+}
+
 void bump(const NumericPrefix& p, double* val, double incr) {
   if (p.hasnumber) {
     *val = clampRate(getnumber(p, 0));

@@ -43,6 +43,10 @@ double clampZoom(double z);
 // Zooms the transform view by `steps` steps of 1.1: > 0 in (as I), < 0 out
 // (as i), within kMinZoom..kMaxZoom after each step.
 void stepZoom(ViewParams& v, int steps);
+// zoom times factor, brought into kMinZoom..kMaxZoom as the keys i and I
+// keep it (the page's pinch scales by the ratio of the fingers' distances).
+// A factor that is not a positive finite number leaves zoom as it is.
+double scaleZoom(double zoom, double factor);
 
 KeyOutcome keyboard(AppState& s, unsigned char key);
 void specialkeybo(AppState& s, int key);

@@ -20,28 +20,14 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from '../../web/chromium.mjs';
-import { serve } from '../../web/serve.mjs';
+import { browser, cubePixel, frames, root, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
 import { readPng } from './png.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
 const desktop = path.resolve(root, process.env.VEXO_BIN ?? 'build/app/vexoskel');
 
-let server, browser;
-
-before(async () => {
-  server = await serve(webDir);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+servePage();
 
 // Opens the page with the given query at a 640 x 480 canvas (the window
 // is as much taller as the page's bar), waits until the program runs and
@@ -57,15 +43,6 @@ async function openPage(query = '') {
   await page.evaluate(() => window.vexoReady);
   await frames(page, 10);
   return { page, problems };
-}
-
-// Waits for n animation frames (the program draws one per frame).
-function frames(page, n) {
-  return page.evaluate((count) => new Promise((resolve) => {
-    let left = count;
-    const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
-    requestAnimationFrame(next);
-  }), n);
 }
 
 const state = (page) => page.evaluate(() => window.vexoState());
@@ -142,7 +119,7 @@ test('?keys=4567 opens with the four spectra in their colours', async () => {
 // and the star catalogue, which the dump holds only once a window loaded it.
 const FRAME_FIELDS = new Set([
   'xwide', 'yhigh', 'XX', 'YY', 'PAW', 'SHIF', 'mousePosition',
-  'smoothrate', 'sum', 'weight', 'lastdeltat', 'lnow', 'lthen', 'netdt', 'rate', 'ii',
+  ...TIMING_FIELDS,
   'CMX', 'CBX', 'CMY', 'CBY', 'pickedcube',
   'nstarsizes', 'starsizes', 'starpos', 'slow_stars',
 ]);
@@ -178,18 +155,6 @@ test('typed keys reach the program: its dump equals the desktop dump after the s
   assert.deepEqual(problems, []);
   await page.close();
 });
-
-// Where control point p of a function is drawn, in canvas pixels from the
-// top left: the slate square (-10..10, yhigh / 3 pixels a side) centred in
-// the top-right quarter, abscissa -2..6 and the value range of both
-// developments (widened to 0) mapped onto it.
-function cubePixel(s, p) {
-  const values = [...s.pickF, ...s.pickG].map((v) => v[0]);
-  const miny = Math.min(0, ...values), maxy = Math.max(0, ...values);
-  const sx = -10 + 20 * (p[1] + 2) / 8, sy = -10 + 20 * (p[0] - miny) / (maxy - miny);
-  const perUnit = s.yhigh / 60;
-  return [s.xwide * 0.75 + sx * perUnit, s.yhigh * 0.25 - sy * perUnit];
-}
 
 test('dragging a control cube with the mouse changes that control point', async () => {
   const { page, problems } = await openPage('?keys=8');

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -194,6 +195,26 @@ TEST(KeyboardRanges, ZoomRangeKeepsTheTransformBox) {
   EXPECT_DOUBLE_EQ(clampZoom(std::nan("")), kMinZoom);
   EXPECT_DOUBLE_EQ(clampZoom(0), kMinZoom);
   EXPECT_DOUBLE_EQ(clampZoom(100), kMaxZoom);
+}
+
+// A pinch hands over any ratio the page measures: only positive finite
+// factors scale, and the result stays where the keys keep zoom.
+TEST(KeyboardRanges, ScaleZoomKeepsTheKeysRangeAndRefusesBadFactors) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct { double zoom, factor, expected; } cases[] = {
+      {2.0, 0.5, 1.0},
+      {2.0, 1.5, 3.0},
+      {2.0, 1.0, 2.0},
+      {kMinZoom, 0.5, kMinZoom},  // at a limit, further pinching stops there
+      {50.0, 4.0, kMaxZoom},
+      {2.0, 1e-300, kMinZoom},  // the product underflows toward 0, still clamped
+      {2.0, 0.0, 2.0},
+      {2.0, -2.0, 2.0},
+      {2.0, std::nan(""), 2.0},
+      {2.0, inf, 2.0},
+      {2.0, -inf, 2.0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(scaleZoom(c.zoom, c.factor), c.expected) << c.zoom << " x " << c.factor;
 }
 
 TEST_F(KeyboardTest, CyclesStepForwardAndBack) {

@@ -1,0 +1,58 @@
+// What the page's tests share: the page served and Chromium running for a
+// test file, waiting for frames, where a control cube is drawn, and the
+// dump fields that depend on the clock.
+//
+// Usage: import { browser, server, servePage, frames } from './page_lib.mjs';
+//        servePage();  // at the test file's top level
+//        test('...', async () => { const page = await browser.newPage(); await page.goto(server.url); ... });
+import path from 'node:path';
+import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from '../../web/chromium.mjs';
+import { serve } from '../../web/serve.mjs';
+
+// The source tree, and the page's folder: VEXO_WEB_DIR (default build-web).
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
+
+// The page's server and the browser, set before the test file's first test.
+export let server, browser;
+
+// Serves the page's folder on 127.0.0.1 and launches headless Chromium
+// before the test file's tests; both end after them.
+export function servePage() {
+  before(async () => {
+    server = await serve(webDir);
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+}
+
+// Waits for n animation frames (the program draws one per frame).
+export function frames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), n);
+}
+
+// Where control point p of a function is drawn, in canvas pixels from the
+// top left: the slate square (-10..10, yhigh / 3 pixels a side) centred in
+// the top-right quarter, abscissa -2..6 and the value range of both
+// developments (widened to 0) mapped onto it.
+export function cubePixel(s, p) {
+  const values = [...s.pickF, ...s.pickG].map((v) => v[0]);
+  const miny = Math.min(0, ...values), maxy = Math.max(0, ...values);
+  const sx = -10 + 20 * (p[1] + 2) / 8, sy = -10 + 20 * (p[0] - miny) / (maxy - miny);
+  const perUnit = s.yhigh / 60;
+  return [s.xwide * 0.75 + sx * perUnit, s.yhigh * 0.25 - sy * perUnit];
+}
+
+// Dump fields of the frame timing and the frame-rate meter: two runs of the
+// same input differ in them.
+export const TIMING_FIELDS = ['smoothrate', 'sum', 'weight', 'lastdeltat', 'lnow', 'lthen', 'netdt', 'rate', 'ii'];
