@@ -64,6 +64,7 @@ void reshaped(AppState& s, int xx, int yy) {
 void updateFrame(AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  refreshAnalysis(s);  // once per frame, however many stroke points came since the last
   refreshFrameRecord(s);
   if (!lay.drawable) return;  // nothing is drawn: no pick, no refit, no labels
 
