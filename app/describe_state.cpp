@@ -62,6 +62,7 @@ json describeState() {
     shapes.push_back({{"select", flagRow(r.selectMember)->name},
                       {"samples", r.samples},
                       {"controls", r.controls},
+                      {"base", r.base},
                       {"start", r.start},
                       {"builtIn", shapeCount()}});
   j["shapes"] = std::move(shapes);

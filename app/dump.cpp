@@ -101,6 +101,11 @@ json stateJson(const AppState& s) {
   for (const ShapeField& r : kShapeFields) j[r.controls] = points(s.ctl.*r.controlsMember);
   j["pickF"] = pairs(s.ctl.pickF, kSamples);
   j["pickG"] = pairs(s.ctl.pickG, kSamples);
+  for (const ShapeField& r : kShapeFields) {  // the functions before their shifts: values on their grids
+    json values = json::array();
+    for (const double v : s.ctl.*r.baseMember) values.push_back(v);
+    j[r.base] = std::move(values);
+  }
 
   const Scale3D& sc = s.scale3d;
   j["MX_3"] = sc.MX_3;

@@ -87,11 +87,14 @@ void pointerButton(AppState& s, GestureState& gestures, int button, int state, i
   mousepushed(s, button, state, x, y, modifiers);
   const PointerEvent e{PointerEvent::Kind::Button, button, state, x, y};
   if (button == kLeftButton && state == kButtonDown) {  // the pick at the press: no hover needed before it
+    refreshAnalysis(s);
     refreshFrameRecord(s);
     const CubeHit hit = pickUnderPointer(s);
     runGesture(s, gestures, e, pointerContext(s, hit));
   } else {
     runGesture(s, gestures, e, pointerContext(s));
+    if (button == kLeftButton && state != kButtonDown && s.flags.dragmode == 0)
+      endDragEdit(s);  // a curve dragged sideways was one undo step; the next drag is another
   }
 }
 
@@ -104,6 +107,7 @@ void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
 void updateFrame(AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  refreshAnalysis(s);  // once per frame, however many stroke points came since the last
   refreshFrameRecord(s);
   if (!lay.drawable) {  // nothing is drawn: no pick, no refit, no labels
     s.input.overSlate = false;

@@ -125,7 +125,7 @@ PointerContext pointerContext(const AppState& s) {
   PointerContext c;
   c.maps = pointerMaps(s);
   c.grabbed = s.flags.dragmode == 1;
-  c.drawMode = false;  // TO BE WIRED on merging: the draw mode's flag, once the model has it
+  c.drawMode = s.flags.drawmode == 1;
   c.slideT = s.frame.t;
   return c;
 }
@@ -152,11 +152,13 @@ void applyPointerCommand(AppState& s, const PointerCommand& c) {
       break;
     case Kind::TurnView: toArray(turnedView(s.mats.aff, c.across, c.up), s.mats.aff); break;
     case Kind::Zoom: stepZoom(s.view, c.notches); break;
-    case Kind::Shift:
-    case Kind::Stroke:
-      // TO BE WIRED on merging: Shift goes to the model's shiftFunction (c.group
-      // 1 F / 2 G; c.samples relative to the press, c.step since the last
-      // command), Stroke to its stroke commands (c.phase, c.tau, c.value).
+    case Kind::Shift:  // one undo step for the whole drag, closed at the release (pointerButton)
+      dragShift(s, c.group == 1 ? Curve::F : Curve::G, c.step);
+      break;
+    case Kind::Stroke:  // one undo step for the whole stroke
+      if (c.phase == StrokePhase::Begin) beginStroke(s, c.group == 1 ? Curve::F : Curve::G);
+      strokePoint(s, c.tau, c.value);
+      if (c.phase == StrokePhase::End) endStroke(s);
       break;
   }
 }

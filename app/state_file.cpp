@@ -148,11 +148,13 @@ void readShape(const json& j, std::optional<ShapePatch>& out, const ShapeField& 
   const json* sel = field(j, select);
   const json* fn = field(j, row.samples);
   const json* ctl = field(j, row.controls);
-  if (!sel && !fn && !ctl) return;
+  const json* base = field(j, row.base);
+  if (!sel && !fn && !ctl && !base) return;
   ShapePatch p;
   if (sel) p.select = wholeIn(*sel, select, 0, shapeCount() - 1, false);
   if (fn) p.values = samples(*fn, row.samples, row.start);
   if (ctl) p.controls = controls(*ctl, row.controls, row.start);
+  if (base) p.base = samples(*base, row.base, row.start);
   out = p;
 }
 

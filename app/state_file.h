@@ -12,8 +12,9 @@
 //   field table (model/state_fields.h: numbers in their ranges, the
 //   matrices as 16 finite floats), and per function of kShapeFields its
 //   shape index (0..shapeCount()-1), samples (121: a number, or [value,
-//   abscissa] on the function's grid) and control points (13: a number, or
-//   [value, abscissa, 0]). The far distance wfar must exceed mysiz * focal.
+//   abscissa] on the function's grid), control points (13: a number, or
+//   [value, abscissa, 0]) and base (121, as the samples: the function
+//   before its shift). The far distance wfar must exceed mysiz * focal.
 // The derived tables of a dump (funcFhat, pickF, MX_3, ...), its window,
 // pointer, timing and torus fields, and any unknown field are ignored.
 // "format" above kStateFormat is refused: the file is newer than the program.

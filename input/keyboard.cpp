@@ -9,6 +9,12 @@
 
 namespace {
 
+// Samples a shift key moves its function by: one, or the typed amount in
+// units (0.5 is 15 samples), times the key's direction.
+int shiftBy(const NumericPrefix& p, int direction) {
+  return direction * (p.hasnumber ? shiftSamplesFor(getnumber(p, 0)) : 1);
+}
+
 // Runs the commands of this layer; the others (latched, the navigation
 // step's, the shell's) are taken where they act.
 void runCommand(AppState& s, const KeyRow& row) {
@@ -33,6 +39,10 @@ void runCommand(AppState& s, const KeyRow& row) {
     case KeyCommand::TurnRateUp: bump(s.prefix, &v.torq, +0.02); break;
     case KeyCommand::SlideBack: slide(s, -kCreepStep); break;
     case KeyCommand::SlideOn: slide(s, +kCreepStep); break;
+    case KeyCommand::ShiftGLeft: shiftEdit(s, Curve::G, shiftBy(s.prefix, -1)); break;
+    case KeyCommand::ShiftGRight: shiftEdit(s, Curve::G, shiftBy(s.prefix, +1)); break;
+    case KeyCommand::ShiftFLeft: shiftEdit(s, Curve::F, shiftBy(s.prefix, -1)); break;
+    case KeyCommand::ShiftFRight: shiftEdit(s, Curve::F, shiftBy(s.prefix, +1)); break;
     case KeyCommand::ResetAll:
       recordEdit(s, EditKind::Whole);
       deFault(s);

@@ -7,7 +7,8 @@
 // is done for it). specialkeybo(s, key) records a special key. Both leave
 // redisplay requests to the GLUT layer, which asks only when a window exists.
 // Latched commands are taken where they act: takeLatch(s, KeyCommand::SaveFrame).
-// A typed prefix such as "12.5" followed by s, S, q or Q sets speed or torq.
+// A typed prefix such as "12.5" followed by s, S, q or Q sets speed or torq;
+// one such as "0.5" followed by [ ] { } shifts G or F by that much (15 samples).
 // The modifier keys (Shift, Control, Alt, Super), which freeglut reports as
 // special keys of their own, leave the prefix and the special-key latch alone,
 // so a prefix typed with Shift held for its letter reaches that letter.

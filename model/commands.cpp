@@ -3,18 +3,29 @@
 #include "model/commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/slide.h"
+#include "model/state_fields.h"
 #include "model/state_patch.h"
 
 namespace {
 
-// A whole function changed: everything derived from F and G is rebuilt.
+// A whole function changed: both functions' control points are derived
+// again from their bases and shown with their shifts, then everything
+// derived from F and G is rebuilt.
 void rebuildAfterShape(AppState& s) {
+  rederive(s.ctl, s.an, Curve::F);
+  rederive(s.ctl, s.an, Curve::G);
   computeAll(s.an);
   compute3DScale(s.scale3d, s.an);
-  initpoints(s.ctl, s.an);
+}
+
+// The shift a relative move of `samples` leads to, within the limits.
+int shiftTarget(const Controls& ctl, Curve c, int samples) {
+  const long long to = static_cast<long long>(shiftOf(ctl, c)) + samples;
+  return static_cast<int>(std::clamp<long long>(to, -kMaxShift, kMaxShift));
 }
 
 }  // namespace
@@ -23,8 +34,12 @@ void deFault(AppState& s) {
   s.torus.reset();
   s.flags.selectF = 0;
   s.flags.selectG = 0;
-  initialShape(s.an, Curve::F, s.flags.selectF);
-  initialShape(s.an, Curve::G, s.flags.selectG);
+  s.stroke = StrokeState{};
+  for (const Curve c : {Curve::F, Curve::G}) {
+    shiftOf(s.ctl, c) = 0;
+    initialShape(s.an, c, 0);
+    takeSamplesAsBase(s.ctl, s.an, c);
+  }
   rebuildAfterShape(s);
   s.view = ViewParams{};
   s.play = Playback{};
@@ -44,6 +59,7 @@ void selectShape(AppState& s, Curve c, int shape) {
   if (shape < 0 || shape >= s.statics.numfunctions || shape >= shapeCount()) return;
   (c == Curve::F ? s.flags.selectF : s.flags.selectG) = shape;
   initialShape(s.an, c, shape);
+  takeSamplesAsBase(s.ctl, s.an, c);
   rebuildAfterShape(s);
 }
 
@@ -63,6 +79,87 @@ void editControlPoint(AppState& s, int group, int index, float delta) {
     calculatedevelopmentG(s.ctl, s.an);
     computeAll(s.an);
   }
+}
+
+bool shiftFunction(AppState& s, Curve c, int samples) {
+  const int to = shiftTarget(s.ctl, c, samples);
+  if (to == shiftOf(s.ctl, c)) return false;
+  shiftOf(s.ctl, c) = to;
+  showShifted(s.ctl, s.an, c);
+  computeAll(s.an);
+  return true;
+}
+
+void shiftEdit(AppState& s, Curve c, int samples) {
+  if (shiftTarget(s.ctl, c, samples) == shiftOf(s.ctl, c)) return;
+  recordEdit(s, EditKind::Shapes);
+  shiftFunction(s, c, samples);
+}
+
+void dragShift(AppState& s, Curve c, int samples) {
+  if (shiftTarget(s.ctl, c, samples) == shiftOf(s.ctl, c)) return;
+  if (!s.history.dragOpen) {
+    recordEdit(s, EditKind::Shapes);
+    s.history.dragOpen = true;
+  }
+  shiftFunction(s, c, samples);
+}
+
+int shiftSamplesFor(double units) {
+  if (!std::isfinite(units)) return 0;
+  const double limit = 2.0 * kMaxShift;  // beyond it every shift is clamped alike
+  return static_cast<int>(std::lround(std::clamp(units / StepWidth, -limit, limit)));
+}
+
+void beginStroke(AppState& s, Curve c) {
+  endStroke(s);
+  recordEdit(s, EditKind::Shapes);
+  if (shiftOf(s.ctl, c) != 0) {  // what is shown becomes the base, in place
+    shiftOf(s.ctl, c) = 0;
+    takeSamplesAsBase(s.ctl, s.an, c);
+  }
+  s.stroke.open = true;
+  s.stroke.curve = c;
+  s.stroke.hasPoint = false;
+}
+
+void strokePoint(AppState& s, double x, double value) {
+  StrokeState& st = s.stroke;
+  if (!st.open || !std::isfinite(x) || !std::isfinite(value)) return;
+  value = std::clamp(value, -kPatchMaxSample, kPatchMaxSample);  // a saved state must take it back
+  const double start = samplesOf(s.an, st.curve)[0].abscissa;
+  const double to = (x - start) / StepWidth;  // positions in samples from the first
+  const double from = st.hasPoint ? (st.lastX - start) / StepWidth : to;
+  const double fromValue = st.hasPoint ? st.lastValue : value;
+  // The samples nearest the segment's ends and all between, within the grid.
+  const double first = std::clamp(std::round(std::min(from, to)), 0.0, static_cast<double>(kSamples));
+  const double last = std::clamp(std::round(std::max(from, to)), -1.0, static_cast<double>(kSamples - 1));
+  double* base = baseOf(s.ctl, st.curve);
+  const int shift = shiftOf(s.ctl, st.curve);
+  for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
+    const double along = to == from ? 1.0 : std::clamp((k - from) / (to - from), 0.0, 1.0);
+    const int b = k - shift;  // the stroke is drawn where the function is shown
+    if (b >= 0 && b < kSamples) base[b] = fromValue + along * (value - fromValue);
+  }
+  st.hasPoint = true;
+  st.lastX = x;
+  st.lastValue = value;
+  rederive(s.ctl, s.an, st.curve);
+  st.analysisStale = true;
+}
+
+void endStroke(AppState& s) {
+  if (!s.stroke.open) return;
+  refreshAnalysis(s);
+  s.stroke.open = false;
+  s.stroke.hasPoint = false;
+}
+
+bool refreshAnalysis(AppState& s) {
+  if (!s.stroke.analysisStale) return false;
+  computeAll(s.an);
+  s.stroke.analysisStale = false;
+  return true;
 }
 
 void slide(AppState& s, double delta) { s.view.creep = s.view.creep + delta; }
@@ -118,25 +215,33 @@ namespace {
 static_assert(kShapeFields[static_cast<int>(Curve::F)].selectMember == &Flags::selectF &&
               kShapeFields[static_cast<int>(Curve::G)].selectMember == &Flags::selectG);  // rows in Curve's order
 
-// One function's shape group, applied to F (or G) alone.
+// One function's shape group, applied to F (or G) alone. The samples are
+// the function as shown: its base is them moved back by the function's
+// shift (already set: numbers are applied first), and the group's base, or
+// zeros, where they do not reach.
 void applyShape(AppState& s, Curve c, const ShapePatch& p) {
   const int select = p.select.value_or(0);
-  const bool isF = c == Curve::F;
-  (isF ? s.flags.selectF : s.flags.selectG) = select;
+  (c == Curve::F ? s.flags.selectF : s.flags.selectG) = select;
   initialShape(s.an, c, select);  // grid abscissae and the shape's values
-  SamplePair* func = samplesOf(s.an, c);
-  if (p.values)
-    for (int i = 0; i < kSamples; ++i) func[i].value = (*p.values)[i];
-  Controls derived;
-  initpoints(derived, s.an);  // control points and development of the samples
-  ControlPoint* control = isF ? s.ctl.controlF : s.ctl.controlG;
-  SamplePair* pick = isF ? s.ctl.pickF : s.ctl.pickG;
-  std::copy_n(isF ? derived.controlF : derived.controlG, kControlPoints, control);
-  std::copy_n(isF ? derived.pickF : derived.pickG, kSamples, pick);
+  double* base = baseOf(s.ctl, c);
+  if (p.values) {
+    const int shift = shiftOf(s.ctl, c);
+    for (int i = 0; i < kSamples; ++i) {
+      const int shown = i + shift;
+      base[i] = shown >= 0 && shown < kSamples ? (*p.values)[shown] : p.base ? (*p.base)[i] : 0.0;
+    }
+    rederive(s.ctl, s.an, c);
+  } else if (p.base) {
+    std::copy(p.base->begin(), p.base->end(), base);
+    rederive(s.ctl, s.an, c);
+  } else {
+    takeSamplesAsBase(s.ctl, s.an, c);  // control points and development of the shape
+  }
   if (!p.controls) return;
+  ControlPoint* control = controlsOf(s.ctl, c);
   for (int i = 0; i < kControlPoints; ++i) control[i].value = (*p.controls)[i];
   if (!p.values) {  // the samples follow the given control points
-    if (isF) calculatedevelopmentF(s.ctl, s.an); else calculatedevelopmentG(s.ctl, s.an);
+    if (c == Curve::F) calculatedevelopmentF(s.ctl, s.an); else calculatedevelopmentG(s.ctl, s.an);
   }
 }
 
@@ -159,11 +264,13 @@ Step stepOf(const AppState& s, bool whole) {
   return st;
 }
 
+// Ends a drag and a stroke; the caller has just rerun the analysis.
 void endDrag(AppState& s) {
   s.flags.dragmode = 0;
   s.pick.pickedcube[0] = -1;
   s.pick.pickedcube[1] = -1;
   s.history.dragOpen = false;
+  s.stroke = StrokeState{};
 }
 
 void restore(AppState& s, const Step& st) {
@@ -203,8 +310,13 @@ void applyPatch(AppState& s, const StatePatch& p) {
     if (p.numbers[i] && kNumberFields[i].set) kNumberFields[i].set(s, *p.numbers[i]);
   for (int i = 0; i < kMatrixFieldCount; ++i)
     if (p.matrices[i]) std::copy(p.matrices[i]->begin(), p.matrices[i]->end(), kMatrixFields[i].in(s.mats));
-  for (int i = 0; i < kShapeFieldCount; ++i)
-    if (p.shapes[i]) applyShape(s, static_cast<Curve>(i), *p.shapes[i]);
+  for (int i = 0; i < kShapeFieldCount; ++i) {
+    const Curve c = static_cast<Curve>(i);
+    if (p.shapes[i])
+      applyShape(s, c, *p.shapes[i]);
+    else if (p.numbers[numberFieldIndex(c == Curve::F ? "shiftF" : "shiftG")])
+      showShifted(s.ctl, s.an, c);  // the base as it was, under the patch's shift
+  }
   computeAll(s.an);
   compute3DScale(s.scale3d, s.an);
   refitConvolution(s);

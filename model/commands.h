@@ -3,9 +3,13 @@
 // mouse, scripts and the frame call these; drawing only reads.
 //
 // Derived state is rebuilt in one order, written once here:
-//   new shape or reset: computeAll -> compute3DScale -> initpoints
+//   new shape or reset: control points (and the shifted functions) ->
+//                       computeAll -> compute3DScale
 //   control-point edit: development -> computeAll (the 3D scale is kept, so
 //                       the view does not jump under the pointer)
+//   shift:              the shifted base -> computeAll (the scale is kept)
+//   stroke point:       samples and control points; the analysis is left
+//                       stale and rerun once per frame by refreshAnalysis
 //   frame, while the panel refits: fitConvolution
 #pragma once
 
@@ -18,9 +22,10 @@
 // and the convolution panel's scale survive it.
 void deFault(AppState& s);
 
-// Fills F (or G) with built-in shape `shape` (0..numfunctions-1; others are
-// ignored), reruns the analysis, refits the 3D scale, re-derives the
-// control points.
+// Fills F's (or G's) base with built-in shape `shape` (0..numfunctions-1;
+// others are ignored) and re-derives the control points of both functions
+// from their bases; the function is shown with the shift it has. Reruns the
+// analysis and refits the 3D scale.
 void selectShape(AppState& s, Curve c, int shape);
 // The next built-in shape, cycling (keys f and g).
 void nextShape(AppState& s, Curve c);
@@ -29,6 +34,53 @@ void nextShape(AppState& s, Curve c);
 // function's development into its samples and reruns the analysis. Anything
 // else (no group, an index out of range) changes nothing.
 void editControlPoint(AppState& s, int group, int index, float delta);
+
+// Shifting F or G along its axis (model/control_points.h): the shown
+// function is its base moved by a whole number of samples (1/30 each),
+// zeros where the base has nothing; control points and strokes edit the
+// base, so shifting back restores the function exactly.
+//
+// Moves F (G) by `samples` samples from where it stands (positive right,
+// negative left), the shift kept within -kMaxShift..kMaxShift, and reruns
+// the analysis (the 3D scale is kept). False, changing nothing, when the
+// shift would stay as it is. Records no undo step; shiftEdit and dragShift
+// do.
+bool shiftFunction(AppState& s, Curve c, int samples);
+// shiftFunction as one undo step of its own (the keys [ ] { }); no step
+// when nothing moves.
+void shiftEdit(AppState& s, Curve c, int samples);
+// shiftFunction as one step of a drag (a curve dragged sideways): the first
+// shift that moves after a grab records the step, the following ones join
+// it until endDragEdit.
+void dragShift(AppState& s, Curve c, int samples);
+// The whole samples a typed amount in units shifts by (0.5 -> 15),
+// rounded to the nearest and kept within twice kMaxShift either way.
+int shiftSamplesFor(double units);
+
+// Drawing F or G by hand (the draw mode): a stroke is one undo step.
+//
+// Starts a stroke on F (G), recording the undo step; a stroke already under
+// way ends first. A shifted function first takes what it shows as its base
+// (its shift becomes 0, its cubes are derived again), so every sample shown
+// can be drawn.
+void beginStroke(AppState& s, Curve c);
+// A point of the stroke: x an abscissa on the function's axis as the slate
+// draws it (F's -2 .. 2, G's 2 .. 6; outside, the samples in range still
+// take their part of the line), value in the units of the slate's vertical
+// scale (the function's). The first point sets the sample nearest x; each
+// further point sets every sample from the previous point's to its own on
+// the straight line between the two, so a fast stroke leaves no gap. The
+// control points are derived from the drawn samples as for a built-in
+// shape. The analysis is not rerun: it is marked stale for refreshAnalysis.
+// A point with no stroke under way, or with a coordinate that is not
+// finite, does nothing; values are kept within the saved states' limit.
+void strokePoint(AppState& s, double x, double value);
+// Ends the stroke (the release) and reruns the analysis if it is stale; the
+// next stroke is a new undo step. Nothing happens without a stroke.
+void endStroke(AppState& s);
+// Reruns the analysis once if a stroke left it stale (the frame's update
+// calls it once per frame); true when it ran.
+bool refreshAnalysis(AppState& s);
 
 // Moves the slide: creep += delta.
 void slide(AppState& s, double delta);
@@ -61,9 +113,10 @@ void slideSpeedOrStep(AppState& s, int direction);
 struct StatePatch;
 
 // Sets every field the patch names (model/state_patch.h has the rules for
-// the shape groups), then rebuilds the derived state: computeAll, a refit of
-// the 3D scale and of the convolution panel. Ends any drag (drag mode 0, no
-// picked cube). Cannot fail: patches are checked when they are read.
+// the shape groups and the shifts), then rebuilds the derived state: the
+// functions shown with their shifts, computeAll, a refit of the 3D scale and
+// of the convolution panel. Ends any drag (drag mode 0, no picked cube) and
+// any stroke. Cannot fail: patches are checked when they are read.
 void applyPatch(AppState& s, const StatePatch& p);
 
 // What an edit changes (model/history.h): the shapes only, or everything a
@@ -83,7 +136,7 @@ void endDragEdit(AppState& s);
 // Puts back the state before the last edit (u) or the state an undo left
 // (U), with the lesson's caption bar as it was then, rebuilds the analysis
 // and posts a notice; false (with a notice) when there is nothing to undo or
-// redo. Either ends any drag.
+// redo. Either ends any drag and any stroke.
 bool undoEdit(AppState& s);
 bool redoEdit(AppState& s);
 

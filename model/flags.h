@@ -51,6 +51,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"shadows", &Flags::shadows, 0, 2, "Shadows (X)"},
     {"scalePerCurve", &Flags::scalePerCurve, 0, 2, "Scale per curve (A)"},
     {"contrast", &Flags::contrast, 0, 2, nullptr},
+    {"drawmode", &Flags::drawmode, 0, 2, "(D)raw F, G"},
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

@@ -1,11 +1,14 @@
 // Undo and redo of edits: the state before each edit, kUndoDepth deep.
 //
-// An edit is a drag of a control point (from its first change after a grab
-// to the let-go: one step however many frames it lasts), a shape change, a
-// reset (z), a view reset (r) or a lesson step. A step of a drag or a shape
-// change holds the shapes (samples, control points, shape indices and the
-// fitted 3D scale); a step of a reset also holds the flags, the view and the
-// matrices, so undoing z brings back everything it threw away. Every step
+// An edit is a drag of a control point or a sideways drag of a curve (from
+// its first change after a grab to the let-go: one step however many frames
+// it lasts), a shape change, a shift key, a stroke of the draw mode (press
+// to release), a reset (z), a view reset (r) or a lesson step. A step of a
+// drag, a shift, a stroke or a shape change holds the shapes (samples,
+// control points with the unshifted functions and their shifts, shape
+// indices and the fitted 3D scale); a step of a reset also holds the flags,
+// the view and the matrices, so undoing z brings back everything it threw
+// away. Every step
 // also holds the lesson's caption bar as it was, so undoing or redoing a
 // lesson step moves the lesson's position and caption with the picture.
 // Moving the slide (m, M) and navigating are not edits.

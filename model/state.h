@@ -68,6 +68,7 @@ struct Flags {
   int shadows;            // each shown spectrum also drawn faintly on the floor and back wall
   int scalePerCurve;      // each shown spectrum fitted to the same height (else one shared scale)
   int contrast;           // high-contrast palette (model/palette.h)
+  int drawmode;           // a press in F's or G's part of the slate draws it (beginStroke, model/commands.h)
 };
 
 // View parameters.
@@ -108,12 +109,24 @@ struct WindowInput {
   bool overSlate = false;    // the pointer is over the slate's quarter (set by the app layer from XX, YY)
 };
 
-// The numeric prefix typed before s, S, q or Q; never reset by deFault.
+// The numeric prefix typed before s, S, q, Q or a shift key ([ ] { }); never
+// reset by deFault.
 struct NumericPrefix {
   int number = 0;     // digits typed so far, as a decimal integer
   int decimal = 0;    // 0 no point typed; else 10^(digits after the last point)
   int sign = 0;       // 0 positive, -1 once '-' has been typed
   int hasnumber = 0;  // 1 once a digit has been typed
+};
+
+// A stroke of the draw mode (model/commands.h: beginStroke, strokePoint,
+// endStroke) and the analysis it leaves to the frame; a reset ends it.
+struct StrokeState {
+  bool open = false;          // a stroke is under way
+  Curve curve = Curve::F;     // the function it draws
+  bool hasPoint = false;      // it has a previous point, joined to the next by a line
+  double lastX = 0;           // that point: abscissa on the function's axis
+  double lastValue = 0;       // and value
+  bool analysisStale = false;  // samples changed since the analysis last ran (refreshAnalysis)
 };
 
 // What undoing a reset restores besides the shapes (model/history.h).
@@ -142,6 +155,7 @@ struct AppState {
   int ff = 1;            // idle loop's navigation switch, toggled by '='
   Playback play;         // playback of the slide; reset
   FrameRecord frame;     // the frame's derived values (model/frame_record.h), filled by its update phase
+  StrokeState stroke;    // the draw mode's stroke under way; reset
 
   History<UserView> history;  // undo and redo of edits; never reset
   LectureView lecture;        // lesson caption, help screen, notice line; never reset

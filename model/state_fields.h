@@ -26,6 +26,7 @@ inline constexpr double kPatchMinZoom = 1e-3;     // zoom, so the transform view
 inline constexpr double kPatchMaxZoom = 99;
 inline constexpr double kPatchMaxSample = 1e9;    // |sample value|, |control value|
 inline constexpr double kPatchMaxCreep = 1e6;     // |creep|
+inline constexpr double kPatchMaxShift = kMaxShift;  // |shiftF|, |shiftG|, in samples
 inline constexpr double kPatchMaxFrustum = 1e9;   // nose, mysiz, focal, wfar
 inline constexpr double kPatchMinFrustum = 1e-9;  // mysiz, focal, wfar are positive
 
@@ -79,6 +80,8 @@ inline void setPlaying(AppState& s, double v) {
 
 #define VEXO_VIEW(member) \
   state_fields_detail::get<&AppState::view, &ViewParams::member>, state_fields_detail::set<&AppState::view, &ViewParams::member>
+#define VEXO_SHIFT(member) \
+  state_fields_detail::get<&AppState::ctl, &Controls::member>, state_fields_detail::set<&AppState::ctl, &Controls::member>
 #define VEXO_INPUT(member) state_fields_detail::get<&AppState::input, &WindowInput::member>, nullptr
 #define VEXO_PREFIX(member) state_fields_detail::get<&AppState::prefix, &NumericPrefix::member>, nullptr
 
@@ -92,6 +95,10 @@ inline constexpr NumberField kNumberFields[] = {
     {"focal", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(focal)},
     {"wfar", NumberKind::Real, kPatchMinFrustum, kPatchMaxFrustum, DumpPlace::View, VEXO_VIEW(wfar)},
     {"creep", NumberKind::Real, -kPatchMaxCreep, kPatchMaxCreep, DumpPlace::View, VEXO_VIEW(creep)},
+    // Whole samples F and G are shown moved by (model/control_points.h);
+    // applyPatch shows the bases with them.
+    {"shiftF", NumberKind::Whole, -kPatchMaxShift, kPatchMaxShift, DumpPlace::View, VEXO_SHIFT(shiftF)},
+    {"shiftG", NumberKind::Whole, -kPatchMaxShift, kPatchMaxShift, DumpPlace::View, VEXO_SHIFT(shiftG)},
     // Window, pointer and keyboard state: dumped, never saved (lo..hi unused).
     {"xwide", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(xwide)},
     {"yhigh", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_INPUT(yhigh)},
@@ -114,6 +121,7 @@ inline constexpr NumberField kNumberFields[] = {
 };
 
 #undef VEXO_VIEW
+#undef VEXO_SHIFT
 #undef VEXO_INPUT
 #undef VEXO_PREFIX
 
@@ -146,20 +154,23 @@ constexpr int numberFieldIndex(std::string_view name) {
 
 // The two functions' shape groups, F's row first (the order of Curve,
 // model/commands.h): a built-in shape index (a flag row, model/flags.h, which
-// names it), the sample values and the control-point values. `start` is the
-// abscissa of sample 0, where the analysis puts the function's grid.
+// names it), the sample values as shown, the control-point values and the
+// base, the function before its shift (model/control_points.h). `start` is
+// the abscissa of sample 0, where the analysis puts the function's grid.
 struct ShapeField {
   const char* samples;                              // dump name of the samples
   const char* controls;                             // dump name of the control points
+  const char* base;                                 // dump name of the base's values
   double start;
   int Flags::*selectMember;
   SamplePair (Analysis::*samplesMember)[kSamples];
   ControlPoint (Controls::*controlsMember)[kControlPoints];
+  double (Controls::*baseMember)[kSamples];
 };
 
 inline constexpr ShapeField kShapeFields[] = {
-    {"funcF", "controlF", -2.0, &Flags::selectF, &Analysis::funcF, &Controls::controlF},
-    {"funcG", "controlG", 2.0, &Flags::selectG, &Analysis::funcG, &Controls::controlG},
+    {"funcF", "controlF", "baseF", -2.0, &Flags::selectF, &Analysis::funcF, &Controls::controlF, &Controls::baseF},
+    {"funcG", "controlG", "baseG", 2.0, &Flags::selectG, &Analysis::funcG, &Controls::controlG, &Controls::baseG},
 };
 
 inline constexpr int kShapeFieldCount = static_cast<int>(std::size(kShapeFields));

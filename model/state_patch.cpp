@@ -12,6 +12,8 @@ ShapePatch shapeOf(const AppState& s, const ShapeField& row) {
   for (int i = 0; i < kSamples; ++i) (*p.values)[i] = (s.an.*row.samplesMember)[i].value;
   p.controls.emplace();
   for (int i = 0; i < kControlPoints; ++i) (*p.controls)[i] = (s.ctl.*row.controlsMember)[i].value;
+  p.base.emplace();
+  std::copy_n(s.ctl.*row.baseMember, kSamples, p.base->begin());
   return p;
 }
 

@@ -17,7 +17,12 @@
 // replaces the whole group. An index alone gives that built-in shape;
 // samples alone get their control points derived from them; control points
 // alone give the spline through them as samples; both are taken as they are.
-// An absent index counts as 0.
+// An absent index counts as 0. The samples are the function as shown, with
+// its shift (the field shiftF or shiftG, the patch's or else the state's):
+// its base is the samples moved back by the shift, and where they do not
+// reach (the part shifted out of sight) the group's base values, when it
+// has them, else zeros. A shift named without the group shows the base the
+// state has moved by it.
 //
 // Usage:
 //   StatePatch all = patchOf(s);                  // everything s holds
@@ -40,6 +45,7 @@ struct ShapePatch {
   std::optional<int> select;                                 // built-in shape 0..shapeCount()-1
   std::optional<std::array<double, kSamples>> values;        // sample values on the fixed grid
   std::optional<std::array<double, kControlPoints>> controls;  // control-point values
+  std::optional<std::array<double, kSamples>> base;          // the function before its shift
 };
 
 struct StatePatch {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/flags.h"
+#include "model/keys.h"
 #include "model/theorem.h"
 
 void markLegend(const Flags& f, OverlayText& text) {
@@ -29,6 +31,17 @@ void formatAgreement(double fraction, char* out, int size) {
     std::snprintf(out, static_cast<std::size_t>(size), "(F*G)^ = F^·G^ does not hold: F^·G^ is 0");
 }
 
+namespace {
+
+// The keys that shift a function left and right, as the key table names them.
+std::string shiftKeys(Curve c) {
+  const KeyRow* left = commandRow(c == Curve::F ? KeyCommand::ShiftFLeft : KeyCommand::ShiftGLeft);
+  const KeyRow* right = commandRow(c == Curve::F ? KeyCommand::ShiftFRight : KeyCommand::ShiftGRight);
+  return "(" + keyName(left->key) + keyName(right->key) + ")";
+}
+
+}  // namespace
+
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   const double sx = xwide / kOverlaySpan, sy = yhigh / kOverlaySpan;  // overlay units to pixels
   const PaletteMode mode = paletteMode(s.flags);
@@ -43,6 +56,8 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
     const Rgb c = r.values == 2 ? lit(r.member, legend) : legend;  // a cycle is never off
     out.add(80 * sx, legendY(row++) * sy, c, "%s", r.label);
   }
+  out.add(80 * sx, legendY(row++) * sy, legend, "Shift %s F %+d  %s G %+d samples", shiftKeys(Curve::F).c_str(),
+          s.ctl.shiftF, shiftKeys(Curve::G).c_str(), s.ctl.shiftG);
   if (s.play.playing)
     out.add(80 * sx, legendY(row) * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
   else

@@ -21,7 +21,8 @@ void markLegend(const Flags& f, OverlayText& text);
 // model/theorem.h as a percentage), under the help lines; below the
 // overlay's legend (kLegendRows, overlay/overlay_text.h) a line for every
 // other flag with a label, in the flag table's order (the shadow and scale
-// switches; a toggle dimmed while off), then the line of playback.
+// switches; a toggle dimmed while off), the line of the shifts of F and G
+// ("Shift ({}) F +0  ([]) G +15 samples"), then the line of playback.
 // Positions in overlay units, like the legend's.
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 

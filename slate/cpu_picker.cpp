@@ -78,8 +78,9 @@ int cpuSelectCubes(const AppState& s, const Mat4& projection, const Viewport& vi
   scratch.reserve(16);
   for (int group = 1; group <= 2; ++group) {
     const ControlPoint* control = group == 1 ? s.ctl.controlF : s.ctl.controlG;
+    const double offset = shiftOffset(s.ctl, group == 1 ? Curve::F : Curve::G);  // the cubes move with the curve
     for (int i = 0; i < kControlPoints; ++i) {
-      const Mat4 modelview = multiply(slate, translationMatrix(static_cast<float>(lin(control[i].abscissa, k.mx, k.bx)),
+      const Mat4 modelview = multiply(slate, translationMatrix(static_cast<float>(lin(control[i].abscissa + offset, k.mx, k.bx)),
                                                                static_cast<float>(lin(control[i].value, k.my, k.by)), 0));
       const Mat4 m = multiply(proj, modelview);
       Vec4 corner[8];

@@ -36,14 +36,15 @@ void drawCurve(const SamplePair* pick, const SlateScale& k) {
   glEnd();
 }
 
-void drawCubes(const ControlPoint* control, const SlateScale& k, GLuint group, GLenum mode) {
+// The cubes of one function, moved with its curve by its shift (`offset`).
+void drawCubes(const ControlPoint* control, double offset, const SlateScale& k, GLuint group, GLenum mode) {
   glMatrixMode(GL_MODELVIEW);  // the selection pass arrives with the projection current
   glLoadName(group);
   glPushName(0);
   for (GLuint i = 0; i < kControlPoints; ++i) {
     if (mode == GL_SELECT) glLoadName(i);
     glPushMatrix();
-    glTranslatef(static_cast<float>(lin(control[i].abscissa, k.mx, k.bx)),
+    glTranslatef(static_cast<float>(lin(control[i].abscissa + offset, k.mx, k.bx)),
                  static_cast<float>(lin(control[i].value, k.my, k.by)), 0);
     glutSolidCube(kCubeEdge);
     glPopMatrix();
@@ -112,9 +113,9 @@ void drawdevelopment(const AppState& s) {
 void drawcontrolpoints(const AppState& s, GLenum mode) {
   const SlateScale& k = s.frame.slate;
   setInk(Ink::CubesF, s.flags);
-  drawCubes(s.ctl.controlF, k, 1, mode);
+  drawCubes(s.ctl.controlF, shiftOffset(s.ctl, Curve::F), k, 1, mode);
   setInk(Ink::CubesG, s.flags);
-  drawCubes(s.ctl.controlG, k, 2, mode);
+  drawCubes(s.ctl.controlG, shiftOffset(s.ctl, Curve::G), k, 2, mode);
 }
 
 void sketchslate(const AppState& s, GLenum rendermode) {

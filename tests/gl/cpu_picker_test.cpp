@@ -30,7 +30,7 @@ struct Config {
   int w, h;
   int binoc;
   double creep;
-  bool edited;  // control points dragged apart and up
+  bool edited;  // control points dragged apart and up, F and G shifted
 };
 
 std::string records(int n, const unsigned* b) {
@@ -68,6 +68,8 @@ TEST_P(CpuPickerGrid, SameRecordsAsTheSelectionPassAllOverTheSlate) {
     editControlPoint(s, 1, 1, 0.4f);   // F's point 1 leaves point 0
     editControlPoint(s, 1, 6, 0.9f);   // F above its old maximum: the slate rescales
     editControlPoint(s, 2, 11, -0.3f); // G's point 11 leaves point 12
+    shiftFunction(s, Curve::F, -7);    // the cubes move with their curves
+    shiftFunction(s, Curve::G, 11);
   }
   frame();  // leaves the frame's perspective frustum in GL_PROJECTION, as the slate finds it
   const Viewport quarter = slateView(c.w, c.h);

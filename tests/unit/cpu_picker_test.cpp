@@ -63,6 +63,22 @@ TEST_F(CpuPicker, PicksTheCubeUnderThePointerWithTheSelectionTieRule) {
   }
 }
 
+TEST_F(CpuPicker, AShiftedFunctionsCubesArePickedWhereTheCurveMovedThem) {
+  selectShape(s, Curve::G, 1);  // the bell: G's point 6 stands alone at its top
+  const ControlPoint top = s.ctl.controlG[6];
+  const auto [oldX, y] = pixelOf(top);
+  shiftFunction(s, Curve::G, 30);  // one unit right: 20 pixels at this size
+  const auto [newX, sameY] = pixelOf({top.value, top.abscissa + 1.0, 0});
+  ASSERT_EQ(sameY, y);
+  ASSERT_NEAR(newX - oldX, 20, 1e-9);
+  const int n = pick(newX, y);
+  ASSERT_GE(n, 1);
+  const CubeHit hit = readHits(n, buffer);
+  EXPECT_EQ(hit.group, 2);
+  EXPECT_EQ(hit.index, 6);
+  EXPECT_EQ(pick(oldX, y), 0) << "nothing is left where the cube stood";
+}
+
 TEST_F(CpuPicker, RecordsHoldTwoNamesAndADepthRangeInDrawingOrder) {
   const auto [x, y] = pixelOf(s.ctl.controlF[12]);  // F 11, F 12, G 0 and G 1 all sit here
   const int n = pick(x, y);

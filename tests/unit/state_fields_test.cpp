@@ -43,10 +43,10 @@ TEST(StateFields, TheDumpKeepsItsFieldsTheirOrderAndTheirTypes) {
                                        "pickymin", "pickymax", "splineF", "splineG"};
   for (const FlagRow& r : kFlagRows) expected.push_back(r.name);
   for (const char* name :
-       {"speed", "torq", "zoom", "nose", "mysiz", "focal", "wfar", "creep", "aff", "starmat", "slatemat",
+       {"speed", "torq", "zoom", "nose", "mysiz", "focal", "wfar", "creep", "shiftF", "shiftG", "aff", "starmat", "slatemat",
         "pickedcube", "xwide", "yhigh", "PAW", "XX", "YY", "SHIF", "clefs0", "number", "decimal", "sign",
         "hasnumber", "mousePosition", "funcF", "funcG", "funcFhat", "funcGhat", "funcFandG", "funcFandGhat",
-        "funcFhatGhat", "controlF", "controlG", "pickF", "pickG", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3",
+        "funcFhatGhat", "controlF", "controlG", "pickF", "pickG", "baseF", "baseG", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3",
         "BZ_3", "CMX", "CBX", "CMY", "CBY", "ff", "smoothrate", "sum", "weight", "lastdeltat", "lnow", "lthen",
         "netdt", "rate", "ii", "torus", "slideT", "slideValue", "slideArea", "theoremAgreement",
         "slidePlaying", "slideSpeed"})
@@ -129,7 +129,7 @@ TEST(StateFields, TheDescriptionNamesExactlyTheFieldsTheReaderReads) {
     if (r["saved"]) saved.insert(r["name"]);
   for (const auto& m : d["matrices"]) saved.insert(m["name"]);
   for (const auto& sh : d["shapes"])
-    for (const char* k : {"select", "samples", "controls"}) saved.insert(sh[k]);
+    for (const char* k : {"select", "samples", "controls", "base"}) saved.insert(sh[k]);
   ASSERT_EQ(d["fields"].size(), static_cast<std::size_t>(kNumberFieldCount));
 
   const auto s = freshState();
