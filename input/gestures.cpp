@@ -55,14 +55,10 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
         g.kind = Kind::Stroke;
         g.group = t.slatePart;
         out.push_back(strokePoint(g.group, StrokePhase::Begin, e, c.maps));
-      } else if (t.cubeGroup > 0) {
+      } else if (t.cubeGroup > 0) {  // grabbed once the pointer goes up or down (or at a click's release)
         g.kind = Kind::Cube;
-        PointerCommand grab = command(Cmd::Grab);
-        grab.group = t.cubeGroup;
-        grab.index = t.cubeIndex;
-        grab.x = e.x;
-        grab.y = e.y;
-        out.push_back(grab);
+        g.group = t.cubeGroup;
+        g.index = t.cubeIndex;
       } else if (t.onReflected) {
         g.kind = Kind::SlideCopy;
         g.pressTau = c.maps.slateTau(e.x);
@@ -84,8 +80,28 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
   }
 }
 
+// The cube pressed, grabbed at the press position (its drag step starts there).
+PointerCommand grabAtPress(const GestureState& g) {
+  PointerCommand grab = command(Cmd::Grab);
+  grab.group = g.group;
+  grab.index = g.index;
+  grab.x = g.pressX;
+  grab.y = g.pressY;
+  return grab;
+}
+
 void move(GestureState& g, const PointerEvent& e, const PointerContext& c, std::vector<PointerCommand>& out) {
-  if (std::max(std::abs(e.x - g.pressX), std::abs(e.y - g.pressY)) >= kDragThreshold) g.dragged = true;
+  const int dx = std::abs(e.x - g.pressX), dy = std::abs(e.y - g.pressY);
+  if (std::max(dx, dy) >= kDragThreshold) g.dragged = true;
+  if (g.kind == Kind::Cube && g.dragged && !g.held) {
+    if (dx > 2 * dy) {  // a cube moves up and down only: sideways, the hand means its curve
+      g.kind = Kind::Shift;
+      g.pressTau = c.maps.slateTau(g.pressX);
+    } else {
+      g.held = true;
+      out.push_back(grabAtPress(g));
+    }
+  }
   switch (g.kind) {
     case Kind::Scrub: out.push_back(slideTo(c.maps.panelT(e.x))); break;
     case Kind::SlideCopy: out.push_back(slideTo(g.pressT + c.maps.slateTau(e.x) - g.pressTau)); break;
@@ -122,11 +138,13 @@ void move(GestureState& g, const PointerEvent& e, const PointerContext& c, std::
 void release(GestureState& g, const PointerEvent& e, const PointerContext& c, std::vector<PointerCommand>& out) {
   // The release's position is the gesture's last (a stroke's End carries it).
   if (g.kind != Kind::Stroke && (e.x != g.lastX || e.y != g.lastY)) move(g, e, c, out);
-  if (g.kind == Kind::Cube && g.dragged) {
+  if (g.kind == Kind::Cube && g.held) {
     PointerCommand let = command(Cmd::LetGo);
     let.x = e.x;
     let.y = e.y;
     out.push_back(let);
+  } else if (g.kind == Kind::Cube) {
+    out.push_back(grabAtPress(g));  // a click: the cube follows until the next press
   } else if (g.kind == Kind::Stroke) {
     out.push_back(strokePoint(g.group, StrokePhase::End, e, c.maps));
   }

@@ -1,6 +1,6 @@
 // Pointer gestures: press, move and release of the mouse's buttons and the
-// wheel, turned into commands. A press on a control cube grabs it and a
-// drag lets it go at the release; a press in the convolution panel or on
+// wheel, turned into commands. A drag from a control cube moves it and
+// lets it go at the release; a press in the convolution panel or on
 // the slate's reflected G(t - tau) scrubs the slide; a press in the 3D view
 // turns it; a sideways drag on F's or G's curve shifts that function by
 // whole samples; in draw mode a press in F's or G's part of the slate draws
@@ -17,12 +17,15 @@
 // The rules:
 // - Left press with a cube grabbed (drag mode on): lets it go, as it always
 //   has; nothing else happens until the release.
-// - Left press on a cube: grabs it at the press position. While the button
-//   is held the frame's drag step moves it with the pointer. The release
-//   lets it go if the pointer got kDragThreshold pixels or more away from
-//   the press (in x or in y) at any time since; otherwise the press and
-//   release were a click, and the cube stays grabbed until the next press
-//   (click, move, click).
+// - Left press on a cube: once the pointer gets kDragThreshold pixels away
+//   from the press (in x or in y), the cube is grabbed at the press
+//   position and the frame's drag step moves it with the pointer, up and
+//   down, until the release lets it go. A drag that starts mostly sideways
+//   (more than twice as far across as up or down) shifts the cube's curve
+//   instead, as a press on the curve does: cubes move only up and down,
+//   and at small windows they cover most of the curve. A press and
+//   release that never got that far is a click: the cube is grabbed at
+//   the release and follows until the next press (click, move, click).
 // - Draw mode and a press in F's or G's part of the slate: a stroke of
 //   (tau, value) points, one per event, ending at the release. Cubes there
 //   are drawn over, not grabbed.
@@ -134,7 +137,9 @@ struct GestureState {
   int pressX = 0, pressY = 0;  // where the press was
   int lastX = 0, lastY = 0;    // the previous event's pointer (turns)
   bool dragged = false;        // the pointer got kDragThreshold away from the press
-  int group = 0;               // the curve shifted or drawn: 1 F, 2 G
+  int group = 0;               // the curve shifted or drawn, or the pressed cube's: 1 F, 2 G
+  int index = -1;              // the pressed cube's index
+  bool held = false;           // the pressed cube is grabbed (the pointer went up or down)
   double pressTau = 0;         // tau under the press (shift, slide copy)
   double pressT = 0;           // the slide position at the press (slide copy)
   int shifted = 0;             // samples of the last Shift command

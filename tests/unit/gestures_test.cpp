@@ -115,7 +115,7 @@ std::vector<std::string> run(const Sequence& q) {
 
 TEST(Gestures, EventSequencesGiveTheirCommands) {
   const Sequence cases[] = {
-      {"press, drag and release on a cube: grabbed at the press, let go at the release",
+      {"press, drag and release on a cube: grabbed at the press position once dragged, let go at the release",
        {{'p', 432, 40, cubeF5()}, {'m', 432, 36}, {'m', 432, 30}, {'r', 432, 30}, {'m', 432, 0}},
        {"grab 1:5 @432,40", "let go @432,30"}},
       {"click, move, click: the click grabs, the next press lets go, its release does nothing",
@@ -161,6 +161,15 @@ TEST(Gestures, EventSequencesGiveTheirCommands) {
        {{'p', 500, 100, slate(2, 2, false)}, {'m', 502, 100}, {'m', 504, 97}, {'m', 504, 90}, {'m', 490, 100},
         {'r', 490, 100}},
        {"shift 2 by 6 (step 6)", "shift 2 by -15 (step -21)"}},
+      {"a drag from a cube that starts sideways shifts the cube's curve, and grabs nothing",
+       {{'p', 432, 40, cubeF5()}, {'m', 434, 40}, {'m', 442, 41}, {'m', 452, 60}, {'r', 452, 60}},
+       {"shift 1 by 15 (step 15)", "shift 1 by 30 (step 15)"}},
+      {"a drag from a cube that starts up or down grabs it, however sideways it goes later",
+       {{'p', 432, 40, cubeF5()}, {'m', 434, 35}, {'m', 480, 35}, {'r', 480, 35}},
+       {"grab 1:5 @432,40", "let go @480,35"}},
+      {"a drag from a cube at a slant (not twice as far across) grabs it",
+       {{'p', 432, 40, cubeF5()}, {'m', 440, 44}, {'r', 440, 44}},
+       {"grab 1:5 @432,40", "let go @440,44"}},
       {"a drag on F's curve shifts F; back to the press puts it back",
        {{'p', 420, 100, slate(1, 1, false)}, {'m', 430, 100}, {'m', 420, 100}, {'r', 420, 100}},
        {"shift 1 by 15 (step 15)", "shift 1 by 0 (step -15)"}},
