@@ -1,8 +1,11 @@
 // Frame cost while editing in the slate: a hovering frame (cubes shown,
 // pointer over F's control point 5, drag mode off) against a drag frame (the
 // same point held, the pointer moving one pixel per frame, so every frame
-// rebuilds F's development and reruns the whole analysis). Registers into
-// frame_bench, whose main opens the window.
+// rebuilds F's development and reruns the whole analysis), and a drawing
+// frame (draw mode, a stroke across G's part with four pointer events per
+// frame, as a hand gives 200 a second at 50 frames a second: the analysis
+// runs once per frame, not once per event). Registers into frame_bench,
+// whose main opens the window.
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -71,5 +74,27 @@ void BM_frame_drag(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_frame_drag)->Unit(benchmark::kMicrosecond);
+
+void BM_frame_stroke(benchmark::State& st) {
+  AppState& s = hoverState();
+  s.flags.drawmode = 1;
+  frame(s);
+  GestureState gestures;
+  // G's part of the slate in the 640 x 480 window: x 480 .. 560 (tau 2 .. 6),
+  // values 0 .. 1 at y 200 .. 40.
+  pointerButton(s, gestures, kLeftButton, kButtonDown, 500, 120, 0);
+  int step = 0;
+  for (auto _ : st) {
+    for (int e = 0; e < 4; ++e, ++step) {
+      const int x = 485 + (step * 7) % 70;  // sweeps across G's part and starts again
+      const int y = 80 + (step * 13) % 100;
+      pointerMotion(s, gestures, x, y);
+    }
+    frame(s);
+  }
+  if (s.stroke.analysisStale) st.SkipWithError("the frame left the stroke's analysis stale");
+  pointerButton(s, gestures, kLeftButton, kButtonUp, 500, 120, 0);
+}
+BENCHMARK(BM_frame_stroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

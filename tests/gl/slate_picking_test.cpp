@@ -114,10 +114,10 @@ TEST_F(SlateFrame, APressPicksTheCubeUnderItWithNoHoverBefore) {
   const Pixel cube = cubePixel(s.ctl.controlF[5]);
   GestureState gestures;
   pointerButton(s, gestures, kLeftButton, kButtonDown, cube.x, cube.y, 0);  // no motion, no frame before it
+  pointerMotion(s, gestures, cube.x, cube.y - 10);  // up: the cube pressed is grabbed at the press position
   EXPECT_EQ(s.flags.dragmode, 1);
   EXPECT_EQ(s.pick.pickedcube[0], 1);
   EXPECT_EQ(s.pick.pickedcube[1], 5);
-  pointerMotion(s, gestures, cube.x, cube.y - 10);
   pointerButton(s, gestures, kLeftButton, kButtonUp, cube.x, cube.y - 10, 0);  // released with no frame between
   EXPECT_EQ(s.flags.dragmode, 0) << "a drag of 10 pixels lets go at the release";
   EXPECT_FLOAT_EQ(static_cast<float>(s.ctl.controlF[5].value), 1.0f + 0.06f) << "the whole drag reached the point";
