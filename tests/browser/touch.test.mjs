@@ -129,6 +129,42 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
   await mouse.context.close();
 });
 
+// What a finger does on the phone, checked by its effect: it drags a cube
+// up, scrubs the slide in the convolution panel, and shifts G by dragging
+// one of G's cubes sideways (whole samples, as far as the finger went).
+test('a finger drags a cube, scrubs the slide and shifts G', async () => {
+  const phone = await openPhone();
+  const { page } = phone;
+  const run = async (steps) => {
+    for (const step of withFinger(phone, steps)) {
+      if (typeof step === 'string') await frames(page, 3);
+      else await step;
+    }
+  };
+  const s0 = await state(page);
+  const [fx, fy] = cubePixel(s0, s0.controlF[5]);
+  await run([['down', fx, fy], ['move', fx, fy - 5], ['move', fx, fy - 10], ['up']]);
+  const s1 = await state(page);
+  assert.ok(Math.abs(s1.controlF[5][0] - s0.controlF[5][0] - 10 * s0.torq) < 1e-6,
+    `F's control point 5 rose by 10 x torq (${s1.controlF[5][0] - s0.controlF[5][0]})`);
+  assert.equal(s1.dragmode, 0, 'the lift let the cube go');
+
+  await run([['down', 250, 600], ['move', 280, 600], ['move', 310, 600], ['up']]);
+  const s2 = await state(page);
+  assert.notEqual(s2.slideT, s1.slideT, 'the drag in the panel moved the slide');
+  assert.ok(s2.slideT > 0 && s2.slideT < 8, `t within the axis (${s2.slideT})`);
+
+  const [gx, gy] = cubePixel(s2, s2.controlG[6]);
+  const [gx9] = cubePixel(s2, s2.controlG[9]);
+  const pixelsPerUnit = (gx9 - gx) / (s2.controlG[9][1] - s2.controlG[6][1]);  // of tau
+  await run([['down', gx, gy], ['move', gx + 10, gy], ['move', gx + 20, gy], ['up']]);
+  const s3 = await state(page);
+  assert.equal(s3.shiftG, Math.round(20 / pixelsPerUnit * 30), 'G moved by the finger\'s travel in whole samples');
+  assert.deepEqual(s3.controlG.map((p) => p[0]), s2.controlG.map((p) => p[0]), 'no cube of G moved up or down');
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
 // Fingers as touch points in page pixels, from [id, x, y] in canvas pixels.
 const points = (canvas, fingers) => fingers.map(([id, x, y]) => ({ id, x: canvas.x + x, y: canvas.y + y }));
 
