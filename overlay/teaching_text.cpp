@@ -37,7 +37,8 @@ namespace {
 std::string shiftKeys(Curve c) {
   const KeyRow* left = commandRow(c == Curve::F ? KeyCommand::ShiftFLeft : KeyCommand::ShiftGLeft);
   const KeyRow* right = commandRow(c == Curve::F ? KeyCommand::ShiftFRight : KeyCommand::ShiftGRight);
-  return "(" + keyName(left->key) + keyName(right->key) + ")";
+  std::string keys = "(";
+  return keys.append(keyName(left->key)).append(keyName(right->key)).append(")");  // appended: GCC 12's -Wrestrict misfires on "lit" + string at -O3
 }
 
 }  // namespace
