@@ -26,13 +26,16 @@ void removeRegular(const std::string& path) {
   if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
 }
 
-// Composes a frame as figures show it: no notice, no help screen.
+// Composes a frame as figures show it: no notice, no help screen, no
+// frame-rate counter.
 void composeFigureFrame(AppState& s, FrameResources& r) {
   const Notice notice = std::exchange(s.lecture.notice, Notice{});
   const bool help = std::exchange(s.lecture.help, false);
+  const bool figure = std::exchange(r.figure, true);
   composeFrame(s, r);
   s.lecture.notice = notice;
   s.lecture.help = help;
+  r.figure = figure;
 }
 
 // e: the window's frame into the back buffer, then into a PNG.

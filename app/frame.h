@@ -24,6 +24,7 @@ struct FrameResources {
   OverlayFont font;  // the overlay's glyph texture
   StarField stars;   // the star catalogue, loaded by the first star pass
   bool leaveOutStars = false;  // no star field at all, whatever the flags (animations)
+  bool figure = false;         // a figure, animation or snapshot: no frame-rate counter
   LabelList labels;  // the frame's labels: placed by updateFrame, drawn by drawFrame
 };
 

@@ -170,7 +170,7 @@ void drawFrame(const AppState& s, FrameResources& r) {
   drawSlate(s, slateView(xw, yh));
   if (s.flags.drawfg == 1) drawConvolution(s);
   setViewport(lay.whole);
-  if (s.flags.msg != 0) messages(s, r.font, s.frame.fps, &r.labels);
+  if (s.flags.msg != 0) messages(s, r.font, r.figure ? -1.0f : s.frame.fps, &r.labels);  // -1: no rate line
   drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
 }
 

@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/key_script.h"
 #include "app/lecture_keys.h"
+#include "app/lesson.h"
 #include "app/state_file.h"
 #include "app/options.h"
 #include "app/snapshot.h"
@@ -298,6 +299,8 @@ int runProgram(int argc, char** argv) {
   const RunOptions& o = run.options;
   if (o.help) {
     std::cout << usageText();
+    const std::string lessons = lessonListText(lessonDataDir());
+    if (!lessons.empty()) std::cout << "\nShipped lessons (--lesson NAME):\n" << lessons;
     return 0;
   }
   if (o.version) {
@@ -373,6 +376,7 @@ int runProgram(int argc, char** argv) {
   glutIdleFunc(onIdle);
   idling = true;
   g.input.haveWindow = true;
+  resources.figure = pictureRun();  // snapshots and animations are figures: no frame-rate counter
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
   if (pictureRun()) holdStopSignals(true);

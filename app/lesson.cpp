@@ -113,6 +113,35 @@ std::vector<std::string> shippedLessons() {
   return names;
 }
 
+std::string lessonListText(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  struct Entry {
+    std::string name;
+    Lesson lesson;
+  };
+  std::vector<Entry> entries;
+  std::size_t width = 0;
+  for (const auto& f : files) {
+    Entry e{f.stem().string(), {}};
+    std::string error;
+    if (!readLessonFile(f.string(), e.lesson, error)) continue;
+    width = std::max(width, e.name.size());
+    entries.push_back(std::move(e));
+  }
+  std::string text;
+  for (Entry& e : entries) {
+    e.name.resize(width, ' ');
+    const std::size_t n = e.lesson.steps.size();
+    text.append("  ").append(e.name).append("  ").append(e.lesson.title).append(" (");
+    text.append(std::to_string(n)).append(n == 1 ? " step)\n" : " steps)\n");
+  }
+  return text;
+}
+
 StatePatch stepPatch(const Lesson& lesson, int index) {
   StatePatch touched;
   for (const LessonStep& st : lesson.steps) mergePatch(touched, st.patch);

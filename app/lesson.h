@@ -64,6 +64,10 @@ std::filesystem::path lessonDataDir();
 std::string lessonPath(const std::string& nameOrFile);
 // The names of the shipped lessons, sorted.
 std::vector<std::string> shippedLessons();
+// The shipped lessons in `dir` as --help lists them, one line each, sorted
+// by name: "  NAME  TITLE (N steps)"; a file that is not a valid lesson is
+// left out. Empty when there are none.
+std::string lessonListText(const std::filesystem::path& dir);
 
 // The patch that shows step `index` (from 0): the defaults of every field
 // the lesson names, then steps 0..index merged in order.

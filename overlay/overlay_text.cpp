@@ -42,7 +42,7 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   Writer w{out, palette, {}};
   w.colour(mode == 1 ? Ink::TextTurnMode : Ink::TextFlyMode);
   w.line(1500, 1500, "%s", "o");
-  w.line(80, 170, "%4.1f fps", static_cast<double>(fps));
+  if (fps >= 0) w.line(80, 170, "%4.1f fps", static_cast<double>(fps));  // figures leave the rate out
   if (msg == 2) return;
   w.line(80, 2840, "(ESC)ape (V)Binoc (MAUS2)Fore (BAR)%s Change (F) (G) (W)riting",
          mode != 0 ? "TURNMODE" : "FLYMODE");

@@ -62,7 +62,8 @@ struct OverlayText {
 double overlayTextScale(int xwide, int yhigh);
 
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
-// yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate.
+// yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate
+// (a negative fps leaves the rate's line out, as figures do).
 // Colours are the palette's inks (model/palette.h) in the given mode; the
 // legend line of a curve takes the curve's ink.
 void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out,

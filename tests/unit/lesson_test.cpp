@@ -56,6 +56,23 @@ double theoremGap(const AppState& s) {
   return gap / size;
 }
 
+// --help's list: every valid lesson of the folder with its title and step
+// count, sorted by name and aligned; a broken file is left out, an empty or
+// missing folder lists nothing.
+TEST(ShippedLessons, HelpListsTheValidLessonsOfTheFolder) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lesson_list_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("zeta.json", R"({"format": 1, "title": "Last", "steps": [{"caption": "one", "state": {}}]})");
+  write("ab.json", R"({"format": 1, "title": "First one", "steps": [{"caption": "a", "state": {}},
+                                                                     {"caption": "b", "state": {}}]})");
+  write("broken.json", R"({"format": 1, "title": "no steps"})");
+  write("notes.txt", "not a lesson");
+  EXPECT_EQ(lessonListText(dir), "  ab    First one (2 steps)\n  zeta  Last (1 step)\n");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(lessonListText(dir), "");
+}
+
 TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
   const std::vector<std::string> names = shippedLessons();
   EXPECT_EQ(names, lessonsInSourceTree());

@@ -99,6 +99,19 @@ TEST_F(OverlayLines, LevelTwoHasOnlyTheMarkerAndTheRate) {
   checkLines(0, 2);
 }
 
+// Figures pass a negative rate: every other line stays, none names a rate.
+TEST_F(OverlayLines, AFigureHasNoRateLine) {
+  OverlayText window;
+  overlayText(1, 1, v, 59.94f, window);
+  overlayText(1, 1, v, -1.0f, out);
+  ASSERT_EQ(out.count, window.count - 1);
+  for (int i = 0, j = 0; i < window.count; ++i) {
+    if (std::strstr(window.lines[i].text, "fps") != nullptr) continue;
+    EXPECT_STREQ(out.lines[j++].text, window.lines[i].text);
+  }
+  for (int i = 0; i < out.count; ++i) EXPECT_EQ(std::strstr(out.lines[i].text, "fps"), nullptr) << out.lines[i].text;
+}
+
 TEST_F(OverlayLines, RateIsPaddedToFourCharacters) {
   struct Case { float fps; const char* text; } cases[] = {
       {0, " 0.0 fps"}, {5.04f, " 5.0 fps"}, {59.96f, "60.0 fps"}, {1234.5f, "1234.5 fps"}};
