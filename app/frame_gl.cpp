@@ -123,8 +123,10 @@ void updateFrame(AppState& s, FrameResources& r) {
     refreshFrameRecord(s);  // the drag step moved a control point: the record again, from the new tables
   if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
   if (s.flags.msg != 0) {
-    frameLabels(s, r.labels);
     s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
+    frameLabels(s, r.labels, r.figure ? -1.0f : s.frame.fps);  // figures leave the rate out
+  } else {
+    r.labels.count = 0;
   }
   const ClockReading now = wallClock();
   ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
@@ -170,7 +172,7 @@ void drawFrame(const AppState& s, FrameResources& r) {
   drawSlate(s, slateView(xw, yh));
   if (s.flags.drawfg == 1) drawConvolution(s);
   setViewport(lay.whole);
-  if (s.flags.msg != 0) messages(s, r.font, r.figure ? -1.0f : s.frame.fps, &r.labels);  // -1: no rate line
+  if (s.flags.msg != 0) drawPlacedText(s, r.font, r.labels);  // the overlay's lines, names, ticks, readout
   drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
 }
 

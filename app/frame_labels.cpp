@@ -1,7 +1,11 @@
-// Collects a frame's labels from the transform view, the slate, the
-// convolution panel and the overlay.
+// Collects a frame's text from the overlay, the transform view, the slate
+// and the convolution panel, and places it.
 #include "app/frame_labels.h"
 
+#include <vector>
+
+#include "model/flags.h"
+#include "model/label_placement.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
@@ -10,12 +14,20 @@
 #include "plot/spectrum_geometry.h"
 #include "slate/slide_copy.h"
 
-void frameLabels(const AppState& s, LabelList& out) {
+void frameLabels(const AppState& s, LabelList& out, float fps) {
   out.count = 0;
+  out.groups = 0;
+  out.group = 0;
+  out.role = LabelRole::Name;
   const int xw = s.input.xwide, yh = s.input.yhigh;
   out.scale = overlayTextScale(xw, yh);  // as large as the overlay's lines
   const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
-  if (s.flags.msg == 0 || !lay.drawable) return;
+  if (s.flags.msg == 0 || !lay.drawable || s.lecture.help) return;  // the help screen covers everything
+
+  static OverlayText text;  // 6 kB, refilled every frame
+  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  markLegend(s.flags, text);  // switched-off curves dimmed
+  overlayLabels(text, xw, yh, out);
 
   if (s.flags.binoc == 0) {
     if (orthoBoxValid(transformBox(s.view, lay.asp))) transformLabels(s, monoView(s.view, s.mats.aff, xw, yh), out);
@@ -25,12 +37,21 @@ void frameLabels(const AppState& s, LabelList& out) {
   }
   slateLabels(s, frustumOf(lay.perspective), slateView(xw, yh), out);
   const bool full = s.flags.msg == 1;
-  double bar = 0;  // the lesson's caption bar covers the bottom of the window
-  if (s.lecture.lesson.steps > 0) {
-    LectureLayout lecture;
-    bar = lessonBarLayout(s.lecture.lesson, static_cast<int>(xw / out.scale), static_cast<int>(yh / out.scale), lecture) *
-          out.scale;
+  // The lesson's caption bar and the notice cover the bottom of the window:
+  // text keeps clear of them.
+  const LectureLayout lecture = lectureLayout(s.lecture, xw, yh, out.scale);
+  std::vector<PixelBox> reserved;
+  double bar = 0;
+  for (const TextPanel& p : lecture.panels) {
+    reserved.push_back({double(p.box.x), double(p.box.y), double(p.box.x + p.box.w), double(p.box.y + p.box.h)});
+    if (p.box.y == 0) bar = std::max(bar, double(p.box.h));
   }
   if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out, bar);
   if (full) teachingLines(s, xw, yh, out);
+
+  // The overlay's column: its rows a line apart, between the top of the
+  // window and the caption bar (or the credits' line).
+  stackColumn(out, LabelRole::Menu, yh, bar > 0 ? bar : out.lineHeight());
+  placeLabels(out, xw, yh, reserved);
+  readableText(out, paletteMode(s.flags));
 }

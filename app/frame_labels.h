@@ -2,13 +2,18 @@
 // writes over its panels at each overlay level, collected from the views
 // that place them.
 //
-// Usage: LabelList l; frameLabels(s, l); then messages(s, font, fps, &l) or drawLabels (overlay/messages.h)
-// after the overlay. Overlay level 0 gives none; level 2 the names of the
-// axes and curves; level 1 the names, the slide's readout beside the panel
-// and the overlay's teaching lines (agreement, switches, playback).
+// Usage: LabelList l; frameLabels(s, l, fps); then messages(s, font, fps, &l)
+// (overlay/messages.h) draws them. Overlay level 0 (and the help screen)
+// gives none; level 2 the marker, the rate and the names of the axes and
+// curves; level 1 also the overlay's lines, the slide's readout beside the
+// panel and the teaching lines (agreement, switches, playback). Every text
+// is then placed (model/label_placement.h): no two boxes intersect, every
+// box is inside the window and clear of the caption bar and the notice,
+// and every colour reads on the plate drawn under it. fps < 0 leaves the
+// rate out (figures).
 #pragma once
 
 #include "model/labels.h"
 #include "model/state.h"
 
-void frameLabels(const AppState& s, LabelList& out);
+void frameLabels(const AppState& s, LabelList& out, float fps = -1);

@@ -32,6 +32,8 @@ TextLabel* place(LabelList& l, double x, double y, Rgb rgb, const char* fmt, va_
   t->x = x;
   t->y = y;
   t->rgb = rgb;
+  t->role = l.role;
+  t->group = l.group;
   return t;
 }
 

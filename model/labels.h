@@ -9,7 +9,10 @@
 //   l.addRight(x, y, rgb, "t = %.3f", t);  // ends at x
 // A full list ignores further labels. Set scale first when the overlay's
 // text is magnified (overlayTextScale): right alignment, line steps and
-// the separation of labels then use the larger glyphs.
+// the separation of labels then use the larger glyphs. Set role (and start
+// a group with beginGroup) before adding: the frame's placement
+// (model/label_placement.h) keeps, moves or leaves out each label by its
+// role, and moves the labels of one group together.
 #pragma once
 
 #include "model/palette.h"
@@ -19,17 +22,37 @@ inline constexpr int kLabelGlyphWidth = 9;
 inline constexpr int kLabelGlyphHeight = 15;
 inline constexpr int kLabelGlyphDescent = 4;  // lowest pixel of a glyph under its origin
 
+// What a label is to the placement, in the order it is placed (an earlier
+// role keeps its place against a later one).
+enum class LabelRole {
+  Menu,     // a line of the overlay's column of keys and switches: stays in its row or is left out
+  Readout,  // the slide's numbers beside the convolution panel: moves, as a group, to a free place
+  Name,     // the name of an axis or a curve: moves to a free place near its anchor
+  Tick,     // a number at an axis tick, the centre marker: stays where it is or is left out
+  Extra,    // the credits: move to a free place near their own
+  Rate,     // the frame rate: likewise, last of all
+};
+
 struct TextLabel {
   double x, y;     // window pixels, origin bottom left: the first glyph's origin
   Rgb rgb;   // colour
-  char text[48];   // UTF-8, NUL-terminated; cut to fit
+  char text[96];   // UTF-8, NUL-terminated; cut to fit
+  LabelRole role = LabelRole::Name;
+  int group = 0;   // labels of one group (non-zero) move together
 };
 
 struct LabelList {
-  static constexpr int kMax = 48;
+  static constexpr int kMax = 192;
   int count = 0;
   double scale = 1;  // magnification of the glyphs the labels are drawn with
+  LabelRole role = LabelRole::Name;  // given to the labels added from now on
+  int group = 0;                     // likewise; 0: none
+  int groups = 0;                    // groups begun so far
   TextLabel items[kMax];
+
+  // Labels added from now on, until endGroup, move together.
+  void beginGroup() { group = ++groups; }
+  void endGroup() { group = 0; }
 
   // A glyph's advance and a line's height at this scale, in pixels.
   double glyphWidth() const;

@@ -66,3 +66,10 @@ void dropOverlayFont(OverlayFont& font);
 // leaves the projection matrix current. (The frame hands its labels to
 // messages instead, which draws them with its lines.)
 void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int yhigh);
+
+// The frame's placed text (app/frame_labels.h: the overlay's lines and
+// every label, placed): first a plate in the background colour under every
+// label's box (labelBox, model/label_placement.h), over whatever the frame
+// drew there, then the text in one draw. Call it like messages; it leaves
+// the projection matrix current.
+void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList& labels);

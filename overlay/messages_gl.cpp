@@ -2,6 +2,9 @@
 // the whole overlay is one draw call.
 #include "overlay/messages.h"
 
+#include "model/flags.h"
+#include "model/label_placement.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -265,15 +268,16 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
   drawLines(font, lines.data(), static_cast<int>(lines.size()), xwide, yhigh, labels.scale);
 }
 
-void drawLecture(const AppState& s, const OverlayFont& font) {
-  const int xw = s.input.xwide, yh = s.input.yhigh;
-  const bool textured = font.window != 0 && font.window == glutGetWindow();
-  const double k = textured ? overlayTextScale(xw, yh) : 1;  // bitmaps have one size
-  const LectureLayout lay = lectureLayout(s.lecture, xw, yh, k);
-  if (lay.panels.empty()) return;
+namespace {
+
+// Drawing in window pixels over everything the frame drew: the whole
+// window's viewport, no depth test (and no depth written), lighting,
+// texture or blending, an orthographic pixel frame; both matrices pushed.
+// endWindowPixels restores it all and leaves the projection matrix current.
+void beginWindowPixels(int xw, int yh) {
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
   glViewport(0, 0, xw, yh);
-  glDisable(GL_DEPTH_TEST);  // over everything the frame drew
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
@@ -284,6 +288,47 @@ void drawLecture(const AppState& s, const OverlayFont& font) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+}
+
+void endWindowPixels() {
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glPopAttrib();
+}
+
+}  // namespace
+
+void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList& labels) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  if (labels.count == 0 || xw <= 0 || yh <= 0) return;
+  static std::vector<float> corners;  // four corners per plate; reused
+  corners.clear();
+  for (int i = 0; i < labels.count; ++i) {
+    const PixelBox b = labelBox(labels, labels.items[i]);
+    const float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
+    corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+  }
+  const Rgb bg = backgroundColour(paletteMode(s.flags));
+  beginWindowPixels(xw, yh);
+  glColor3f(bg.r, bg.g, bg.b);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, corners.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 2));  // WebGL has no glRect
+  glPopClientAttrib();
+  drawLabels(font, labels, xw, yh);  // still without the depth test: text stays over its plate
+  endWindowPixels();
+}
+
+void drawLecture(const AppState& s, const OverlayFont& font) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const bool textured = font.window != 0 && font.window == glutGetWindow();
+  const double k = textured ? overlayTextScale(xw, yh) : 1;  // bitmaps have one size
+  const LectureLayout lay = lectureLayout(s.lecture, xw, yh, k);
+  if (lay.panels.empty()) return;
+  beginWindowPixels(xw, yh);
   static std::vector<OverlayLine> lines;  // reused from frame to frame
   for (const TextPanel& p : lay.panels) {
     glColor3fv(p.box.rgb);
@@ -316,9 +361,5 @@ void drawLecture(const AppState& s, const OverlayFont& font) {
     drawWithTexture(font, lines.data(), static_cast<int>(lines.size()), xw, yh, k);
     glMatrixMode(GL_MODELVIEW);
   }
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
+  endWindowPixels();
 }

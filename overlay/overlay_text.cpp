@@ -24,6 +24,7 @@ struct Writer {
   // Appends one line; vsnprintf cuts anything longer than the buffer.
   [[gnu::format(printf, 4, 5)]] void line(double x, double y, const char* fmt, ...) {
     OverlayLine& l = out.lines[out.count++];
+    l.role = LabelRole::Menu;
     l.x = x;
     l.y = y;
     for (int i = 0; i < 3; ++i) l.rgb[i] = rgb[i];
@@ -42,7 +43,11 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   Writer w{out, palette, {}};
   w.colour(mode == 1 ? Ink::TextTurnMode : Ink::TextFlyMode);
   w.line(1500, 1500, "%s", "o");
-  if (fps >= 0) w.line(80, 170, "%4.1f fps", static_cast<double>(fps));  // figures leave the rate out
+  out.lines[out.count - 1].role = LabelRole::Tick;  // marks the centre: there or nowhere
+  if (fps >= 0) {  // figures leave the rate out
+    w.line(80, 170, "%4.1f fps", static_cast<double>(fps));
+    out.lines[out.count - 1].role = LabelRole::Rate;
+  }
   if (msg == 2) return;
   w.line(80, 2840, "(ESC)ape (V)Binoc (MAUS2)Fore (BAR)%s Change (F) (G) (W)riting",
          mode != 0 ? "TURNMODE" : "FLYMODE");
@@ -57,6 +62,7 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   w.line(80, y, "(I)zoom %.2g", v.zoom);
   w.colour(Ink::TextCredits);
   w.line(10, 10, "vexoSkel 2002, a convolution theorem demonstration, version %s", kVersionStamp);
+  out.lines[out.count - 1].role = LabelRole::Extra;
   int row = 0;  // the legend: every curve, the display switches, the slide's key
   for (const CurveRow& c : kCurveRows) {
     w.colour(c.ink);
@@ -65,6 +71,16 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   w.colour(Ink::TextLegend);
   for (int Flags::*flag : kDisplaySwitches) w.line(80, legendY(row++), "%s", flagLabel(flag));
   w.line(80, legendY(row++), "Slide (M)");
+}
+
+void overlayLabels(const OverlayText& text, int xwide, int yhigh, LabelList& out) {
+  const LabelRole role = out.role;
+  for (int i = 0; i < text.count; ++i) {
+    const OverlayLine& l = text.lines[i];
+    out.role = l.role;
+    out.add(l.x / kOverlaySpan * xwide, l.y / kOverlaySpan * yhigh, {l.rgb[0], l.rgb[1], l.rgb[2]}, "%s", l.text);
+  }
+  out.role = role;
 }
 
 double overlayTextScale(int xwide, int yhigh) {

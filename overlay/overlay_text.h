@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/curves.h"
+#include "model/labels.h"
 #include "model/palette.h"
 #include "model/state.h"
 
@@ -46,12 +47,17 @@ struct OverlayLine {
   double x, y;                // raster position in overlay coordinates
   float rgb[3];               // colour
   char text[kOverlayBuffer];  // NUL-terminated
+  LabelRole role = LabelRole::Menu;  // to the frame's placement: Tick for the marker, Rate and Extra for the rate and the credits
 };
 
 struct OverlayText {
   int count = 0;
   OverlayLine lines[kOverlayLines];
 };
+
+// The lines as labels in window pixels (model/labels.h), with their roles,
+// for the frame's placement (model/label_placement.h).
+void overlayLabels(const OverlayText& text, int xwide, int yhigh, LabelList& out);
 
 // Magnification of the overlay's 9x15 glyphs in an xwide x yhigh window:
 // 1 up to 720 rows; above, yhigh / 540 (twice as large at 1080 rows, three

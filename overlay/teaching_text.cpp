@@ -50,6 +50,8 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   char agreement[64];
   formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
   const Rgb legend = inkColour(Ink::TextLegend, mode);  // the agreement and the switches read like the legend
+  const LabelRole role = out.role;
+  out.role = LabelRole::Menu;  // rows of the overlay's column
   out.add(80 * sx, 2250 * sy, legend, "%s", agreement);
   int row = kLegendRows;  // on below the overlay's legend: the other labelled flags, then playback
   for (const FlagRow& r : kFlagRows) {
@@ -63,4 +65,5 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
     out.add(80 * sx, legendY(row) * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
   else
     out.add(80 * sx, legendY(row) * sy, legend, "(P)lay  (<)(>) step  speed %g t/s", s.play.speed);
+  out.role = role;
 }

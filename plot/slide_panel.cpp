@@ -41,7 +41,12 @@ void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelLis
   const double right = vp.x - 6;
   const double base = std::max(vp.y + 0.3 * vp.h, covered + 2 * out.lineHeight() + kLabelGlyphDescent * out.scale);
   const Rgb ink = inkColour(Ink::Convolution, s.flags);  // the readout speaks of the convolution
+  const LabelRole role = out.role;
+  out.role = LabelRole::Readout;
+  out.beginGroup();  // its three lines move together
   out.addRight(right, base, ink, "t = %.4f", t);
   out.addRight(right, base - out.lineHeight(), ink, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
   out.addRight(right, base - 2 * out.lineHeight(), ink, "area = %.6g", p.area);
+  out.endGroup();
+  out.role = role;
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "model/curves.h"
+#include "model/label_placement.h"
 #include "model/palette.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
@@ -75,6 +76,12 @@ class PalettePicture : public FrameFixture, public ::testing::WithParamInterface
 
   RGB ink(Ink i) const { return bytesOf(inkColour(i, GetParam())); }
   RGB faintInk(Ink i) const { return bytesOf(faint(inkColour(i, GetParam()), GetParam())); }
+  // A switched-off curve's legend line: faint, then as dark (or light) as text must be on its plate.
+  RGB faintText(Ink i) const {
+    const Rgb bg = backgroundColour(GetParam());
+    return bytesOf(adjustForBackground(faint(inkColour(i, GetParam()), GetParam()), bg,
+                                       std::max(kTextContrast, minimumContrast(GetParam()))));
+  }
 
   // Every colour on screen other than the background reaches the mode's
   // contrast; the faint variant of an ink (a switched-off curve's legend
@@ -130,7 +137,7 @@ TEST_P(PalettePicture, EveryOverlayLineShowsInItsInkAndKeepsItsContrast) {
       EXPECT_GE(c.count(kWhole, ink(i)), 20) << kInkRows[int(i)].name << " in mode " << navMode;
     // The curves are off, so their legend lines are dimmed.
     for (Ink i : {Ink::F, Ink::G, Ink::Convolution, Ink::FHat, Ink::GHat, Ink::FGHat, Ink::FHatGHat})
-      EXPECT_GE(c.count(kWhole, faintInk(i)), 20) << kInkRows[int(i)].name << " dimmed in mode " << navMode;
+      EXPECT_GE(c.count(kWhole, faintText(i)), 20) << kInkRows[int(i)].name << " dimmed in mode " << navMode;
     expectEveryPixelReadable(c);
   }
 }

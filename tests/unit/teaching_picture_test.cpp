@@ -499,7 +499,14 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   EXPECT_NE(find(l, "area = "), nullptr);
   EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr);
   EXPECT_NE(find(l, "Shadows (X)"), nullptr);
-  EXPECT_EQ(l.count, names + 3 + 6);  // readout, agreement, three switches, the shifts, playback
+  EXPECT_NE(find(l, "(S)peed"), nullptr);  // the overlay's own lines join the frame's text
+  EXPECT_NE(find(l, "F (1)"), nullptr);
+  int column = 0;
+  for (int i = 0; i < l.count; ++i) column += l.items[i].role == LabelRole::Menu;
+  // The overlay's lines but the marker, the rate (none asked) and the
+  // credits, then the agreement, three switches, the shifts and playback.
+  EXPECT_EQ(column, kOverlayLines - 3 + 6);
+  EXPECT_EQ(l.count, names + column + 3 + 1);  // and the readout's three lines and the credits
 
   s.flags.binoc = 1;  // the transform view's names twice, once per eye
   frameLabels(s, l);
