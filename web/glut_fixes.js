@@ -79,6 +79,61 @@ Module['canvas'].addEventListener('wheel', function (event) {
   callUserCallback(function () { vexoOnWheel(event); });  // as the other listeners run, below
 }, { passive: false });
 
+// Emscripten's GLUT reads keys by their key codes as a US keyboard has
+// them, so on other layouts keys give the wrong character or none: on a
+// German keyboard ? (Shift+ß) and < do nothing and = (Shift+0) types 0. The
+// page reads the character typed (event.key) instead, on any layout; the
+// keys that type no character are GLUT's special keys, by name. AltGr
+// (reported as Ctrl+Alt on some systems) types characters too: { [ ] } |
+// on German and French keyboards. Ctrl or Cmd with a character is the
+// browser's (copy, reload), not the program's.
+var vexoSpecialKeys = {
+  'F1': 1, 'F2': 2, 'F3': 3, 'F4': 4, 'F5': 5, 'F6': 6, 'F7': 7, 'F8': 8, 'F9': 9, 'F10': 10, 'F11': 11, 'F12': 12,
+  'ArrowLeft': 100, 'ArrowUp': 101, 'ArrowRight': 102, 'ArrowDown': 103,
+  'PageUp': 104, 'PageDown': 105, 'Home': 106, 'End': 107, 'Insert': 108,
+  'Backspace': 120, 'Delete': 111,  // as Emscripten's GLUT numbers them
+};
+var vexoNamedCharacters = { 'Escape': 27, 'Enter': 13, 'Tab': 9 };
+
+// GLUT's special-key number of the event, or null.
+function vexoSpecialKey(event) {
+  var key = event['key'];
+  if (key === undefined || key === 'Unidentified') return GLUT.getSpecialKey(event['keyCode']);
+  if (key in vexoSpecialKeys) return vexoSpecialKeys[key];
+  var right = event['location'] === 2;  // KeyboardEvent.DOM_KEY_LOCATION_RIGHT
+  if (key === 'Shift') return right ? 113 : 112;
+  if (key === 'Control') return right ? 115 : 114;
+  if (key === 'Alt' || key === 'AltGraph') return right || key === 'AltGraph' ? 117 : 116;
+  return null;
+}
+
+// The character code GLUT's keyboard callback gets for the event, or null.
+function vexoCharacterKey(event) {
+  var key = event['key'];
+  if (key === undefined || key === 'Unidentified') return GLUT.getASCIIKey(event);
+  if (key in vexoNamedCharacters) return vexoNamedCharacters[key];
+  if (key.length !== 1) return null;  // Dead, Compose and other keys that type nothing
+  var code = key.charCodeAt(0);
+  if (code < 32 || code > 126) return null;  // the program's keys are ASCII
+  var altGraph = event['ctrlKey'] && event['altKey'];
+  if ((event['ctrlKey'] || event['metaKey']) && !altGraph) return null;
+  return code;
+}
+
+function vexoKeyHandler(specialName, characterName) {
+  return function (event) {
+    var special = vexoSpecialKey(event);
+    var callback = special !== null ? GLUT[specialName] : GLUT[characterName];
+    var key = special !== null ? special : vexoCharacterKey(event);
+    if (key === null || !callback) return;
+    event.preventDefault();
+    GLUT.saveModifiers(event);
+    getWasmTableEntry(callback)(key, Browser.mouseX, Browser.mouseY);
+  };
+}
+GLUT.onKeydown = vexoKeyHandler('specialFunc', 'keyboardFunc');
+GLUT.onKeyup = vexoKeyHandler('specialUpFunc', 'keyboardUpFunc');
+
 // Its keyboard and mouse listeners call into the program unguarded, so the
 // program's exit (ESC) would escape from them as an uncaught exception, and
 // after the exit they would go on calling it. Run them as the runtime runs
@@ -90,3 +145,4 @@ Module['canvas'].addEventListener('wheel', function (event) {
     callUserCallback(function () { handler(event); });
   };
 });
+
