@@ -26,7 +26,7 @@ struct TextLabel {
 };
 
 struct LabelList {
-  static constexpr int kMax = 48;
+  static constexpr int kMax = 160;  // names, readout and the numbers of six axes (twice in the binocular view)
   int count = 0;
   double scale = 1;  // magnification of the glyphs the labels are drawn with
   TextLabel items[kMax];
