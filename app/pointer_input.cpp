@@ -80,7 +80,7 @@ PointerMaps pointerMaps(const AppState& s) {
   m.slateTau = mapThrough(k.minx, left.x, k.maxx, right.x, false, yh);
   m.slateValue = mapThrough(0, left.y, 1, top.y, true, yh);
 
-  const Mat4 panelPr = panelProjection(), panelMv = panelModelview();
+  const Mat4 panelPr = panelProjection(s), panelMv = panelModelview();
   const Viewport panel = convolutionView(xw, yh);
   const auto panelAt = [&](double t) { return projectToWindow(panelPr, panelMv, panel, lin(t, s.conv.CMX, s.conv.CBX), 0, 0); };
   m.panelT = mapThrough(0, panelAt(0).x, kSlideEnd, panelAt(kSlideEnd).x, false, yh);

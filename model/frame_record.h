@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/control_points.h"
+#include "model/matrix4.h"
 #include "model/slide.h"
 
 struct AppState;
@@ -47,7 +48,22 @@ struct FrameRecord {
   SlateScale slate{};     // the slate's scale for the current developments
   float reflected[kSamples * 3] = {};  // reflectedG(ctl, t, slate): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
+  double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
 };
+
+// Largest share of the slate's quarter width that tau -2..6 takes.
+inline constexpr double kSlateShare = 0.75;
+
+// 1, or less in a window so narrow that the slate's tau range, drawn at
+// the window's height under the frame's perspective frustum and slatemat,
+// would take more than kSlateShare of its quarter's width: the factor that
+// brings it back to kSlateShare.
+double slateShrinkFor(const AppState& s, const SlateScale& k);
+
+// The slate's model-view matrix: slatemat, then the slate's box (-6..6 on
+// every axis) on it, scaled by s.frame.slateShrink. Its projection is the
+// frame's perspective frustum.
+Mat4 slateModelview(const AppState& s);
 
 // Recomputes s.frame, all but fps, from the state (fps is the
 // frame-rate meter's, advanced by the frame).

@@ -95,7 +95,7 @@ inline constexpr KeyRow kKeyRows[] = {
     {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},
     {'7', KeyCommand::StepFlag, nullptr, &Flags::drawfhatghat},
     {'8', KeyCommand::StepFlag, "control cubes in the slate, for dragging", &Flags::drawcontrol},
-    {'9', KeyCommand::StepFlag, "axes of the 3D view, axes of the slate", &Flags::drawcoord},
+    {'9', KeyCommand::StepFlag, "axes of the 3D view, of the slate and panel, with ticks", &Flags::drawcoord},
     {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
     {'f', KeyCommand::NextShapeF, "next shape of F, of G: {shapes}"},
     {'g', KeyCommand::NextShapeG},

@@ -42,7 +42,7 @@ struct TextLabel {
 };
 
 struct LabelList {
-  static constexpr int kMax = 192;
+  static constexpr int kMax = 224;  // the overlay's lines, names, readout and the numbers of six axes (twice in the binocular view)
   int count = 0;
   double scale = 1;  // magnification of the glyphs the labels are drawn with
   LabelRole role = LabelRole::Name;  // given to the labels added from now on
@@ -61,6 +61,20 @@ struct LabelList {
   [[gnu::format(printf, 5, 6)]] void add(double x, double y, Rgb rgb, const char* fmt, ...);
   // The same, placed so that the text ends at x.
   [[gnu::format(printf, 5, 6)]] void addRight(double x, double y, Rgb rgb, const char* fmt, ...);
+};
+
+// Gives the labels added while it lives a role, then gives the list its
+// role back: `LabelRoleScope ticks(out, LabelRole::Tick);`.
+class LabelRoleScope {
+ public:
+  LabelRoleScope(LabelList& l, LabelRole r) : list_(l), old_(l.role) { l.role = r; }
+  ~LabelRoleScope() { list_.role = old_; }
+  LabelRoleScope(const LabelRoleScope&) = delete;
+  LabelRoleScope& operator=(const LabelRoleScope&) = delete;
+
+ private:
+  LabelList& list_;
+  LabelRole old_;
 };
 
 // Glyphs of a UTF-8 string (code points; a stray byte counts as one).

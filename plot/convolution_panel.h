@@ -1,5 +1,6 @@
 // The convolution panel: F*G fitted into the bottom-right quarter, with the
-// slide lines beneath it and the slide's dot on it.
+// slide lines beneath it and the slide's dot on it, and its axes with
+// ticks while drawcoordtopright is 1.
 //
 // Usage: drawConvolution(s) inside a frame, after the frame has refitted
 // s.conv (refitConvolution) while scaleconvolution is 1. It sets the panel's

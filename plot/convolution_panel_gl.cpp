@@ -12,7 +12,7 @@ void drawConvolution(const AppState& s) {
   const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
   glViewport(vp.x, vp.y, vp.w, vp.h);
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(panelProjection().data());
+  glLoadMatrixf(panelProjection(s).data());
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadMatrixf(panelModelview().data());
@@ -21,6 +21,16 @@ void drawConvolution(const AppState& s) {
   convolutionVertices(s.an.funcFandG, s.conv, s.statics, s.frame.slideLines, v);
 
   glEnableClientState(GL_VERTEX_ARRAY);
+  if (s.flags.drawcoordtopright == 1) {  // the axes with their ticks, under everything else
+    float axes[kPanelAxisVertices * 3];
+    const int n = panelAxisVertices(s, panelAxes(s, 0), axes);
+    const Rgb ink = inkColour(Ink::SlateAxes, s.flags);
+    glColor3f(ink.r, ink.g, ink.b);
+    glVertexPointer(3, GL_FLOAT, 0, axes);
+    glDepthMask(GL_FALSE);  // a reference: a curve on the t axis (F*G = 0) still shows
+    glDrawArrays(GL_LINES, 0, n);
+    glDepthMask(GL_TRUE);
+  }
   if (v.slideLines > 0) {
     const Rgb slide = inkColour(Ink::SlideLines, s.flags);
     glColor3f(slide.r, slide.g, slide.b);

@@ -29,7 +29,15 @@ Mat4 orthoOf(const ViewBox& b) {
                      static_cast<float>(b.top), static_cast<float>(b.nearVal), static_cast<float>(b.farVal));
 }
 
-ViewBox convolutionBox() { return {-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox}; }
+ViewBox convolutionBox(double pixelsPerX, int width, double centre) {
+  ViewBox b{-kPanelBox, kPanelBox, -kPanelFloor, kPanelBox, -kPanelBox, kPanelBox};
+  const double half = width / (2 * pixelsPerX);
+  if (width > 0 && pixelsPerX > 0 && std::isfinite(half) && std::isfinite(centre)) {
+    b.left = centre - half;
+    b.right = centre + half;
+  }
+  return b;
+}
 
 bool orthoBoxValid(const ViewBox& b) {
   const double v[] = {b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal};

@@ -31,8 +31,13 @@ ViewBox perspectiveBox(const ViewParams& v, double asp);
 // Orthographic box of the mono transform view: zoom high, shifted 0.5 right
 // so the view's origin sits 0.5 left of the window centre; near zoom, far 100.
 ViewBox transformBox(const ViewParams& v, double asp);
-// Orthographic box of the convolution panel: -6 .. 6 on every axis.
-ViewBox convolutionBox();
+// Orthographic box of the convolution panel: y from -kPanelFloor (room
+// under the t axis for its numbers) to 6, depth -6 .. 6, and x such that a
+// unit of drawing x takes `pixelsPerX` pixels of a viewport `width` wide,
+// with drawing x `centre` in the middle; -6 .. 6 when pixelsPerX is not
+// positive and finite.
+inline constexpr double kPanelFloor = 7;
+ViewBox convolutionBox(double pixelsPerX = 0, int width = 0, double centre = 0);
 
 // Translation along x applied before aff in an eye view: each eye looks
 // from x = -nose/2 (left) or +nose/2 (right), so the scene moves the other way.

@@ -100,6 +100,110 @@ int peakSample(const SpectrumTriple* t, int n) {
   return best;
 }
 
+namespace {
+
+// An axis of the view: the data range ticked and its map to drawing
+// coordinates.
+struct AxisMap {
+  double lo, hi;         // data range ticked
+  double slope, offset;  // drawing = lin(data, slope, offset) along the axis
+  int along;             // drawing coordinate: 0 x, 1 y, 2 z
+  int wanted;            // about this many steps over lo .. hi
+  Ink ink;
+};
+
+void axisMaps(const AppState& s, AxisMap maps[3]) {
+  const Scale3D& k = s.scale3d;
+  const double a = axis;
+  const SpectrumTriple* f = s.an.funcFhat;
+  maps[0] = {f[0].freq, f[kSamples - 1].freq, k.MX_3, k.BX_3, 0, 8, Ink::AxisFrequency};
+  maps[1] = {(-a - k.BY_3) / k.MY_3, (a - k.BY_3) / k.MY_3, k.MY_3, k.BY_3, 1, 6, Ink::AxisReal};
+  maps[2] = {(-a - k.BZ_3) / k.MZ_3, (a - k.BZ_3) / k.MZ_3, k.MZ_3, k.BZ_3, 2, 6, Ink::AxisImaginary};
+}
+
+void drawingPoint(const AxisMap& m, double v, double xyz[3]) {
+  xyz[0] = xyz[1] = xyz[2] = 0;
+  xyz[m.along] = lin(v, m.slope, m.offset);
+}
+
+}  // namespace
+
+TransformTicks transformTicks(const AppState& s, const View3D& view, double glyphWidth) {
+  TransformTicks t;
+  AxisMap maps[3];
+  axisMaps(s, maps);
+  AxisTicks* out[3] = {&t.nu, &t.re, &t.im};
+  const int axes = s.flags.scalePerCurve == 1 ? 1 : 3;  // per-curve heights: only nu has one scale
+  for (int i = 0; i < axes; ++i) {
+    const AxisMap& m = maps[i];
+    double a[3], b[3];
+    drawingPoint(m, m.lo, a);
+    drawingPoint(m, m.hi, b);
+    const WindowPoint wa = projectToWindow(view.projection, view.modelview, view.viewport, a[0], a[1], a[2]);
+    const WindowPoint wb = projectToWindow(view.projection, view.modelview, view.viewport, b[0], b[1], b[2]);
+    const double perUnit = std::hypot(wb.x - wa.x, wb.y - wa.y) / std::fabs(m.hi - m.lo);
+    if (!(perUnit > 1e-3) || !std::isfinite(perUnit)) continue;  // seen end on, or out of sight
+    *out[i] = axisTicks(m.lo, m.hi, m.wanted, perUnit, kTickGap, glyphWidth);
+  }
+  return t;
+}
+
+int transformTickVertices(const AppState& s, const TransformTicks& t, float* xyz, float* rgb) {
+  AxisMap maps[3];
+  axisMaps(s, maps);
+  const AxisTicks* ticks[3] = {&t.nu, &t.re, &t.im};
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Rgb c = inkColour(maps[i].ink, s.flags);
+    for (int j = 0; j < ticks[i]->count; ++j) {
+      double p[3];
+      drawingPoint(maps[i], ticks[i]->ticks[j].value, p);
+      for (int across = 0; across < 3; ++across) {
+        if (across == maps[i].along) continue;
+        for (float side : {-kTickHalf, kTickHalf}) {
+          for (int d = 0; d < 3; ++d) xyz[3 * n + d] = static_cast<float>(p[d]) + (d == across ? side : 0.0f);
+          rgb[3 * n] = c.r;
+          rgb[3 * n + 1] = c.g;
+          rgb[3 * n + 2] = c.b;
+          ++n;
+        }
+      }
+    }
+  }
+  return n;
+}
+
+namespace {
+
+// The numbers of the view's ticks: nu's centred under its marks, Re's
+// ending left of theirs, Im's starting right of theirs.
+void tickNumbers(const AppState& s, const View3D& view, LabelList& out) {
+  const TransformTicks t = transformTicks(s, view, out.glyphWidth());
+  const LabelRoleScope numbers(out, LabelRole::Tick);  // stay at their marks or go
+  AxisMap maps[3];
+  axisMaps(s, maps);
+  const AxisTicks* ticks[3] = {&t.nu, &t.re, &t.im};
+  const double descent = kLabelGlyphDescent * out.scale;
+  const double half = out.lineHeight() / 2 - descent;  // baseline under a line centred on the mark
+  for (int i = 0; i < 3; ++i) {
+    const Rgb c = inkColour(maps[i].ink, s.flags);
+    for (int j = 0; j < ticks[i]->count; ++j) {
+      const Tick& k = ticks[i]->ticks[j];
+      if (!k.numbered || (i > 0 && k.value == 0)) continue;  // the origin's 0 is nu's
+      double p[3];
+      drawingPoint(maps[i], k.value, p);
+      const WindowPoint w = projectToWindow(view.projection, view.modelview, view.viewport, p[0], p[1], p[2]);
+      if (!w.inside) continue;
+      const double width = glyphCount(k.text) * out.glyphWidth();
+      if (i == 0) out.add(w.x - width / 2, w.y - kLabelGap - out.lineHeight() + descent, c, "%s", k.text);
+      else if (i == 1) out.addRight(w.x - kLabelGap, w.y - half, c, "%s", k.text);
+      else out.add(w.x + kLabelGap, w.y - half, c, "%s", k.text);
+    }
+  }
+}
+
+}  // namespace
+
 void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
   const int first = out.count;
   const auto place = [&](double x, double y, double z, Rgb c, const char* text) {
@@ -125,4 +229,5 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
     place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? theorem : sp.label);
   }
   separateLabels(out, first);
+  if (s.flags.drawcoord == 1) tickNumbers(s, view, out);
 }

@@ -13,6 +13,7 @@
 
 #include "model/labels.h"
 #include "model/curves.h"
+#include "model/ticks.h"
 #include "plot/view3d.h"
 
 // Where the shadows lie: the floor is the plane y = kShadowFloorY (under
@@ -67,10 +68,32 @@ int thinMarkers(const float* xyz, int n, const Mat4& projection, const Mat4& mod
 // Index of the sample with the largest modulus (the first on a tie).
 int peakSample(const SpectrumTriple* t, int n);
 
+// The view's ticks while drawcoord is 1: nu over the spectra's frequencies
+// (-2 .. 2), about every 0.5; Re and Im over their drawn axes (-axis ..
+// axis) in the shared scale, about 6 each, and none while each curve has
+// its own scale (key a), where no one number holds for every curve. Marks
+// stay at least kTickGap pixels apart on screen (an axis seen end on has
+// none); numbers come where they fit (glyphWidth pixels a glyph, 0: on
+// every mark).
+inline constexpr double kTickGap = 6;
+struct TransformTicks {
+  AxisTicks nu, re, im;
+};
+TransformTicks transformTicks(const AppState& s, const View3D& view, double glyphWidth);
+
+// Every mark as a small cross (two segments across its axis,
+// 2 * kTickHalf long in drawing units), GL_LINES vertices with a colour
+// each, the axis's ink: xyz and rgb get 3 floats per vertex. Returns the
+// vertex count, at most kTransformTickVertices.
+inline constexpr float kTickHalf = 0.03f;
+inline constexpr int kTransformTickVertices = 3 * kMaxTicks * 4;
+int transformTickVertices(const AppState& s, const TransformTicks& t, float* xyz, float* rgb);
+
 // Names of the view's axes at their positive ends (nu, Re, Im; while
 // drawcoord is 1) and of each shown spectrum beside its largest value, at
 // the window positions where the view puts them; while both sides of the
 // theorem are shown, one label "(F*G)^ = F^·G^" in the line's colour names
 // the line and its rings. Labels that would land on an earlier one move
-// down a line.
+// down a line. With the axes, the numbers of their ticks follow: nu's
+// under its marks, Re's left of theirs, Im's right of theirs (0 once, nu's).
 void transformLabels(const AppState& s, const View3D& view, LabelList& out);

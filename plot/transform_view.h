@@ -10,7 +10,7 @@
 #include "model/palette.h"
 #include "model/state.h"
 
-// The axes if drawcoord is 1, writing no depth so that no curve hides
+// The axes with their tick marks if drawcoord is 1, writing no depth so that no curve hides
 // behind them, then the enabled spectra (F^, G^, F^.G^, (F*G)^ in that order).
 void drawall(const AppState& s);
 // Each spectrum whose flag is exactly 1 as a line strip in its colour and

@@ -8,6 +8,7 @@
 
 #include "plot/scales.h"
 #include "plot/spectrum_geometry.h"
+#include "plot/view3d.h"
 
 void draw3DArray(const SpectrumTriple* func, int numvert, const Scale3D& scale,
                  double rr, double gg, double bb) {
@@ -29,11 +30,8 @@ void strip(const float* xyz, int n) {
   glDrawArrays(GL_LINE_STRIP, 0, n);
 }
 
-// Each shown spectrum's shadows on the floor and the back wall, faintly,
-// in one draw call.
-void drawShadows(const AppState& s) {
-  static float xyz[kShadowVertices * 3], rgb[kShadowVertices * 3];  // 46 kB, refilled every frame
-  const int n = shadowSegments(s, xyz, rgb);
+// n vertices of separate segments, each vertex with its colour, in one draw call.
+void colouredLines(const float* xyz, const float* rgb, int n) {
   if (n == 0) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -42,6 +40,12 @@ void drawShadows(const AppState& s) {
   glDrawArrays(GL_LINES, 0, n);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Each shown spectrum's shadows on the floor and the back wall, faintly.
+void drawShadows(const AppState& s) {
+  static float xyz[kShadowVertices * 3], rgb[kShadowVertices * 3];  // 46 kB, refilled every frame
+  colouredLines(xyz, rgb, shadowSegments(s, xyz, rgb));
 }
 
 // Rings around a spaced subset of the samples, under the current
@@ -117,10 +121,27 @@ void drawCoordAxis(PaletteMode m) {
   glEnd();
 }
 
+namespace {
+
+// The axes' tick marks under the view's matrices as the frame loaded them.
+void drawTicks(const AppState& s) {
+  View3D view;
+  GLint vp[4];
+  glGetFloatv(GL_PROJECTION_MATRIX, view.projection.data());
+  glGetFloatv(GL_MODELVIEW_MATRIX, view.modelview.data());
+  glGetIntegerv(GL_VIEWPORT, vp);
+  view.viewport = {vp[0], vp[1], vp[2], vp[3]};
+  static float xyz[kTransformTickVertices * 3], rgb[kTransformTickVertices * 3];  // 18 kB, refilled every frame
+  colouredLines(xyz, rgb, transformTickVertices(s, transformTicks(s, view, 0), xyz, rgb));
+}
+
+}  // namespace
+
 void drawall(const AppState& s) {
   if (s.flags.drawcoord == 1) {
     glDepthMask(GL_FALSE);  // the axes are a reference: they never hide a curve
     drawCoordAxis(paletteMode(s.flags));
+    drawTicks(s);
     glDepthMask(GL_TRUE);
   }
   drawTransforms(s);

@@ -7,6 +7,7 @@
 #include "model/flags.h"
 #include "slate/cpu_picker.h"
 #include "slate/picking.h"
+#include "slate/slate_axes.h"
 #include "slate/slide_copy.h"
 
 namespace {
@@ -86,18 +87,18 @@ void drawSlide(const AppState& s, const SlateScale& k) {
 
 void drawdevelopment(const AppState& s) {
   const SlateScale& k = s.frame.slate;
-  const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
-  const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
-  if (s.flags.drawcoordtopright == 1) {
+  if (s.flags.drawcoordtopright == 1) {  // the axes and their marks, under the frustum and quarter in place
+    Mat4 projection;
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, vp);
+    float xyz[kSlateAxisVertices * 3];
+    const int n = slateAxisVertices(s, slateAxes(s, projection, {vp[0], vp[1], vp[2], vp[3]}, 0), xyz);
     setInk(Ink::SlateAxes, s.flags);
-    glBegin(GL_LINES);
-    glVertex3f(X(k.minx), Y(0), 0);
-    glVertex3f(X(k.maxx), Y(0), 0);
-    glEnd();
-    glBegin(GL_LINES);
-    glVertex3f(X(0), Y(k.miny), 0);
-    glVertex3f(X(0), Y(k.maxy), 0);
-    glEnd();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    glDrawArrays(GL_LINES, 0, n);
+    glDisableClientState(GL_VERTEX_ARRAY);
   }
   if (s.flags.drawg == 1) {
     setInk(Ink::G, s.flags);

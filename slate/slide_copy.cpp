@@ -7,6 +7,7 @@
 
 #include "model/flags.h"
 #include "model/geometry.h"
+#include "slate/slate_axes.h"
 
 double productScale(const Controls& c, const SlateScale& k) {
   double fmin = 0, fmax = 0, gmin = 0, gmax = 0;
@@ -42,11 +43,6 @@ int productShade(const SlideProduct& p, const SlateScale& k, double scale, float
     v[5] = 0;
   }
   return 2 * p.count;
-}
-
-Mat4 slateModelview(const AppState& s) {
-  const auto box = static_cast<float>(kPanelBox);
-  return multiply(fromArray(s.mats.slatemat), orthoMatrix(-box, box, -box, box, -box, box));
 }
 
 namespace {
@@ -88,4 +84,5 @@ void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quar
     place(s.frame.reflected + 3 * highest(s.frame.reflected, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
   }
   separateLabels(out, first);
+  if (s.flags.drawcoordtopright == 1) slateAxisNumbers(s, projection, quarter, out);
 }

@@ -26,11 +26,11 @@ double productScale(const Controls& c, const SlateScale& k);
 // (0 when the polygon has fewer than two points); xyz needs 6 floats per point.
 int productShade(const SlideProduct& p, const SlateScale& k, double scale, float* xyz);
 
-// The slate's model-view matrix: slatemat, then the slate's box on it. Its
-// projection is the frame's perspective frustum.
-Mat4 slateModelview(const AppState& s);
+// The slate's model-view matrix, slateModelview, is in model/frame_record.h.
 
 // Names of the slate's curves just under and right of their highest points: F(tau) while F is
 // shown, G(tau) and the moving G(t - tau) while G is. `projection` is the
-// frame's perspective frustum, under which the slate is drawn.
+// frame's perspective frustum, under which the slate is drawn. While the
+// slate's axes show (drawcoordtopright), their numbers follow
+// (slateAxisNumbers, slate/slate_axes.h).
 void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quarter, LabelList& out);

@@ -214,15 +214,16 @@ test('without 8, press, drag and release moves a cube; a drag in the panel scrub
   assert.ok(Math.abs(rise - 10 * dragged.torq) < 1e-6, `control point 5 of F rose by 10 x torq (rose ${rise})`);
   assert.equal(dragged.dragmode, 0, 'the release let go');
 
-  // The panel (bottom-right quarter): pixel 560 is t = (box x / 0.5 + 0.5 - CBX) / CMX.
+  // The panel (bottom-right quarter) measures t as the slate measures tau,
+  // 20 pixels a unit, t = 0 under tau = -2 at x 400: pixel 500 is t 5.025.
   await at(400, 400);
   await page.mouse.down();
-  await at(560, 400);
+  await at(500, 400);
   await frames(page, 3);
   await page.mouse.up();
   await frames(page, 3);
   const scrubbed = await state(page);
-  const tWant = (((560.5 - 480) / 160) * 6 / 0.5 + 0.5 - scrubbed.CBX) / scrubbed.CMX;
+  const tWant = (500.5 - 400) / 20;
   assert.ok(Math.abs(scrubbed.slideT - tWant) <= 1 / 30, `t ${scrubbed.slideT} is the pointer's abscissa ${tWant}`);
 
   await at(x, y - 10);  // over the cube, where it now is

@@ -49,7 +49,10 @@ export function cubePixel(s, p) {
   const values = [...s.pickF, ...s.pickG].map((v) => v[0]);
   const miny = Math.min(0, ...values), maxy = Math.max(0, ...values);
   const sx = -10 + 20 * (p[1] + 2) / 8, sy = -10 + 20 * (p[0] - miny) / (maxy - miny);
-  const perUnit = s.yhigh / 60;
+  // A slate unit is yhigh / 60 pixels, less in a window so narrow that tau's
+  // -2..6 would take more than 0.75 of the quarter's width (2 / (3 aspect)
+  // of it at full size): the slate is then shrunk about its centre to fit.
+  const perUnit = (s.yhigh / 60) * Math.min(1, 0.75 * 1.5 * s.xwide / s.yhigh);
   return [s.xwide * 0.75 + sx * perUnit, s.yhigh * 0.25 - sy * perUnit];
 }
 

@@ -46,7 +46,7 @@ def filled(rows):
         top = next((i for i, px in enumerate(column) if px in (blue, red)), None)
         if top is None:
             continue
-        below = column[top + 3:-12]  # the lines start at the panel's lower edge, 1/12 of it above the bottom
+        below = column[top + 3:-20]  # the lines start at the t axis, 2/13 of the panel (18.5 rows) above its bottom
         if len(below) < 3:
             continue  # the curve's feet: too low to tell
         with_curve += 1
@@ -55,7 +55,8 @@ def filled(rows):
 
 for i, lo, hi in ((0, 0, 0), (6, 0.35, 0.7), (11, 0.97, 1)):
     share, columns = filled(frames[i][1])
-    expect(columns > 100 and lo <= share <= hi, f'frame {i + 1}: {share:.0%} of {columns} columns filled')
+    # t 0 .. 8 takes 80 columns: 10 a unit, as tau in the slate
+    expect(columns > 60 and lo <= share <= hi, f'frame {i + 1}: {share:.0%} of {columns} columns filled')
 expect(all(px != red for row in frames[0][1] for px in row), 'the first frame has no slide line')
 others = {px for _, rows in frames for row in rows for px in row} - inks
 expect(not others, f'without --animate-stars only the palette shows ({sorted(others)[:5]} besides)')

@@ -27,11 +27,11 @@ sleep 0.3
 at 432 0              # moving on after the release edits nothing
 
 # The convolution panel (bottom-right quarter): press at its left, drag
-# past the window's right edge (t stays at 8), back to pixel 560, release.
+# past the window's right edge (t stays at 8), back to pixel 500, release.
 at 400 400
 xdotool mousedown 1
 at 700 400
-at 560 400
+at 500 400
 xdotool mouseup 1
 sleep 0.3
 
@@ -66,12 +66,10 @@ check(after["dragmode"] == 0, "the release let go (drag mode 0)")
 check(after["controlF"][0] == before["controlF"][0], "the wheel over control point 0 did not move it")
 check(after["controlG"] == before["controlG"], "G's control points are untouched")
 
-# Pixel 560 of the panel: window x 560.5 -> the panel's box (-6 .. 6 across
-# its 320 pixels from 320), its model-view (scale 0.5 after moving 0.5
-# left), then the panel's fit of the abscissa.
-box_x = (560.5 - 480) / 160 * 6
-x = box_x / 0.5 + 0.5
-t_expected = (x - after["CBX"]) / after["CMX"]
+# Pixel 500 of the panel: window x 500.5. The panel measures t as the
+# slate measures tau, 20 pixels a unit in a 640 x 480 window, with t = 0
+# straight under tau = -2 (window x 400: tau 2 sits mid-quarter at 480).
+t_expected = (500.5 - 400) / 20
 check(abs(after["slideT"] - t_expected) <= 1 / 30,
       f"the scrub left t at the pointer's abscissa {t_expected:.4f} within one sample ({after['slideT']:.4f})")
 check(not after["slidePlaying"], "the slide is not playing")

@@ -116,16 +116,17 @@ std::pair<int, int> slideColumns() {
 TEST_F(FramePicture, SlideLinesFillTheConvolutionFromTheLeft) {
   frame();
   EXPECT_EQ(count(kBottomRight, kSlideRed), 0);
-  // The curve spans box x -5.25 .. 4.75 of -6 .. 6, that is columns 20 .. 286.
-  s.view.creep = -1.0;  // 72 of 241 samples: up to abscissa 2.37, column about 99
+  // The curve spans t 0 .. 8 at the slate's 20 px a unit, t = 0 under
+  // tau = -2 of the slate (window x 400): columns 80 .. 240.
+  s.view.creep = -1.0;  // 72 of 241 samples: up to abscissa 2.37, column about 127
   frame();
   auto [lo, hi] = slideColumns();
-  EXPECT_NEAR(lo, 20, 3);
-  EXPECT_NEAR(hi, 99, 3);
+  EXPECT_NEAR(lo, 80, 3);
+  EXPECT_NEAR(hi, 127, 3);
   s.view.creep = -3.34;
   frame();
   std::tie(lo, hi) = slideColumns();
-  EXPECT_NEAR(hi, 286, 3);
+  EXPECT_NEAR(hi, 240, 3);
   s.view.creep = -40;  // far past the end: every sample, none beyond
   frame();
   EXPECT_EQ(slideColumns(), std::make_pair(lo, hi));
@@ -235,9 +236,9 @@ TEST_F(FramePicture, ZoomWithoutABoxSkipsOnlyTheThreeDView) {
 TEST_F(FramePicture, ZeroConvolutionDrawsAFlatLineAtTheBottomWithoutAnyFitYet) {
   for (SamplePair& p : s.an.funcFandG) p.value = 0;
   frame();
-  // 0 maps to the bottom edge of the drawing range: box y -5, row 20.
-  EXPECT_GT(count({320, 17, 320, 7}, kConvBlue), 200);
-  EXPECT_EQ(count({320, 30, 320, 210}, kConvBlue), 0);
+  // 0 maps to the bottom edge of the drawing range: box y -5 of -7 .. 6, row 37.
+  EXPECT_GT(count({320, 34, 320, 7}, kConvBlue), 150);  // t 0 .. 8 takes 160 columns
+  EXPECT_EQ(count({320, 47, 320, 193}, kConvBlue), 0);
 }
 
 }  // namespace

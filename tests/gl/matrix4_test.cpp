@@ -75,10 +75,10 @@ TEST(MatrixKit, ViewMatricesAreTheOnesGLBuildsBitForBit) {
     const Mat4 frustum = glMatrix(GL_PROJECTION_MATRIX);
     expectSame(frustumOf(frameLayout(c.w, c.h, 1, s.view).perspective), frustum, what + " frame's frustum");
     expectSame(eyeView(s.view, s.mats.aff, c.w, c.h, true).projection, frustum, what + " eye frustum");
-    const ViewBox b = convolutionBox();
+    const ViewBox b = panelBox(s);
     glLoadIdentity();
     glOrtho(b.left, b.right, b.bottom, b.top, b.nearVal, b.farVal);
-    expectSame(panelProjection(), glMatrix(GL_PROJECTION_MATRIX), what + " panel box");
+    expectSame(panelProjection(s), glMatrix(GL_PROJECTION_MATRIX), what + " panel box");
     glPopMatrix();
 
     glMatrixMode(GL_MODELVIEW);
@@ -93,6 +93,10 @@ TEST(MatrixKit, ViewMatricesAreTheOnesGLBuildsBitForBit) {
     glMultMatrixf(s.mats.slatemat);
     glOrtho(-kPanelBox, kPanelBox, -kPanelBox, kPanelBox, -kPanelBox, kPanelBox);
     expectSame(slateModelview(s), glModelView(), what + " slate");
+    s.frame.slateShrink = 0.6;  // a narrow window's slate
+    glScalef(0.6f, 0.6f, 0.6f);
+    expectSame(slateModelview(s), glModelView(), what + " shrunk slate");
+    s.frame.slateShrink = 1;
     glLoadIdentity();
     glScaled(0.5, 0.5, 0.5);
     glTranslated(-0.5, 0, 0);

@@ -88,7 +88,7 @@ TEST_F(TeachingPicture, HalfWayTheReflectedGFallsWhereFRisesAndTheDotSitsOnTheCu
   cy /= dot.size();
   float at[3];
   slideDot(s, at);
-  const WindowPoint w = projectToWindow(panelProjection(), panelModelview(), convolutionView(640, 480), at[0], at[1], 0);
+  const WindowPoint w = projectToWindow(panelProjection(s), panelModelview(), convolutionView(640, 480), at[0], at[1], 0);
   EXPECT_NEAR(cx, w.x, 1.0);
   EXPECT_NEAR(cy, w.y, 1.0);
   int fillEdge = -1;

@@ -53,7 +53,7 @@ TEST_F(PointerInput, MapsGiveBackWhatTheViewsDrew) {
         EXPECT_NEAR(m.slateTau(x), tau, 1e-6) << tau << " binoc " << binoc;
         EXPECT_NEAR(m.slateValue(y), value, 1e-6) << value << " binoc " << binoc;
       }
-    const WindowPoint end = projectToWindow(panelProjection(), panelModelview(), convolutionView(640, 480),
+    const WindowPoint end = projectToWindow(panelProjection(s), panelModelview(), convolutionView(640, 480),
                                             lin(kSlideEnd / 3, s.conv.CMX, s.conv.CBX), 0, 0);
     EXPECT_NEAR(m.panelT(end.x - 0.5), kSlideEnd / 3, 1e-6);
   }

@@ -184,7 +184,7 @@ TEST(Labels, TransformViewNamesItsAxesAndShownCurvesWhereTheyLand) {
   const View3D v = monoView(s.view, s.mats.aff, 640, 480);
   LabelList l;
   transformLabels(s, v, l);
-  ASSERT_EQ(l.count, 3);
+  ASSERT_GT(l.count, 3);  // the three names, then their ticks' numbers
   const char* names[3] = {"Re", "ν", "Im"};
   for (int a = 0; a < 3; ++a) {
     const TextLabel* t = find(l, names[a]);
@@ -387,6 +387,7 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
   EXPECT_FLOAT_EQ(dot[1], static_cast<float>(lin(s.an.funcFandG[100].value, s.conv.CMY, s.conv.CBY)));
 
   LabelList l;
+  s.flags.drawcoordtopright = 0;  // the names alone, without the axes' numbers
   panelLabels(s, 640, 480, false, l);
   EXPECT_EQ(countText(l, "t"), 1);
   EXPECT_EQ(countText(l, "(F*G)(t)"), 1);
@@ -403,10 +404,10 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
   EXPECT_DOUBLE_EQ(area->x + glyphCount(area->text) * kLabelGlyphWidth, 320 - 6);  // ends left of the panel
   // "t" at the right end of the baseline: the last sample's column, 6 px on.
   const TextLabel* t = find(l, "t");
-  const WindowPoint end = projectToWindow(panelProjection(), panelModelview(), {320, 0, 320, 240},
+  const WindowPoint end = projectToWindow(panelProjection(s), panelModelview(), {320, 0, 320, 240},
                                           lin(8, s.conv.CMX, s.conv.CBX), -10, 0);
   EXPECT_NEAR(t->x, end.x + 6, 1e-9);
-  EXPECT_NEAR(end.x, 320 + (0.5 * (10 - 0.5) + 6) / 12 * 320, 1e-4);  // the panel's matrices are GL's floats
+  EXPECT_NEAR(end.x, 560, 1e-3);  // under tau = 6 of the slate: 20 px a unit from t = 0 at x 400
 }
 
 TEST(SlideInTheSlate, LabelsNameFAndBothGsOnlyWhileShown) {
@@ -424,6 +425,7 @@ TEST(SlideInTheSlate, LabelsNameFAndBothGsOnlyWhileShown) {
   EXPECT_NEAR(f->x, 480 - 10 * 8 + 4, 1e-4);  // the slate's matrices are GL's floats
   EXPECT_NEAR(f->y, 360 + 10 * 8 - kLabelGlyphHeight, 1e-4);
   s.flags.drawg = 0;
+  s.flags.drawcoordtopright = 0;  // and no axes' numbers
   l.count = 0;
   slateLabels(s, pr, quarter, l);
   EXPECT_EQ(l.count, 1);
@@ -506,7 +508,10 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   // The overlay's lines but the marker, the rate (none asked) and the
   // credits, then the agreement, three switches, the shifts and playback.
   EXPECT_EQ(column, kOverlayLines - 3 + 6);
-  EXPECT_EQ(l.count, names + column + 3 + 1);  // and the readout's three lines and the credits
+  int readout = 0;
+  for (int i = 0; i < l.count; ++i) readout += l.items[i].role == LabelRole::Readout;
+  EXPECT_EQ(readout, 3);
+  EXPECT_LE(l.count, names + column + 3 + 1);  // the names, column, readout and credits, less any number crowded out
 
   s.flags.binoc = 1;  // the transform view's names twice, once per eye
   frameLabels(s, l);
