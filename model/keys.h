@@ -61,7 +61,7 @@ enum class KeyCommand {
   StepFlagBack,       // the row's flag, a cycle stepped backward
   NextShapeF, NextShapeG,
   SpeedDown, SpeedUp, TurnRateDown, TurnRateUp,
-  SlideBack, SlideOn,
+  SlideForward, SlideBackward,
   ShiftGLeft, ShiftGRight, ShiftFLeft, ShiftFRight,  // a sample, or a typed amount in units
   ResetAll, ResetView,
   ZoomOut, ZoomIn,
@@ -99,8 +99,8 @@ inline constexpr KeyRow kKeyRows[] = {
     {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
     {'f', KeyCommand::NextShapeF, "next shape of F, of G: {shapes}"},
     {'g', KeyCommand::NextShapeG},
-    {'m', KeyCommand::SlideBack, "slide G left / right and fill in the convolution"},
-    {'M', KeyCommand::SlideOn},
+    {'m', KeyCommand::SlideForward, "slide a sample on / back, filling in F*G; 4m: to t = 4"},
+    {'M', KeyCommand::SlideBackward},
     {'[', KeyCommand::ShiftGLeft, "shift G, F a sample left / right (0.5]: 15); D: draw mode"},
     {']', KeyCommand::ShiftGRight},
     {'{', KeyCommand::ShiftFLeft},

@@ -72,8 +72,8 @@ check(after["controlG"] == before["controlG"], "G's control points are untouched
 box_x = (560.5 - 480) / 160 * 6
 x = box_x / 0.5 + 0.5
 t_expected = (x - after["CBX"]) / after["CMX"]
-check(abs(after["slideT"] - t_expected) <= 1 / 30,
-      f"the scrub left t at the pointer's abscissa {t_expected:.4f} within one sample ({after['slideT']:.4f})")
+check(abs(after["slideT"] - t_expected) <= 1 / 60 + 1e-9 and abs(after["slideT"] * 30 - round(after["slideT"] * 30)) < 1e-9,
+      f"the scrub left t on the sample nearest the pointer's abscissa {t_expected:.4f} ({after['slideT']:.4f})")
 check(not after["slidePlaying"], "the slide is not playing")
 
 aff = after["aff"]
