@@ -24,7 +24,8 @@ void frameLabels(const AppState& s, LabelList& out) {
     transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, true), out);
   }
   slateLabels(s, frustumOf(lay.perspective), slateView(xw, yh), out);
-  const bool full = s.flags.msg == 1;
+  const bool present = s.flags.present == 1;
+  const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   double bar = 0;  // the lesson's caption bar covers the bottom of the window
   if (s.lecture.lesson.steps > 0) {
     LectureLayout lecture;
@@ -32,5 +33,8 @@ void frameLabels(const AppState& s, LabelList& out) {
           out.scale;
   }
   if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out, bar);
-  if (full) teachingLines(s, xw, yh, out);
+  if (present)
+    presentationLines(s, xw, yh, out);
+  else if (full)
+    teachingLines(s, xw, yh, out);
 }
