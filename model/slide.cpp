@@ -39,10 +39,17 @@ int slideCount(double creep) {
 
 double tForCreep(double creep) { return std::max(slideCount(creep) - 1, 0) * StepWidth; }
 
-double nearestSample(double t) {
+namespace {
+
+// Index of the sample position nearest t, 0 .. kConvSamples - 1 (NaN: 0).
+int nearestIndex(double t) {
   if (!(t > 0)) return 0;  // also NaN
-  return std::min(std::round(t / StepWidth), kConvSamples - 1.0) * StepWidth;
+  return static_cast<int>(std::min(std::round(t / StepWidth), kConvSamples - 1.0));
 }
+
+}  // namespace
+
+double nearestSample(double t) { return nearestIndex(t) * StepWidth; }
 
 double sampleAtOrBefore(double t) {
   if (!(t > 0)) return 0;
@@ -50,7 +57,7 @@ double sampleAtOrBefore(double t) {
 }
 
 double creepForT(double t) {
-  const double lit = nearestSample(t) / StepWidth + 1;  // a whole number of lit samples
+  const int lit = nearestIndex(t) + 1;  // samples the fill lights, up to and including t's
   double creep = lirp(lit, 0, kConvSamples, 0, kCreepFull);
   // Rounding may leave the offset a hair short of lighting t's own sample;
   // step it the few ulps further along.
