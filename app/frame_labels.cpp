@@ -25,7 +25,7 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
   if (s.flags.msg == 0 || !lay.drawable || s.lecture.help) return;  // the help screen covers everything
 
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  overlayText(menuLevel(s.flags), s.flags.mode, s.view, fps, text, paletteMode(s.flags));  // none in the presentation view
   markLegend(s.flags, text);  // switched-off curves dimmed
   overlayLabels(text, xw, yh, out);
 
@@ -36,7 +36,8 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
     transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, true), out);
   }
   slateLabels(s, frustumOf(lay.perspective), slateView(xw, yh), out);
-  const bool full = s.flags.msg == 1;
+  const bool present = s.flags.present == 1;
+  const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   // The lesson's caption bar and the notice cover the bottom of the window:
   // text keeps clear of them.
   const LectureLayout lecture = lectureLayout(s.lecture, xw, yh, out.scale);
@@ -47,7 +48,10 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
     if (p.box.y == 0) bar = std::max(bar, double(p.box.h));
   }
   if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out, bar);
-  if (full) teachingLines(s, xw, yh, out);
+  if (present)
+    presentationLines(s, xw, yh, out);
+  else if (full)
+    teachingLines(s, xw, yh, out);
 
   // The overlay's column: its rows a line apart, between the top of the
   // window and the caption bar (or the credits' line).

@@ -10,7 +10,9 @@
 // is then placed (model/label_placement.h): no two boxes intersect, every
 // box is inside the window and clear of the caption bar and the notice,
 // and every colour reads on the plate drawn under it. fps < 0 leaves the
-// rate out (figures).
+// rate out (figures). The presentation view (Flags::present) at level 1
+// or 2 gives the names, ticks, readout, the agreement and the legend of
+// the shown curves, without the overlay's menu, marker, credits and rate.
 #pragma once
 
 #include "model/labels.h"

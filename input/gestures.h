@@ -36,7 +36,9 @@
 //   a command for each change.
 // - Press in the convolution panel: t is the panel's abscissa under the
 //   pointer, at the press and at every move.
-//   Every t is clamped to 0 .. kSlideEnd.
+//   Every t is clamped to 0 .. kSlideEnd; applying it puts the slide on
+//   the sample position nearest it (setSlidePosition, model/commands.h), so
+//   a drag moves the slide from sample to sample.
 // - Press in the 3D view: every move turns the view by the pointer's travel
 //   since the previous event, kTurnDegreesPerPixel per pixel; horizontal
 //   travel about the vertical axis, vertical travel tilts.

@@ -37,8 +37,15 @@ void runCommand(AppState& s, const KeyRow& row) {
     case KeyCommand::SpeedUp: bump(s.prefix, &v.speed, +0.02); break;
     case KeyCommand::TurnRateDown: bump(s.prefix, &v.torq, -0.02); break;
     case KeyCommand::TurnRateUp: bump(s.prefix, &v.torq, +0.02); break;
-    case KeyCommand::SlideBack: slide(s, -kCreepStep); break;
-    case KeyCommand::SlideOn: slide(s, +kCreepStep); break;
+    // A number typed first puts the slide there (4m: t = 4; out of 0 .. 8
+    // it stops at the nearer end, so 167m is the end of the sweep).
+    case KeyCommand::SlideForward:
+    case KeyCommand::SlideBackward:
+      if (s.prefix.hasnumber)
+        setSlidePosition(s, getnumber(s.prefix, 0));
+      else
+        stepSlide(s, row.command == KeyCommand::SlideForward ? +1 : -1);
+      break;
     case KeyCommand::ShiftGLeft: shiftEdit(s, Curve::G, shiftBy(s.prefix, -1)); break;
     case KeyCommand::ShiftGRight: shiftEdit(s, Curve::G, shiftBy(s.prefix, +1)); break;
     case KeyCommand::ShiftFLeft: shiftEdit(s, Curve::F, shiftBy(s.prefix, -1)); break;

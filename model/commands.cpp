@@ -162,13 +162,17 @@ bool refreshAnalysis(AppState& s) {
   return true;
 }
 
-void slide(AppState& s, double delta) { s.view.creep = s.view.creep + delta; }
+void stepSlide(AppState& s, int direction) {
+  const double t = tForCreep(s.view.creep);
+  const double to = neighbourSample(t, direction);
+  if (to != t) setSlidePosition(s, to);  // at an end: the offset (perhaps no line lit) stays
+}
 
 void pressFlagKey(AppState& s, const FlagRow& row, int direction) { stepFlag(s.flags, row, direction); }
 
 void refitConvolution(AppState& s) { fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics); }
 
-void setSlidePosition(AppState& s, double t) { s.view.creep = creepForT(t); }
+void setSlidePosition(AppState& s, double t) { s.view.creep = creepForT(nearestSample(t)); }
 
 void togglePlayback(AppState& s) {
   Playback& p = s.play;
@@ -177,6 +181,7 @@ void togglePlayback(AppState& s) {
     return;
   }
   if (tForCreep(s.view.creep) >= kSlideEnd) setSlidePosition(s, 0);
+  p.position = tForCreep(s.view.creep);
   p.playing = true;
   p.clockSet = false;
 }
@@ -191,12 +196,14 @@ void advancePlayback(AppState& s, ClockReading now) {
   }
   const double dt = std::max(0.0, secondsBetween(p.last, now));
   p.last = now;
-  double t = tForCreep(s.view.creep) + p.speed * dt;
-  if (t >= kSlideEnd) {
-    t = kSlideEnd;
+  const double shown = tForCreep(s.view.creep);
+  if (sampleAtOrBefore(p.position) != shown) p.position = shown;  // moved meanwhile: go on from there
+  p.position += p.speed * dt;
+  if (p.position >= kSlideEnd) {
+    p.position = kSlideEnd;
     p.playing = false;
   }
-  setSlidePosition(s, t);
+  s.view.creep = creepForT(sampleAtOrBefore(p.position));
 }
 
 void slideSpeedOrStep(AppState& s, int direction) {

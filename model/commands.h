@@ -82,8 +82,10 @@ void endStroke(AppState& s);
 // calls it once per frame); true when it ran.
 bool refreshAnalysis(AppState& s);
 
-// Moves the slide: creep += delta.
-void slide(AppState& s, double delta);
+// Keys m (direction +1) and M (-1): moves the slide to the next or the
+// previous sample position, one sample per press (nothing at the ends). The
+// fill and the slate's reflected G follow.
+void stepSlide(AppState& s, int direction);
 
 // The flag command of a flag key (toggle, or a cycle stepped forward for a
 // direction > 0 and backward for one < 0).
@@ -92,16 +94,21 @@ void pressFlagKey(AppState& s, const FlagRow& row, int direction);
 // Refits the convolution panel's scale to the current F*G.
 void refitConvolution(AppState& s);
 
-// The slide as a position t, 0 .. 8 (model/slide.h): moves creep to where
-// t is; the fill and the slate's reflected G follow.
+// The slide as a position t, 0 .. 8 (model/slide.h): puts the slide on the
+// sample position nearest t (t limited to 0 .. 8, NaN as 0); the fill and
+// the slate's reflected G follow. A number typed before m or M, the pointer
+// and lessons put the slide through here.
 void setSlidePosition(AppState& s, double t);
 // Key p: pauses a playing slide; otherwise plays it from where it stands,
 // or from 0 when it stands at the end. The clock is read by the next
 // advancePlayback, which only takes that first reading.
 void togglePlayback(AppState& s);
-// One playback step at clock reading `now` (idle pass): the slide moves by
-// speed times the seconds since the previous step (none for a clock that
-// went back) and stops at the end.
+// One playback step at clock reading `now` (idle pass): the playback's own
+// position (Playback::position) moves on by speed times the seconds since
+// the previous step (none for a clock that went back), and the slide shows
+// the sample at or before it; it stops at the end. When something else
+// moved the slide meanwhile (a key, the pointer, a lesson step), playback
+// goes on from where that left it.
 void advancePlayback(AppState& s, ClockReading now);
 // Keys < (direction -1) and > (+1): while playing, halve or double the
 // speed within kPlaySpeedMin .. kPlaySpeedMax; while paused, step the slide

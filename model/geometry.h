@@ -1,5 +1,5 @@
 // Shared geometry of the panels, each constant stated once: the viewport
-// type, the slate's box, the slide's end and step, the transform view's axis
+// type, the slate's box, the slide offset of the full fill, the transform view's axis
 // length.
 #pragma once
 
@@ -20,5 +20,3 @@ inline constexpr double axis = 1.75;
 // Slide offset at which every sample of the convolution has its line.
 inline constexpr double kCreepFull = -3.34;
 
-// Slide offset change of one press of m (down) or M (up).
-inline constexpr double kCreepStep = 0.01;

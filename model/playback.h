@@ -18,6 +18,8 @@ inline constexpr double kPlaySpeedMax = 64.0;
 struct Playback {
   bool playing = false;               // the slide moves with the clock
   double speed = kPlaySpeedDefault;   // t-units per second
+  double position = 0;                // t moving continuously while playing; the slide shows
+                                      // sampleAtOrBefore(position) (model/slide.h)
   bool clockSet = false;              // `last` holds the previous advance's reading
   ClockReading last;                  // clock reading of the previous advance
 };

@@ -37,25 +37,31 @@ int slideCount(double creep) {
   return static_cast<int>(n);
 }
 
-double tForCreep(double creep) {
-  double s = litSamples(creep) - 1;  // samples from the first to the fill's edge
-  if (!(s > 0)) return 0;            // also NaN
-  if (s >= kConvSamples - 1) return kSlideEnd;
-  const double r = std::round(s);
-  if (std::fabs(s - r) < kOnSample) s = r;
-  return s * StepWidth;
+double tForCreep(double creep) { return std::max(slideCount(creep) - 1, 0) * StepWidth; }
+
+namespace {
+
+// Index of the sample position nearest t, 0 .. kConvSamples - 1 (NaN: 0).
+int nearestIndex(double t) {
+  if (!(t > 0)) return 0;  // also NaN
+  return static_cast<int>(std::min(std::round(t / StepWidth), kConvSamples - 1.0));
+}
+
+}  // namespace
+
+double nearestSample(double t) { return nearestIndex(t) * StepWidth; }
+
+double sampleAtOrBefore(double t) {
+  if (!(t > 0)) return 0;
+  return std::min(std::floor(t / StepWidth + kOnSample), kConvSamples - 1.0) * StepWidth;
 }
 
 double creepForT(double t) {
-  if (!(t > 0)) t = 0;
-  if (t > kSlideEnd) t = kSlideEnd;
-  const double lit = t / StepWidth + 1;
+  const int lit = nearestIndex(t) + 1;  // samples the fill lights, up to and including t's
   double creep = lirp(lit, 0, kConvSamples, 0, kCreepFull);
   // Rounding may leave the offset a hair short of lighting t's own sample;
   // step it the few ulps further along.
-  const double want = std::floor(lit + kOnSample);
-  for (int i = 0; i < 8 && std::trunc(litSamples(creep)) < want; ++i)
-    creep = std::nextafter(creep, -HUGE_VAL);
+  for (int i = 0; i < 8 && std::trunc(litSamples(creep)) < lit; ++i) creep = std::nextafter(creep, -HUGE_VAL);
   return creep;
 }
 

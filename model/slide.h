@@ -1,15 +1,18 @@
 // The slide as a convolution: the slide position t (the abscissa of the
-// fill's edge in the convolution panel, 0 .. 8), its mapping to and from the
-// slide offset creep that m and M step, the value of F*G at t, and the
-// integrand tau -> F(tau) G(t - tau) with the area under it. GL-free.
+// fill's edge in the convolution panel, 0 .. 8), always a sample position
+// k/30, its mapping to and from the saved slide offset creep, the value of
+// F*G at t, and the integrand tau -> F(tau) G(t - tau) with the area under
+// it. GL-free.
 //
 // Usage:
-//   double t = tForCreep(s.view.creep);           // where the slide stands
+//   double t = tForCreep(s.view.creep);           // where the slide stands: a sample
 //   s.view.creep = creepForT(4.0);                // put it half-way
 //   SlideProduct p; slideProduct(s.an, t, p);     // shaded polygon and area
-//   double v = convolutionAt(s.an, t);            // (F*G)(t), interpolated
-// At sample positions (t = k/30) the area equals the convolution's sample k
-// up to rounding: both are the same trapezoid sum over the same products.
+//   double v = convolutionAt(s.an, t);            // (F*G)(t)
+// On a sample position the area equals the convolution's sample k up to
+// rounding, for any F and G: both are the same trapezoid sum over the same
+// products. Between samples they differ (the polygon has break points the
+// convolution's grid lacks), which is why t never stands there.
 #pragma once
 
 #include "analysis/analysis.h"
@@ -17,24 +20,31 @@
 // Slide position at the end of the sweep: the convolution's last abscissa.
 inline constexpr double kSlideEnd = (kConvSamples - 1) * StepWidth;
 
-// Slide position of a slide offset. The fill lights slideCount(creep)
-// samples; t is the abscissa of the last lit one, moving continuously
-// between samples, so t = (lines - 1) / 30 with lines = creep * 241 / -3.34
-// unrounded, limited to 0 .. kSlideEnd (NaN gives 0). Positions within 1e-6
-// of a sample are put on the sample, so creepForT round trips land there.
+// Slide position of a slide offset: the abscissa of the last sample the
+// fill lights, (slideCount(creep) - 1) / 30, and 0 while it lights none. An
+// offset between samples (an old saved state, a sweep's frame) shows the
+// sample at or before it, the one whose line the fill ends on.
 double tForCreep(double creep);
 // Number of slide lines for a slide offset: creep mapped from 0 .. -3.34
 // onto 0 .. 241 and truncated toward zero, limited to 0 .. kConvSamples
 // (offsets above 0, below about -3.354, and NaN included).
 int slideCount(double creep);
 
-// The slide offset of a position (t limited to 0 .. kSlideEnd, NaN as 0):
-// tForCreep(creepForT(t)) == t on every sample, and there the fill lights
-// every sample up to and including t's.
+// The slide offset of the sample position nearest t (t limited to
+// 0 .. kSlideEnd, NaN as 0): tForCreep(creepForT(t)) == nearestSample(t),
+// and the fill lights every sample up to and including that one.
 double creepForT(double t);
 
+// The sample position k/30 nearest t, limited to 0 .. kSlideEnd (NaN: 0).
+double nearestSample(double t);
+// The sample position at or before t (within 1e-6 of a sample counts as on
+// it), limited to 0 .. kSlideEnd (NaN: 0): where a continuously moving
+// position shows the slide.
+double sampleAtOrBefore(double t);
+
 // (F*G)(t): the convolution's samples joined by straight lines; 0 outside
-// 0 .. kSlideEnd. On a sample it is that sample exactly.
+// 0 .. kSlideEnd. On a sample (where the slide stands) it is that sample
+// exactly.
 double convolutionAt(const Analysis& a, double t);
 
 // The integrand at slide position t over the overlap of F's support

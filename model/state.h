@@ -69,6 +69,8 @@ struct Flags {
   int scalePerCurve;      // each shown spectrum fitted to the same height (else one shared scale)
   int contrast;           // high-contrast palette (model/palette.h)
   int drawmode;           // a press in F's or G's part of the slate draws it (beginStroke, model/commands.h)
+  int present;            // presentation view: the overlay (msg 1 or 2) shows labels, readout, agreement
+                          // and the shown curves' legend, without the key menu and the rate
 };
 
 // View parameters.

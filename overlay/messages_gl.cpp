@@ -246,7 +246,7 @@ void appendLabelLines(const LabelList& labels, int xwide, int yhigh, std::vector
 
 void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(s.flags.msg, s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  overlayText(menuLevel(s.flags), s.flags.mode, s.view, fps, text, paletteMode(s.flags));
   markLegend(s.flags, text);  // switched-off curves dimmed
   const int xwide = s.input.xwide, yhigh = s.input.yhigh;
   const double k = overlayTextScale(xwide, yhigh);  // the frame's labels are laid out for the same size

@@ -49,8 +49,8 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
     out.lines[out.count - 1].role = LabelRole::Rate;
   }
   if (msg == 2) return;
-  w.line(80, 2840, "(ESC)ape (V)Binoc (MAUS2)Fore (BAR)%s Change (F) (G) (W)riting",
-         mode != 0 ? "TURNMODE" : "FLYMODE");
+  // Short enough to fit 640 pixels: the help screen (?) names the rest.
+  w.line(80, 2840, "(ESC)quit (V)binoc (BAR)%s (F)(G)shape (W)overlay  ? help", mode != 0 ? "TURNMODE" : "FLYMODE");
   w.line(80, 2700, "(S)peed  %0.4f", v.speed);
   w.line(80, 2630, "tor(Q) %0.4f", v.torq);
   w.line(80, 2560, "(Z)ap %s", "");
@@ -87,6 +87,8 @@ double overlayTextScale(int xwide, int yhigh) {
   if (yhigh <= 720) return 1;
   return std::fmax(1.0, std::fmin(yhigh / 540.0, xwide / 640.0));
 }
+
+int menuLevel(const Flags& f) { return f.present == 1 ? 0 : f.msg; }
 
 bool inLegendBody(int Flags::*member) {
   if (curveOfFlag(member)) return true;

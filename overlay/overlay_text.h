@@ -67,6 +67,12 @@ void overlayLabels(const OverlayText& text, int xwide, int yhigh, LabelList& out
 // Glyphs grow from each line's anchor.
 double overlayTextScale(int xwide, int yhigh);
 
+// The overlay level whose lines overlayText writes: the flags' msg, or 0 in
+// the presentation view (Flags::present), which keeps the frame's labels and
+// its own lines (presentationLines, overlay/teaching_text.h) and drops the
+// key menu, the marker, the credits and the rate.
+int menuLevel(const Flags& f);
+
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate
 // (a negative fps leaves the rate's line out, as figures do).

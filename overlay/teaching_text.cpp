@@ -43,16 +43,37 @@ std::string shiftKeys(Curve c) {
 
 }  // namespace
 
+namespace {
+
+// The agreement line at (80, y) in overlay units; returns the legend's ink.
+Rgb addAgreement(const AppState& s, double x, double y, LabelList& out) {
+  char agreement[64];
+  formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
+  const Rgb legend = inkColour(Ink::TextLegend, paletteMode(s.flags));  // the agreement reads like the legend
+  out.add(x, y, legend, "%s", agreement);
+  return legend;
+}
+
+}  // namespace
+
+void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
+  const double sx = xwide / kOverlaySpan, sy = yhigh / kOverlaySpan;  // overlay units to pixels
+  const LabelRoleScope rows(out, LabelRole::Menu);  // a column of its own, a line apart
+  addAgreement(s, 80 * sx, 2840 * sy, out);
+  double y = 2840;
+  for (const CurveRow& c : kCurveRows) {
+    if (s.flags.*c.flag != 1) continue;
+    y -= kLegendStep;
+    out.add(80 * sx, y * sy, inkColour(c.ink, paletteMode(s.flags)), "%s", c.label ? c.label : c.name);
+  }
+}
+
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
   const double sx = xwide / kOverlaySpan, sy = yhigh / kOverlaySpan;  // overlay units to pixels
   const PaletteMode mode = paletteMode(s.flags);
   const auto lit = [&](int Flags::*member, Rgb c) { return s.flags.*member == 1 ? c : faint(c, mode); };
-  char agreement[64];
-  formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
-  const Rgb legend = inkColour(Ink::TextLegend, mode);  // the agreement and the switches read like the legend
-  const LabelRole role = out.role;
-  out.role = LabelRole::Menu;  // rows of the overlay's column
-  out.add(80 * sx, 2250 * sy, legend, "%s", agreement);
+  const LabelRoleScope rows(out, LabelRole::Menu);  // rows of the overlay's column
+  const Rgb legend = addAgreement(s, 80 * sx, 2250 * sy, out);  // the switches read like the legend too
   int row = kLegendRows;  // on below the overlay's legend: the other labelled flags, then playback
   for (const FlagRow& r : kFlagRows) {
     if (r.label == nullptr || inLegendBody(r.member)) continue;
@@ -65,5 +86,4 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out) {
     out.add(80 * sx, legendY(row) * sy, legend, "(P)ause  (<)(>) speed %g t/s", s.play.speed);
   else
     out.add(80 * sx, legendY(row) * sy, legend, "(P)lay  (<)(>) step  speed %g t/s", s.play.speed);
-  out.role = role;
 }

@@ -6,6 +6,7 @@
 // Usage, each frame with the overlay at level 1:
 //   overlayText(...); markLegend(s.flags, text);    // dims in place
 //   teachingLines(s, xwide, yhigh, labels);         // appends labels
+// or, in the presentation view, presentationLines in place of both.
 #pragma once
 
 #include "model/labels.h"
@@ -25,6 +26,12 @@ void markLegend(const Flags& f, OverlayText& text);
 // ("Shift ({}) F +0  ([]) G +15 samples"), then the line of playback.
 // Positions in overlay units, like the legend's.
 void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
+
+// The presentation view's lines (Flags::present): the agreement line at the
+// top left, under it a legend of the curves shown, each in its ink and
+// named as its label names it (F, G, F*G, F^, G^, (F*G)^, F^·G^). No key
+// names: the view is for figures and projectors.
+void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 
 // The agreement as the overlay prints it.
 void formatAgreement(double fraction, char* out, int size);

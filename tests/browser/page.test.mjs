@@ -224,7 +224,8 @@ test('without 8, press, drag and release moves a cube; a drag in the panel scrub
   await frames(page, 3);
   const scrubbed = await state(page);
   const tWant = (500.5 - 400) / 20;
-  assert.ok(Math.abs(scrubbed.slideT - tWant) <= 1 / 30, `t ${scrubbed.slideT} is the pointer's abscissa ${tWant}`);
+  assert.ok(Math.abs(scrubbed.slideT - tWant) <= 1 / 60 + 1e-9, `t ${scrubbed.slideT} is the sample nearest the pointer's abscissa ${tWant}`);
+  assert.ok(Math.abs(scrubbed.slideT * 30 - Math.round(scrubbed.slideT * 30)) < 1e-9, `t ${scrubbed.slideT} is a sample position`);
 
   await at(x, y - 10);  // over the cube, where it now is
   await frames(page, 3);

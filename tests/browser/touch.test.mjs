@@ -153,6 +153,7 @@ test('a finger drags a cube, scrubs the slide and shifts G', async () => {
   const s2 = await state(page);
   assert.notEqual(s2.slideT, s1.slideT, 'the drag in the panel moved the slide');
   assert.ok(s2.slideT > 0 && s2.slideT < 8, `t within the axis (${s2.slideT})`);
+  assert.ok(Math.abs(s2.slideT * 30 - Math.round(s2.slideT * 30)) < 1e-9, `a finger leaves t on a sample (${s2.slideT})`);
 
   const [gx, gy] = cubePixel(s2, s2.controlG[6]);
   const [gx9] = cubePixel(s2, s2.controlG[9]);

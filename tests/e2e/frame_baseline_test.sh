@@ -14,7 +14,7 @@ source "$here/xdo_lib.sh"
 start_private_x
 unset NOSTARS
 
-m100=$(printf 'm%.0s' $(seq 100))
+m100=$(printf 'm%.0s' $(seq 100))  # 100 samples on: t = 10/3
 # name  keys
 cases=(
   "default|"

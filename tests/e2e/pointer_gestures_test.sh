@@ -70,8 +70,8 @@ check(after["controlG"] == before["controlG"], "G's control points are untouched
 # slate measures tau, 20 pixels a unit in a 640 x 480 window, with t = 0
 # straight under tau = -2 (window x 400: tau 2 sits mid-quarter at 480).
 t_expected = (500.5 - 400) / 20
-check(abs(after["slideT"] - t_expected) <= 1 / 30,
-      f"the scrub left t at the pointer's abscissa {t_expected:.4f} within one sample ({after['slideT']:.4f})")
+check(abs(after["slideT"] - t_expected) <= 1 / 60 + 1e-9 and abs(after["slideT"] * 30 - round(after["slideT"] * 30)) < 1e-9,
+      f"the scrub left t on the sample nearest the pointer's abscissa {t_expected:.4f} ({after['slideT']:.4f})")
 check(not after["slidePlaying"], "the slide is not playing")
 
 aff = after["aff"]

@@ -39,8 +39,45 @@ sys.exit(1 if fails else 0)
 PY
 check "the dump's slide and agreement figures" test $? -eq 0
 
-m167=$(printf 'm%.0s' $(seq 167))
-"$bin" --keys "fffggg${m167}ww" --snapshot "$XDO_TMP/half.png" --dump "$XDO_TMP/half.json" >/dev/null
+# Keys that move the slide, and a hand-made rough F and G loaded with an
+# offset between samples (as older files hold): t is a sample every time,
+# where the readout's value and the shaded area are one number.
+python3 - "$bin" "$XDO_TMP" <<'PY'
+import json, random, subprocess, sys
+bin, tmp, fails = sys.argv[1], sys.argv[2], 0
+def dump(*args):
+    out = subprocess.run([bin, '--headless', *args, '--dump', '-'], capture_output=True, text=True)
+    return json.loads(out.stdout)
+def report(ok, what):
+    global fails
+    print(('ok: ' if ok else 'FAIL: ') + what)
+    fails += not ok
+for keys, k in (('m', 1), ('mmmM', 2), ('4m', 120), ('4M', 120), ('0.5m', 15), ('167m', 240), ('-2m', 0),
+                ('4mm', 121), ('M', 0), ('4m>>>', 123), ('4m<LT>', 119)):
+    t = dump('--keys', keys)['slideT']
+    report(abs(t - k / 30) < 1e-12, f'{keys} puts the slide on sample {k} (t = {t})')
+random.seed(19)
+state = dump()
+state['funcF'] = [[random.uniform(-1, 1), x] for _, x in state['funcF']]
+state['funcG'] = [[random.uniform(-1, 1), x] for _, x in state['funcG']]
+for field in ('baseF', 'baseG', 'controlF', 'controlG'):
+    state.pop(field, None)
+for creep, k in ((-1.2345, 88), (-0.01, 0), (-3.3, 237)):
+    state['creep'] = creep
+    path = f'{tmp}/rough.json'
+    with open(path, 'w') as f:
+        json.dump(state, f)
+    for keys, step in (('', 0), ('m', 1)):
+        d = dump('--load', path, '--keys', keys)
+        largest = max(abs(v) for v, _ in d['funcFandG'])
+        report(abs(d['slideT'] - (k + step) / 30) < 1e-12 and abs(d['slideArea'] - d['slideValue']) <= 1e-9 * largest,
+               f'rough F and G, creep {creep}, keys "{keys}": t = {d["slideT"]:.6f}, '
+               f'area {d["slideArea"]:.12g} = value {d["slideValue"]:.12g}')
+sys.exit(1 if fails else 0)
+PY
+check "the slide's keys and a loaded rough state land on samples" test $? -eq 0
+
+"$bin" --keys "fffggg4mww" --snapshot "$XDO_TMP/half.png" --dump "$XDO_TMP/half.json" >/dev/null
 check "half-way snapshot exits 0" test $? -eq 0
 "$bin" --keys "67ww" --snapshot "$XDO_TMP/both.png" >/dev/null
 check "both sides snapshot exits 0" test $? -eq 0
@@ -48,8 +85,9 @@ check "both sides snapshot exits 0" test $? -eq 0
 check "both sides snapshot with the overlay exits 0" test $? -eq 0
 "$bin" --keys p --snapshot "$XDO_TMP/play.png" --frames 40 --dump "$XDO_TMP/play.json" >/dev/null
 check "playing snapshot exits 0" test $? -eq 0
-check "a live run with p moves the slide while frames are drawn" python3 -c "
-import json, sys; d = json.load(open(sys.argv[1])); sys.exit(0 if d['slidePlaying'] and 0 < d['slideT'] < 8 else 1)" \
+check "a live run with p moves the slide while frames are drawn, showing samples" python3 -c "
+import json, sys; d = json.load(open(sys.argv[1])); k = d['slideT'] * 30
+sys.exit(0 if d['slidePlaying'] and 0 < d['slideT'] < 8 and abs(k - round(k)) < 1e-9 else 1)" \
   "$XDO_TMP/play.json"
 
 PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$XDO_TMP/half.png" "$XDO_TMP/both.png" "$XDO_TMP/both_overlay.png" <<'PY'

@@ -215,6 +215,30 @@ TEST_F(FramePicture, LinesAreOneMoreThanTheLineWidthSettingWide) {
   }
 }
 
+// The frame-rate counter stands at the bottom left of a window's frame
+// only: a figure (FrameResources::figure, which e, E, --snapshot and
+// --animate set) leaves it out, and so does the presentation view (P),
+// which leaves out the key menu's lines too. Both are in the marker's
+// colour (magenta in turn mode, the start-up mode).
+TEST_F(FramePicture, TheRateShowsInTheWindowOnlyAndThePresentationViewDropsTheMenu) {
+  constexpr Rect kRate{10, 18, 120, 28};    // "59.9 fps": baseline 170/3000 of the height up
+  constexpr Rect kMenuEnd{330, 446, 300, 24};  // the first line's right half, above the slate
+  s.flags.msg = 1;
+  frame();
+  EXPECT_GT(count(kRate, kMagenta), 20) << "the window's frame shows the rate";
+  EXPECT_GT(count(kMenuEnd, kMagenta), 50) << "and the key menu's first line";
+  res.figure = true;
+  frame();
+  EXPECT_EQ(count(kRate, kMagenta), 0) << "a figure has no rate";
+  EXPECT_GT(count(kMenuEnd, kMagenta), 50) << "but keeps the menu";
+  res.figure = false;
+  s.flags.present = 1;
+  frame();
+  EXPECT_EQ(count(kRate, kMagenta), 0) << "the presentation view has no rate";
+  EXPECT_EQ(count(kMenuEnd, kMagenta), 0) << "nor the key menu";
+  EXPECT_GT(count(kBottomRight, kConvBlue), 100) << "the panel still shows";
+}
+
 TEST_F(FramePicture, CollapsedWindowOnlyClears) {
   for (auto [w, h] : {std::pair{640, 0}, std::pair{0, 480}}) {
     s.flags.msg = 1;

@@ -68,7 +68,7 @@ class TeachingPicture : public FrameFixture {
 
 TEST_F(TeachingPicture, HalfWayTheReflectedGFallsWhereFRisesAndTheDotSitsOnTheCurveAtTheFillsEdge) {
   s.flags.drawcoord = 0;
-  type("fffggg" + std::string(167, 'm'));  // F = G = the line x + 2; the slide half-way
+  type("fffggg4m");  // F = G = the line x + 2; the slide half-way
   frame();
   // The copy covers tau -2 .. 2 (window columns 400 .. 480): G(t - tau) = 6 - tau,
   // high at the left end, low at the right, while F = tau + 2 rises.

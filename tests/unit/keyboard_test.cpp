@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plot/layout.h"
+#include "model/slide.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(KeyboardTest, ShapeKeysCycleAndRecompute) {
 
 TEST_F(KeyboardTest, CreepZoomAndReset) {
   type("mmM");
-  EXPECT_NEAR(s.view.creep, -0.01, 1e-15);
+  EXPECT_EQ(tForCreep(s.view.creep), StepWidth);  // two samples on, one back
   type("iI");
   EXPECT_NEAR(s.view.zoom, 2.1, 1e-12);
   type("i4b");

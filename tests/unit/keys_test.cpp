@@ -86,7 +86,7 @@ TEST(KeyTable, HelpLinesJoinTheirKeysAndHideUnnamedOnes) {
 }
 
 TEST(KeyTable, LookupsFindTheRowOfAKeyAndOfACommand) {
-  EXPECT_EQ(keyRow('m')->command, KeyCommand::SlideBack);
+  EXPECT_EQ(keyRow('m')->command, KeyCommand::SlideForward);
   EXPECT_EQ(keyRow(kKeyPageUp)->command, KeyCommand::MoveNear);
   EXPECT_EQ(keyRow(specialKeyCode(kKeyF2))->command, KeyCommand::SweepOn);
   EXPECT_EQ(keyRow(specialKeyCode('1')), nullptr);  // special code 49 is not the character 1

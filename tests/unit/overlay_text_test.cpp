@@ -12,6 +12,7 @@
 
 #include "model/commands.h"
 #include "model/curves.h"
+#include "model/keys.h"
 #include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
 
@@ -29,7 +30,7 @@ constexpr float M = -1;  // stands for the marker colour in the table below
 const Expected kFull[kOverlayLines] = {
     {1500, 1500, M, M, M, "o"},
     {80, 170, M, M, M, "59.9 fps"},
-    {80, 2840, M, M, M, "(ESC)ape (V)Binoc (MAUS2)Fore (BAR)TURNMODE Change (F) (G) (W)riting"},
+    {80, 2840, M, M, M, "(ESC)quit (V)binoc (BAR)TURNMODE (F)(G)shape (W)overlay  ? help"},
     {80, 2700, M, M, M, "(S)peed  0.0200"},
     {80, 2630, M, M, M, "tor(Q) 0.0060"},
     {80, 2560, M, M, M, "(Z)ap "},
@@ -89,7 +90,7 @@ TEST_F(OverlayLines, FullOverlayInTurnMode) {
 TEST_F(OverlayLines, FlyModeRecoloursTheFirstNineLinesOnly) {
   overlayText(1, 0, v, 59.94f, out);
   checkLines(0, kOverlayLines);
-  EXPECT_NE(std::strstr(out.lines[2].text, "(BAR)FLYMODE Change"), nullptr);
+  EXPECT_NE(std::strstr(out.lines[2].text, "(BAR)FLYMODE (F)"), nullptr);
 }
 
 TEST_F(OverlayLines, LevelTwoHasOnlyTheMarkerAndTheRate) {
@@ -144,6 +145,26 @@ TEST_F(OverlayLines, HugeParametersAreCutToTheBuffer) {
   EXPECT_STREQ(out.lines[8].text, "(I)zoom 1e+300");
   EXPECT_LT(std::strlen(out.lines[1].text), size_t(kOverlayBuffer));
   EXPECT_STREQ(out.lines[9 + 1].text, "F (1)");  // later lines are intact
+}
+
+// The first line names the help key as the key table has it, and every
+// line of the full overlay, in both modes and with a four-digit rate, ends
+// inside a 640 x 480 window (9-pixel glyphs at scale 1).
+TEST_F(OverlayLines, FirstLineNamesHelpAndEveryLineFitsAt640) {
+  const KeyRow* help = commandRow(KeyCommand::Help);
+  ASSERT_NE(help, nullptr);
+  const std::string ending = std::string(keyName(help->key)).append(" help");
+  ASSERT_EQ(overlayTextScale(640, 480), 1);
+  for (int mode : {0, 1}) {
+    overlayText(1, mode, v, 1234.5f, out);
+    const std::string first = out.lines[2].text;
+    ASSERT_GE(first.size(), ending.size());
+    EXPECT_EQ(first.substr(first.size() - ending.size()), ending) << first;
+    for (int i = 0; i < out.count; ++i) {
+      const double right = out.lines[i].x * 640 / kOverlaySpan + std::strlen(out.lines[i].text) * 9.0;
+      EXPECT_LE(right, 640) << out.lines[i].text;
+    }
+  }
 }
 
 TEST_F(OverlayLines, CreditsNameTheProductAndEndWithTheVersionStamp) {
@@ -203,7 +224,8 @@ TEST(Legend, EveryLabelledFlagHasOneLineAndNoLineOverlaps) {
   EXPECT_EQ(lines.front().first, kLegendTop);
   for (std::size_t i = 1; i < lines.size(); ++i)
     EXPECT_EQ(lines[i - 1].first - lines[i].first, kLegendStep) << lines[i - 1].second << " / " << lines[i].second;
-  EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLegendRows + 5));  // shadows, scale per curve, draw, shifts, playback
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLegendRows + 6));  // shadows, scale per curve, draw, presentation,
+                                                                      // shifts, playback
 }
 
 // Each curve's legend line is its row's text in its row's ink.

@@ -88,7 +88,7 @@ TEST(PlotSlide, CountGrowsAsTheSlideMovesBelowZeroAndStopsAtTheLastSample) {
 TEST(PlotSlide, EveryHundredthStepOfTheSlideKeepsTheCountInRangeAndRising) {
   int previous = 0;
   double creep = 0;
-  for (int step = 0; step < 400; ++step) {  // the m key steps creep by -0.01
+  for (int step = 0; step < 400; ++step) {  // offsets 0.01 apart, as old saved states and sweeps hold them
     creep -= 0.01;
     const int n = slideCount(creep);
     ASSERT_GE(n, previous);

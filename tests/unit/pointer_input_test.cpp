@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "app/pointer_input.h"
 #include "input/keyboard.h"
@@ -153,6 +154,12 @@ TEST_F(PointerInput, SlideZoomAndTurnGoThroughTheirCommands) {
   applyPointerCommand(s, slide);
   EXPECT_FALSE(s.play.playing) << "the hand takes the slide from the clock";
   EXPECT_NEAR(tForCreep(s.view.creep), 2.5, 1e-9);
+  // The pointer's t between samples puts the slide on the nearest one.
+  for (const auto& [pointerT, sample] : {std::pair{2.51, 75}, {2.52, 76}, {-0.3, 0}, {8.4, kConvSamples - 1}}) {
+    slide.t = pointerT;
+    applyPointerCommand(s, slide);
+    EXPECT_EQ(tForCreep(s.view.creep), sample * StepWidth) << pointerT;
+  }
 
   AppState keyed = s;
   for (char k : {'I', 'I', 'I', 'i'}) keyboard(keyed, static_cast<unsigned char>(k));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "input/keyboard.h"
 #include "model/commands.h"
@@ -26,29 +27,43 @@ TEST(SlidePosition, RoundTripLandsOnEverySampleAndLightsItsLine) {
   EXPECT_DOUBLE_EQ(creepForT(kSlideEnd), kCreepFull);
 }
 
-TEST(SlidePosition, FollowsTheOffsetContinuouslyAndStaysInRange) {
+// The slide stands on the sample whose line ends the fill, whatever the
+// offset: old saved states and sweeps hold offsets between samples.
+TEST(SlidePosition, ShowsTheLastLitSampleForAnyOffset) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case { double creep, t; } cases[] = {
-      {0, 0},   {0.5, 0},   {nan, 0},   {-0.01, 0},  // less than one lit sample: still at the start
-      {-1.67, (1.67 * 241 / 3.34 - 1) / 30},         // 167 presses of m, half-way: between samples 119 and 120
+      {0, 0},   {0.5, 0},   {nan, 0},   {-0.01, 0},          // no line lit yet: at the start
+      {-0.02, 0},                                           // one line (1.44 lit): sample 0
+      {-1.67, 119 * StepWidth},                             // 120.5 lit: sample 119, not 119.5
+      {creepForT(4) * 0.9999, 119 * StepWidth},             // a hair short of t = 4's line
       {kCreepFull, kSlideEnd}, {-3.36, kSlideEnd},   {-1e300, kSlideEnd},
   };
-  for (const Case& c : cases) EXPECT_NEAR(tForCreep(c.creep), c.t, 1e-12) << "creep " << c.creep;
-  // Out-of-range positions are limited like the offset.
-  EXPECT_EQ(creepForT(-5), creepForT(0));
-  EXPECT_EQ(creepForT(nan), creepForT(0));
-  EXPECT_EQ(creepForT(100), creepForT(kSlideEnd));
-
-  // Every press of m moves t forward, by 0.01 * 241 / 3.34 / 30 once past the start.
-  double creep = 0, previous = 0;
-  for (int press = 1; press <= 334; ++press) {
-    creep -= kCreepStep;
+  for (const Case& c : cases) EXPECT_EQ(tForCreep(c.creep), c.t) << "creep " << c.creep;
+  // For any offset t is a whole sample, the one slideCount's fill ends on.
+  for (int i = 0; i <= 3340; ++i) {
+    const double creep = -i * 0.001;
     const double t = tForCreep(creep);
-    ASSERT_GE(t, previous);
-    if (press > 2) {
-      ASSERT_NEAR(t - previous, kCreepStep * 241 / 3.34 / 30, 1e-9) << press;
-    }
-    previous = t;
+    ASSERT_EQ(t, std::max(slideCount(creep) - 1, 0) * StepWidth) << creep;
+    ASSERT_EQ(t, std::round(t / StepWidth) * StepWidth) << creep;
+  }
+}
+
+TEST(SlidePosition, APositionGoesToTheNearestSampleInRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case { double t, nearest, atOrBefore; } cases[] = {
+      {0, 0, 0},
+      {4, 120 * StepWidth, 120 * StepWidth},
+      {4.01, 120 * StepWidth, 120 * StepWidth},
+      {4.02, 121 * StepWidth, 120 * StepWidth},            // 120.6 samples
+      {120 * StepWidth - 1e-12, 120 * StepWidth, 120 * StepWidth},  // a rounding short of a sample is on it
+      {0.1, 3 * StepWidth, 3 * StepWidth},
+      {-5, 0, 0},       {nan, 0, 0},
+      {8.01, kSlideEnd, kSlideEnd}, {167, kSlideEnd, kSlideEnd}, {1e300, kSlideEnd, kSlideEnd},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nearestSample(c.t), c.nearest) << c.t;
+    EXPECT_EQ(sampleAtOrBefore(c.t), c.atOrBefore) << c.t;
+    EXPECT_EQ(tForCreep(creepForT(c.t)), c.nearest) << c.t;
   }
 }
 
@@ -82,6 +97,39 @@ TEST_P(SlideShapes, AreaEqualsTheConvolutionOnEverySample) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(AllPairs, SlideShapes, ::testing::Range(0, shapeCount() * shapeCount()));
+
+// Rough hand-made functions (random samples, signs mixed): wherever the
+// slide stands the shaded area and the readout's (F*G)(t) are one number.
+// Between samples they would not be: the polygon's trapezoids through the
+// break points of both grids differ from the line joining two convolution
+// samples by far more than rounding (the fault this guards against).
+TEST(SlideShapes, AreaEqualsTheReadoutForRoughFunctionsWhereverTheSlideStands) {
+  std::mt19937 random(19);
+  std::uniform_real_distribution<double> value(-1, 1);
+  std::uniform_real_distribution<double> offset(-3.5, 0.2);
+  for (int trial = 0; trial < 20; ++trial) {
+    Analysis a{};
+    for (int i = 0; i < kSamples; ++i) {
+      a.funcF[i] = {value(random), i * StepWidth - 2};
+      a.funcG[i] = {trial % 2 ? value(random) : std::abs(value(random)) * 50, i * StepWidth + 2};
+    }
+    computeAll(a);
+    double largest = 0;
+    for (const SamplePair& p : a.funcFandG) largest = std::max(largest, std::fabs(p.value));
+    SlideProduct p;
+    double worstBetween = 0;
+    for (int i = 0; i < 400; ++i) {
+      const double creep = offset(random);
+      const double t = tForCreep(creep);
+      slideProduct(a, t, p);
+      ASSERT_NEAR(p.area, convolutionAt(a, t), 1e-9 * largest) << "trial " << trial << " creep " << creep;
+      const double between = t + 0.5 * StepWidth;  // where the slide never stands
+      slideProduct(a, between, p);
+      worstBetween = std::max(worstBetween, std::fabs(p.area - convolutionAt(a, between)));
+    }
+    EXPECT_GT(worstBetween, 1e-4 * largest) << "trial " << trial;  // the fixture is rough enough to tell
+  }
+}
 
 TEST(SlideProduct, PolygonCoversTheOverlapWithTheProductAtEachPoint) {
   Analysis a{};
@@ -174,8 +222,27 @@ TEST_F(Playback, FourSecondsAtTheDefaultSpeedMoveFourUnitsAtAnyFrameRate) {
     EXPECT_TRUE(s.play.playing);
     run(10, 14, frame);
     EXPECT_NEAR(t(), 4, StepWidth) << "frame " << frame;
+    EXPECT_EQ(t(), sampleAtOrBefore(t())) << "frame " << frame;
     EXPECT_TRUE(s.play.playing);
   }
+}
+
+// The slowest speed at a fast frame rate moves less than a sample a frame:
+// the playback's own position still gets it through every sample in turn,
+// and what shows is always a sample.
+TEST_F(Playback, SlowPlaybackAtAFastFrameRateVisitsEverySampleInTurn) {
+  keyboard(s, 'p');
+  for (int i = 0; i < 10; ++i) keyboard(s, '<');
+  ASSERT_EQ(s.play.speed, kPlaySpeedMin);
+  int lastSample = 0;
+  for (double now = 0; now <= 64.0 + 1e-9; now += 1.0 / 240) {
+    advancePlayback(s, at(now));
+    const double k = t() / StepWidth;
+    ASSERT_EQ(k, std::round(k)) << now;
+    ASSERT_TRUE(k == lastSample || k == lastSample + 1) << now << " at sample " << k;
+    lastSample = static_cast<int>(k);
+  }
+  EXPECT_EQ(lastSample, 30);  // 64 s at 1/64 t per second: t = 1
 }
 
 TEST_F(Playback, StopsAtTheEndAndStartsAgainFromZero) {
@@ -237,7 +304,7 @@ TEST_F(Playback, SlideKeysStillMoveItWhilePlayingAndResetStopsIt) {
   run(0, 1, 0.5);
   for (int i = 0; i < 30; ++i) keyboard(s, 'm');
   const double moved = t();
-  EXPECT_GT(moved, 1.5);
+  EXPECT_NEAR(moved, 2, 1e-12);  // thirty samples on
   run(1.5, 2, 0.5);
   EXPECT_NEAR(t(), moved + 1, 1e-9);  // playback goes on from where m left it
   keyboard(s, '>');
@@ -254,7 +321,48 @@ TEST_F(Playback, NothingMovesWithoutPlayAndTheFirstReadingOnlySetsTheClock) {
   advancePlayback(s, at(100));
   EXPECT_EQ(t(), 0);
   advancePlayback(s, at(100.25));
-  EXPECT_NEAR(t(), 0.25, 1e-9);
+  EXPECT_EQ(t(), 7 * StepWidth);  // 0.25 is 7.5 samples: the slide shows the 7th, the one it passed
+}
+
+// m and M step one sample a press from the first press on, and stop at the
+// ends without changing anything.
+TEST_F(Playback, EveryPressOfMMovesOneSampleAndStopsAtTheEnds) {
+  keyboard(s, 'M');  // at the start with no line lit: nothing to go back to
+  EXPECT_EQ(s.view.creep, 0);
+  for (int press = 1; press < kConvSamples; ++press) {
+    keyboard(s, 'm');
+    ASSERT_EQ(t(), press * StepWidth) << press;
+    ASSERT_EQ(slideCount(s.view.creep), press + 1) << press;
+  }
+  const double end = s.view.creep;
+  keyboard(s, 'm');
+  EXPECT_EQ(s.view.creep, end);
+  EXPECT_EQ(t(), kSlideEnd);
+  for (int press = 1; press < kConvSamples; ++press) {
+    keyboard(s, 'M');
+    ASSERT_EQ(t(), (kConvSamples - 1 - press) * StepWidth) << press;
+  }
+  EXPECT_EQ(t(), 0);
+  EXPECT_EQ(slideCount(s.view.creep), 1);
+}
+
+// A number typed before m or M puts the slide at that t, on the nearest
+// sample; out of 0 .. 8 it stops at the nearer end.
+TEST_F(Playback, ANumberBeforeMPutsTheSlideThere) {
+  struct Case { const char* keys; double t; } cases[] = {
+      {"4m", 4},          {"4M", 4},          {"0.1m", 3 * StepWidth}, {"4.016m", 4},  // 120.48 samples
+      {"167m", kSlideEnd}, {"-3m", 0},        {".5M", 0.5},            {"8m", kSlideEnd},
+      {"4mm", 121 * StepWidth},                // the number is used once; the next m steps
+      {"4m2M", 2},        {"0m", 0},
+  };
+  for (const Case& c : cases) {
+    deFault(s);
+    setSlidePosition(s, 6);
+    for (const char* k = c.keys; *k; ++k) keyboard(s, static_cast<unsigned char>(*k));
+    EXPECT_NEAR(t(), c.t, 1e-12) << c.keys;
+    EXPECT_EQ(t(), sampleAtOrBefore(t())) << c.keys;
+    EXPECT_FALSE(s.prefix.hasnumber) << c.keys;
+  }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/dump.h"
 #include "app/frame_labels.h"
 #include "overlay/lecture_text.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/label_placement.h"
 #include "model/slide.h"
 #include "model/theorem.h"
 #include "overlay/glyphs.h"
@@ -506,8 +508,8 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   int column = 0;
   for (int i = 0; i < l.count; ++i) column += l.items[i].role == LabelRole::Menu;
   // The overlay's lines but the marker, the rate (none asked) and the
-  // credits, then the agreement, three switches, the shifts and playback.
-  EXPECT_EQ(column, kOverlayLines - 3 + 6);
+  // credits, then the agreement, four switches, the shifts and playback.
+  EXPECT_EQ(column, kOverlayLines - 3 + 7);
   int readout = 0;
   for (int i = 0; i < l.count; ++i) readout += l.items[i].role == LabelRole::Readout;
   EXPECT_EQ(readout, 3);
@@ -521,8 +523,58 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   EXPECT_EQ(find(l, "area = "), nullptr);
 }
 
+// The presentation view (P) at either overlay level: the names, the
+// readout, the agreement and a legend of exactly the curves shown, in the
+// curves' inks; no key menu, switch, shift or playback line, and the
+// overlay itself writes nothing (no marker, no rate, no credits).
+TEST(FrameLabels, PresentationViewKeepsNamesReadoutAgreementAndTheShownCurvesOnly) {
+  AppState s = fresh();
+  s.flags.drawg = 0;
+  s.flags.drawghat = 1;
+  s.flags.drawfghat = 1;
+  keyboard(s, 'P');
+  ASSERT_EQ(s.flags.present, 1);
+  const double legendX = 80 * 640 / kOverlaySpan;
+  for (int msg : {1, 2}) {
+    s.flags.msg = msg;
+    LabelList l;
+    frameLabels(s, l);
+    EXPECT_NE(find(l, "area = "), nullptr) << msg;
+    EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr) << msg;
+    EXPECT_EQ(countText(l, "F(τ)"), 1) << msg;
+    std::vector<std::string> legend;
+    for (int i = 0; i < l.count; ++i) {
+      const std::string text = l.items[i].text;
+      for (const char* menu : {"Shift", "(P)", "Shadows", "Presentation", "fps", "(D)raw"})
+        EXPECT_EQ(text.find(menu), std::string::npos) << "msg " << msg << ": " << text;
+      if (l.items[i].x == legendX && text.rfind("(F*G)^ =", 0) != 0) {
+        legend.push_back(text);
+        bool inked = false;
+        for (const CurveRow& c : kCurveRows)
+          if (text == (c.label ? c.label : c.name))  // the curve's ink, as it reads on the text's plate
+            inked = l.items[i].rgb == adjustForBackground(inkColour(c.ink, s.flags),
+                                                          backgroundColour(paletteMode(s.flags)), kTextContrast);
+        EXPECT_TRUE(inked) << text;
+      }
+    }
+    EXPECT_EQ(legend, (std::vector<std::string>{"F", "F*G", "G^", "(F*G)^"})) << msg;
+    OverlayText text;
+    overlayText(menuLevel(s.flags), s.flags.mode, s.view, 59.9f, text);
+    EXPECT_EQ(text.count, 0) << msg;
+  }
+  s.flags.msg = 0;  // the overlay off stays off
+  LabelList l;
+  frameLabels(s, l);
+  EXPECT_EQ(l.count, 0);
+  s.flags.msg = 1;
+  keyboard(s, 'P');  // and back to the key menu
+  EXPECT_EQ(menuLevel(s.flags), 1);
+  frameLabels(s, l);
+  EXPECT_NE(find(l, "Shift"), nullptr);
+}
+
 TEST(StateDump, SlideAndAgreementFieldsFromTheDumpsOwnTables) {
-  for (const char* keys : {"", "fffggg>>>>>", "fg" "pp" "mmmmmmmmmmmmmmmmmmmmm", "ff>>><"}) {
+  for (const char* keys : {"", "fffggg>>>>>", "fg" "pp" "mmmmmmmmmmmmmmmmmmmmm", "ff>>><", "fg4.01m", "g167m"}) {
     AppState s = fresh();
     for (const char* k = keys; *k; ++k) keyboard(s, static_cast<unsigned char>(*k));
     const auto j = stateJson(s);
@@ -536,12 +588,11 @@ TEST(StateDump, SlideAndAgreementFieldsFromTheDumpsOwnTables) {
       peak = std::max(peak, std::hypot(r[0].get<double>(), r[1].get<double>()));
     }
     EXPECT_NEAR(j["theoremAgreement"].get<double>(), diff / peak, 1e-9) << keys;
-    const double k = t * 30;
-    if (std::fabs(k - std::round(k)) < 1e-9) {  // on a sample: area, value and the table agree
-      const double sample = j["funcFandG"][static_cast<int>(std::round(k))][0].get<double>();
-      EXPECT_NEAR(j["slideArea"].get<double>(), sample, 1e-9) << keys;
-      EXPECT_EQ(j["slideValue"].get<double>(), sample) << keys;
-    }
+    const double k = t * 30;  // always a sample: area, value and the table agree
+    ASSERT_NEAR(k, std::round(k), 1e-9) << keys;
+    const double sample = j["funcFandG"][static_cast<int>(std::round(k))][0].get<double>();
+    EXPECT_NEAR(j["slideArea"].get<double>(), sample, 1e-9) << keys;
+    EXPECT_EQ(j["slideValue"].get<double>(), sample) << keys;
     EXPECT_EQ(j["slidePlaying"].get<bool>(), false);
     EXPECT_EQ(j["slideSpeed"].get<double>(), kPlaySpeedDefault);
   }
