@@ -52,6 +52,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"scalePerCurve", &Flags::scalePerCurve, 0, 2, "Scale per curve (A)"},
     {"contrast", &Flags::contrast, 0, 2, nullptr},
     {"drawmode", &Flags::drawmode, 0, 2, "(D)raw F, G"},
+    {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

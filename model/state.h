@@ -69,6 +69,7 @@ struct Flags {
   int scalePerCurve;      // each shown spectrum fitted to the same height (else one shared scale)
   int contrast;           // high-contrast palette (model/palette.h)
   int drawmode;           // a press in F's or G's part of the slate draws it (beginStroke, model/commands.h)
+  int magnitude;          // each shown spectrum drawn as |X| over nu, flat in the nu-Re plane
 };
 
 // View parameters.
