@@ -499,7 +499,7 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   EXPECT_NE(find(l, "area = "), nullptr);
   EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr);
   EXPECT_NE(find(l, "Shadows (X)"), nullptr);
-  EXPECT_EQ(l.count, names + 3 + 6);  // readout, agreement, three switches, the shifts, playback
+  EXPECT_EQ(l.count, names + 3 + 7);  // readout, agreement, four switches, the shifts, playback
 
   s.flags.binoc = 1;  // the transform view's names twice, once per eye
   frameLabels(s, l);
