@@ -8,6 +8,7 @@
 #include "model/flags.h"
 #include "model/geometry.h"
 #include "model/slide.h"
+#include "model/standard_views.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
 
@@ -56,6 +57,10 @@ json describeState() {
     matrices.push_back({{"name", m.name}, {"default", std::move(entries)}});
   }
   j["matrices"] = std::move(matrices);
+
+  json threeQuarter = json::array();  // the aff R turns the view to (model/standard_views.h)
+  for (float v : threeQuarterAff()) threeQuarter.push_back(static_cast<double>(v));
+  j["views"] = {{"threeQuarter", std::move(threeQuarter)}};
 
   json shapes = json::array();
   for (const ShapeField& r : kShapeFields)

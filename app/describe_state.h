@@ -11,6 +11,7 @@
 //               order: name, kind ("real", "whole", "boolean"), saved, and
 //               for saved rows min and max;
 //   "matrices": name and default (16 numbers, OpenGL column order);
+//   "views":    threeQuarter, the aff of the three-quarter view (key R);
 //   "shapes":   per function (F, G): its select flag, samples and controls
 //               field names, the abscissa of sample 0, the number of
 //               built-in shapes;

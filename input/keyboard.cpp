@@ -67,6 +67,10 @@ void runCommand(AppState& s, const KeyRow& row) {
       recordEdit(s, EditKind::Whole);
       resetView(s);
       break;
+    case KeyCommand::ThreeQuarterView:
+      recordEdit(s, EditKind::Whole);  // undone as a view reset is
+      toggleThreeQuarterView(s);
+      break;
     case KeyCommand::SweepBack: s.torus.stepSweep(-1); break;
     case KeyCommand::SweepOn: s.torus.stepSweep(+1); break;
     default: break;

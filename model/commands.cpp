@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/slide.h"
+#include "model/standard_views.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
 
@@ -369,6 +370,10 @@ void resetView(AppState& s) {
   s.view.creep = creep;
   s.mats = Matrices{};
   s.flags.mode = flagRow(&Flags::mode)->initial;
+}
+
+void toggleThreeQuarterView(AppState& s) {
+  toArray(isThreeQuarterView(s.mats.aff) ? startAff() : threeQuarterAff(), s.mats.aff);
 }
 
 void pressHelp(AppState& s, int pages) {

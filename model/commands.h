@@ -150,6 +150,10 @@ bool redoEdit(AppState& s);
 // The view back to its defaults: matrices, zoom, speed, turning rate and
 // the navigation mode. Shapes, the slide and the other flags stay.
 void resetView(AppState& s);
+// Key R: the transform view turned to the three-quarter view
+// (model/standard_views.h), or, when it shows that already, back to the
+// start view. Only aff changes; zoom, speed and the mode stay.
+void toggleThreeQuarterView(AppState& s);
 
 // The help key: shows the help screen's first page, then the next of its
 // `pages` pages, and hides it after the last.

@@ -53,6 +53,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"contrast", &Flags::contrast, 0, 2, nullptr},
     {"drawmode", &Flags::drawmode, 0, 2, "(D)raw F, G"},
     {"present", &Flags::present, 0, 2, "Presentation (shift P)"},
+    {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

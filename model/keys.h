@@ -64,6 +64,7 @@ enum class KeyCommand {
   SlideForward, SlideBackward,
   ShiftGLeft, ShiftGRight, ShiftFLeft, ShiftFRight,  // a sample, or a typed amount in units
   ResetAll, ResetView,
+  ThreeQuarterView,   // the three-quarter view, or back to the start view from it
   ZoomOut, ZoomIn,
   PlayPause, PlaybackSlower, PlaybackFaster,
   Undo, Redo,
@@ -109,8 +110,9 @@ inline constexpr KeyRow kKeyRows[] = {
     {'p', KeyCommand::PlayPause, "play / pause the slide; slower / faster"},
     {'<', KeyCommand::PlaybackSlower},
     {'>', KeyCommand::PlaybackFaster},
-    {'x', KeyCommand::StepFlag, "shadows; scale per curve", &Flags::shadows},
+    {'x', KeyCommand::StepFlag, "shadows; scale per curve; magnitude view |X| (no phase)", &Flags::shadows},
     {'a', KeyCommand::StepFlag, nullptr, &Flags::scalePerCurve},
+    {'|', KeyCommand::StepFlag, nullptr, &Flags::magnitude},
     {'c', KeyCommand::StepFlag, "convolution panel: refit every frame or keep the scale", &Flags::scaleconvolution},
     {'v', KeyCommand::StepFlag, "binocular view; turn mode / fly mode", &Flags::binoc},
     {' ', KeyCommand::StepFlag, nullptr, &Flags::mode},
@@ -136,7 +138,8 @@ inline constexpr KeyRow kKeyRows[] = {
     {'t', KeyCommand::StepFlag, "stars", &Flags::stars},
     {'z', KeyCommand::ResetAll, "reset everything (u brings it back)"},
     {'Z', KeyCommand::ResetAll},
-    {'r', KeyCommand::ResetView, "reset the view: turn, zoom, speed, turning rate, mode"},
+    {'r', KeyCommand::ResetView, "reset view: turn, zoom, speeds, mode / three-quarter view"},
+    {'R', KeyCommand::ThreeQuarterView},  // from the three-quarter view back to the start view
     {'u', KeyCommand::Undo, "undo, redo the last edit (drag, shape, reset), 100 deep"},
     {'U', KeyCommand::Redo},
     {'o', KeyCommand::SaveState, "save the state to a new vexoskel-state-NNN.json"},

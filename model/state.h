@@ -71,6 +71,7 @@ struct Flags {
   int drawmode;           // a press in F's or G's part of the slate draws it (beginStroke, model/commands.h)
   int present;            // presentation view: the overlay (msg 1 or 2) shows labels, readout, agreement
                           // and the shown curves' legend, without the key menu and the rate
+  int magnitude;          // each shown spectrum drawn as |X| over nu, flat in the nu-Re plane
 };
 
 // View parameters.

@@ -14,6 +14,12 @@
 // floats): x from the frequency, y from the real part, z from the
 // imaginary part, each through the scale.
 void spectrumVertices(const SpectrumTriple* func, int n, const Scale3D& s, float* xyz);
+// The same spectrum in the magnitude view: x from the frequency as above,
+// y the modulus |X| through the real part's slope with 0 on the frequency
+// axis (so heights compare with the real parts drawn by the same scale),
+// z 0: the curve lies flat in the nu-Re plane, never below the nu axis
+// (the slope's size is taken, whatever its sign).
+void magnitudeVertices(const SpectrumTriple* func, int n, const Scale3D& s, float* xyz);
 
 // One axis of the transform view: its two end points and its ink.
 struct AxisSegment {

@@ -37,6 +37,14 @@ Scale3D curveScale(const AppState& s, int spectrum) {
   return k;
 }
 
+void curveVertices(const AppState& s, int spectrum, const SpectrumTriple* t, int n, float* xyz) {
+  const Scale3D k = curveScale(s, spectrum);
+  if (s.flags.magnitude == 1)
+    magnitudeVertices(t, n, k, xyz);
+  else
+    spectrumVertices(t, n, k, xyz);
+}
+
 void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz) {
   for (int i = 0; i < n; ++i) {
     const float x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
@@ -216,8 +224,10 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
       place(kAxes[a].to[0], kAxes[a].to[1], kAxes[a].to[2], inkColour(kAxes[a].ink, s.flags), names[a]);
   }
   const bool both = bothSidesShown(s.flags);
-  char theorem[32];  // "(F*G)^ = F^·G^": the line names both sides
-  std::snprintf(theorem, sizeof theorem, "%s = %s", kSpectra[kSpecFGhat].label, kSpectra[kSpecFhatGhat].label);
+  const char* bar = s.flags.magnitude == 1 ? "|" : "";  // the magnitude view names |F^|
+  char theorem[40];  // "(F*G)^ = F^·G^": the line names both sides
+  std::snprintf(theorem, sizeof theorem, "%s%s%s = %s%s%s", bar, kSpectra[kSpecFGhat].label, bar, bar,
+                kSpectra[kSpecFhatGhat].label, bar);
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1) continue;
@@ -225,8 +235,10 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
     const SpectrumTriple* t = s.an.*sp.spectrum;
     const int k = peakSample(t, kSamples);
     float xyz[3];
-    spectrumVertices(t + k, 1, curveScale(s, i), xyz);
-    place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? theorem : sp.label);
+    curveVertices(s, i, t + k, 1, xyz);
+    char name[24];
+    std::snprintf(name, sizeof name, "%s%s%s", bar, sp.label, bar);
+    place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? theorem : name);
   }
   separateLabels(out, first);
   if (s.flags.drawcoord == 1) tickNumbers(s, view, out);

@@ -32,13 +32,23 @@ inline constexpr float kShadowWallZ = -static_cast<float>(axis);
 // everywhere keeps the shared scale.
 Scale3D curveScale(const AppState& s, int spectrum);
 
+// The vertices the view draws for a spectrum (an index of kSpectra) from
+// n rows of one of its tables (the 121 rows or the fine grid), through
+// curveScale: its curve in 3D (spectrumVertices), or in the magnitude view
+// (flag magnitude) |X| flat in the nu-Re plane (magnitudeVertices). The
+// per-curve scale puts the largest |X| at axis / 2 in both.
+void curveVertices(const AppState& s, int spectrum, const SpectrumTriple* t, int n, float* xyz);
+
 // Shadows of a curve's vertices (3 n floats each): on the floor (y set to
 // kShadowFloorY) and on the back wall (z set to kShadowWallZ).
 void shadowVertices(const float* xyz, int n, float* floorXyz, float* wallXyz);
 
 // Every shown spectrum's two shadows as separate segments (GL_LINES pairs),
 // in the spectrum's colour made faint towards the background, so that one
-// draw call takes them all: xyz gets 3 and rgb 3 floats per vertex.
+// draw call takes them all: xyz gets 3 and rgb 3 floats per vertex. They are
+// the shadows of the curve in 3D in the magnitude view too: the wall then
+// shows the real part under its envelope |X|, the floor the imaginary part,
+// so the phase the magnitude drops stays in sight.
 // Returns the vertex count (at most kShadowVertices).
 inline constexpr int kShadowVertices = kSpectraCount * 2 * (kFineFreqs - 1) * 2;
 int shadowSegments(const AppState& s, float* xyz, float* rgb);
@@ -93,7 +103,8 @@ int transformTickVertices(const AppState& s, const TransformTicks& t, float* xyz
 // drawcoord is 1) and of each shown spectrum beside its largest value, at
 // the window positions where the view puts them; while both sides of the
 // theorem are shown, one label "(F*G)^ = F^·G^" in the line's colour names
-// the line and its rings. Labels that would land on an earlier one move
+// the line and its rings. The magnitude view names the curves' moduli:
+// "|F^|", "|(F*G)^| = |F^·G^|". Labels that would land on an earlier one move
 // down a line. With the axes, the numbers of their ticks follow: nu's
 // under its marks, Re's left of theirs, Im's right of theirs (0 once, nu's).
 void transformLabels(const AppState& s, const View3D& view, LabelList& out);

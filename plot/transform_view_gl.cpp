@@ -99,10 +99,10 @@ void drawTransforms(const AppState& s) {
     const Rgb c = inkColour(sp.ink, f);
     glColor3f(c.r, c.g, c.b);
     if (i == kSpecFhatGhat && bothSidesShown(f)) {  // rings on its 121 samples, drawn over (F*G)^, which comes later
-      spectrumVertices(s.an.*sp.spectrum, kSamples, curveScale(s, i), marked);
+      curveVertices(s, i, s.an.*sp.spectrum, kSamples, marked);
       continue;
     }
-    spectrumVertices(s.an.*sp.fine, kFineFreqs, curveScale(s, i), xyz);  // the curve through the fine grid
+    curveVertices(s, i, s.an.*sp.fine, kFineFreqs, xyz);  // the curve through the fine grid, or its |X|
     strip(xyz, kFineFreqs);
   }
   if (bothSidesShown(f)) drawMarkers(s, marked);

@@ -52,7 +52,8 @@ class State:
         self.format = d['stateFormat']
         f, g = d['shapes']
         self.start_f, self.start_g = f['start'], g['start']
-        self.distance = -next(m for m in d['matrices'] if m['name'] == 'aff')['default'][14]
+        self.front = [round(v, 6) + 0.0 for v in next(m for m in d['matrices'] if m['name'] == 'aff')['default']]
+        self.three_quarter = [round(v, 6) + 0.0 for v in d['views']['threeQuarter']]  # the view of key R
         spectra = {s['flag'] for s in d['spectra']}
         self.spectra_off = {r['name']: 0 for r in d['flags'] if r['name'] in spectra}  # in the dump's order
         self.checks = checks(d)
@@ -65,21 +66,6 @@ class State:
 
     def on_g(self, fn):
         return [round(fn(x), 6) + 0.0 for x in self.grid(self.start_g)]
-
-    def view(self, turn_y, tilt_x):
-        """The transform view's matrix: turned about y, then tilted about x,
-        at the default distance (OpenGL column order)."""
-        cy, sy = math.cos(math.radians(turn_y)), math.sin(math.radians(turn_y))
-        cx, sx = math.cos(math.radians(tilt_x)), math.sin(math.radians(tilt_x))
-        # R = Rx(tilt) * Ry(turn), as glRotate builds them; columns of R, then the translation.
-        r = [[cy, 0.0, sy], [sx * sy, cx, -sx * cy], [-cx * sy, sx, cx * cy]]  # rows
-        m = [0.0] * 16
-        for col in range(3):
-            for row in range(3):
-                m[col * 4 + row] = round(r[row][col], 6) + 0.0
-        m[14] = -round(self.distance, 6)  # the default is a float: 4.2 to six digits
-        m[15] = 1.0
-        return m
 
 
 def checks(d):
@@ -145,16 +131,16 @@ def ripple(freq, amplitude, inside):
 
 def lessons(st):
     on_f, on_g, CREEP_FULL, STEP = st.on_f, st.on_g, st.creep_full, st.step
-    SPECTRA_OFF = st.spectra_off
-    FRONT = st.view(0, 0)
-    THREE_QUARTER = st.view(-35, 25)
+    START = dict(st.spectra_off, magnitude=0)  # a lesson starts with the spectra off, drawn in 3D
+    FRONT = st.front                  # the start view, down the imaginary axis
+    THREE_QUARTER = st.three_quarter  # key R: nu, Re and Im all in sight
     return {
         "box-triangle": {
             "title": "A box with a box gives a triangle",
             "steps": [
                 ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
                  "overlaps F as G slides along.",
-                 dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+                 dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **START)),
                 ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
                  "overlap at that shift. It grows in a straight line while G enters F.",
                  dict(creep=round(CREEP_FULL / 2, 2))),
@@ -164,9 +150,10 @@ def lessons(st):
                 ("The transforms of the boxes are sinc functions: F^ in white and G^ in magenta. G^ winds "
                  "around the axis because G sits at 4, not at 0.",
                  dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-                ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other: the transform of the "
-                 "triangle is sinc times sinc, sinc squared. That is the convolution theorem.",
-                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+                ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other. The magnitude view "
+                 "(key |) drops the phase: the transform of the triangle is sinc times sinc, sinc squared, "
+                 "never below the axis and 0 where the sinc of the boxes is 0. That is the convolution theorem.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=1, aff=FRONT)),
             ],
         },
         "bell-lowpass": {
@@ -175,12 +162,13 @@ def lessons(st):
                 ("F is a step with a fast ripple on it, like a noisy measurement. G is a bell of area 1: "
                  "convolving with it takes a weighted average around each point.",
                  dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
-                      creep=0.0, aff=FRONT, **SPECTRA_OFF)),
+                      creep=0.0, aff=FRONT, **START)),
                 ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
                  dict(creep=CREEP_FULL)),
-                ("F^ (white) has the step's sinc and two small peaks at frequencies 1.5 and -1.5: the "
-                 "ripple. G^ (magenta) is again a bell, small at high frequencies.",
-                 dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
+                ("In the magnitude view (key |), |F^| (white) has the step's sinc and two small peaks at "
+                 "frequencies 1.5 and -1.5: the ripple, which is odd, so its part of F^ is imaginary. |G^| "
+                 "(magenta) is again a bell, small at high frequencies.",
+                 dict(drawfhat=1, drawghat=1, magnitude=1)),
                 ("F^.G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
                  "peaks are gone; it equals (F*G)^ (yellow-green). Smoothing is low-pass filtering.",
                  dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
@@ -195,18 +183,21 @@ def lessons(st):
                 ("F and G are the same bell, F centred at 0 and G at 4. F^ (white) is a real bell: it stays "
                  "in the plane of the real part.",
                  dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
-                      **dict(SPECTRA_OFF, drawfhat=1))),
+                      **dict(START, drawfhat=1))),
                 ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
                  "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
                  dict(drawghat=1)),
                 ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
                  "the helix is wound tighter.",
                  dict(funcG=on_g(bell(4.5, 0.35)))),
+                ("The magnitude view (key |) drops the phase: |G^| (magenta) and |F^| (white) are one curve, "
+                 "the same bell, wherever G sits.",
+                 dict(magnitude=1, aff=FRONT)),
                 ("F*G is a wider bell centred at 0 + 4.5: shifts add under convolution.",
                  dict(creep=CREEP_FULL)),
-                ("F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ (yellow-green): "
-                 "the shift of G carries through the product.",
-                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+                ("Back in 3D: F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ "
+                 "(yellow-green): the shift of G carries through the product.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=0, aff=THREE_QUARTER)),
             ],
         },
         "asymmetric": {
@@ -215,7 +206,7 @@ def lessons(st):
                 ("F is a short pulse of area 1 at 0. G is asymmetric: a jump at 2.8, then a slow decay, "
                  "like the response of a circuit.",
                  dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
-                      aff=FRONT, **SPECTRA_OFF)),
+                      aff=FRONT, **START)),
                 ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
                  "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
                  dict(creep=CREEP_FULL)),
@@ -236,7 +227,7 @@ def lessons(st):
                 ("Here F is a spline through 13 control points, the cubes in the slate (key 8). G is a "
                  "bell.",
                  dict(controlF=[0, 0, 0, 0.4, 1, 0.5, 0.8, 0.2, -0.3, 0.1, 0, 0, 0], funcG=on_g(bell(4, 0.5)),
-                      drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **SPECTRA_OFF)),
+                      drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **START)),
                 ("Draw your own F: point at a cube, press a mouse button to grab it, move up or down, press "
                  "again to let go. u undoes a drag, U redoes it.",
                  dict(drawcontrol=1)),

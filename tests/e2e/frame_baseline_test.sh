@@ -25,6 +25,8 @@ cases=(
   "slide100|$m100"
   "g_parabola|gg"
   "f_line|fff"
+  "magnitude|4567|"
+  "three_quarter|4567R"
 )
 
 fail=0

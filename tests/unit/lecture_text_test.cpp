@@ -269,7 +269,8 @@ TEST(LectureText, TheHelpKeyStepsThroughThePages) {
   }
 }
 
-// The rows of the README's table of keys, cells trimmed, header left out.
+// The rows of the README's table of keys, cells trimmed, header left out,
+// Markdown's escaped bars (\| in a cell) read back as |.
 std::vector<std::pair<std::string, std::string>> readmeKeys() {
   std::ifstream in(std::string(VEXO_SOURCE_DIR) + "/README.md");
   std::vector<std::pair<std::string, std::string>> rows;
@@ -278,6 +279,7 @@ std::vector<std::pair<std::string, std::string>> readmeKeys() {
   const auto trim = [](std::string t) {
     t.erase(0, t.find_first_not_of(' '));
     t.erase(t.find_last_not_of(' ') + 1);
+    for (std::size_t at; (at = t.find("\\|")) != std::string::npos;) t.erase(at, 1);
     return t;
   };
   while (std::getline(in, line)) {

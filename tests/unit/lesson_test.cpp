@@ -8,7 +8,9 @@
 #include "app/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/standard_views.h"
 #include "overlay/lecture_text.h"
+#include "plot/spectrum_geometry.h"
 #include "slate/picking.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <unistd.h>
 
 namespace {
@@ -409,6 +412,131 @@ TEST(ShippedLessons, WhatTheCaptionsSayIsWhatTheProgramShows) {
     EXPECT_NEAR(convPeak(s) / 30.0, 2.8, 0.15);
     EXPECT_LT(convAt(s, 2.5), 0.05 * convAt(s, 2.9));
     EXPECT_GT(convAt(s, 3.4), 0.3 * convAt(s, 2.9));  // the slow decay after the jump
+  }
+}
+
+namespace {
+
+// The largest |X| of a spectrum's 121 rows.
+double peakOf(const SpectrumTriple* t) {
+  double m = 0;
+  for (int k = 0; k < kSamples; ++k) m = std::max(m, magnitude(t[k]));
+  return m;
+}
+double largestIm(const SpectrumTriple* t) {
+  double m = 0;
+  for (int k = 0; k < kSamples; ++k) m = std::max(m, std::fabs(t[k].im));
+  return m;
+}
+
+// The texts of the transform view's labels at 640 x 480.
+std::vector<std::string> spectrumLabels(AppState s) {
+  s.input.xwide = 640;
+  s.input.yhigh = 480;
+  s.flags.drawcoord = 0;
+  LabelList l;
+  transformLabels(s, monoView(s.view, s.mats.aff, 640, 480), l);
+  std::vector<std::string> texts;
+  for (int i = 0; i < l.count; ++i) texts.emplace_back(l.items[i].text);
+  return texts;
+}
+
+// The view draws spectrum i of a state flat and never below the nu axis.
+void expectFlatAndAboveTheAxis(const AppState& s, int i) {
+  float xyz[kFineFreqs * 3];
+  curveVertices(s, i, s.an.*kSpectra[i].fine, kFineFreqs, xyz);
+  for (int n = 0; n < kFineFreqs; ++n) {
+    ASSERT_EQ(xyz[3 * n + 2], 0.0f) << kSpectra[i].name;
+    ASSERT_GE(xyz[3 * n + 1], 0.0f) << kSpectra[i].name;
+  }
+}
+
+}  // namespace
+
+// The steps whose captions speak of magnitude (sinc, sinc squared, a bell,
+// |G^|) show the magnitude view, and those that speak of winding or of the
+// imaginary part the three-quarter view; what each says of the spectra holds.
+TEST(ShippedLessons, MagnitudeAndThreeQuarterStepsShowWhatTheirCaptionsSay) {
+  {  // the boxes' sincs: F^ real, G^ winding around the axis with the same size, seen at three quarters
+    const AppState s = atStep("box-triangle", 4);
+    EXPECT_EQ(s.flags.magnitude, 0);
+    EXPECT_TRUE(isThreeQuarterView(s.mats.aff));
+    EXPECT_LT(largestIm(s.an.funcFhat), 1e-9 * peakOf(s.an.funcFhat));
+    EXPECT_GT(largestIm(s.an.funcGhat), 0.5 * peakOf(s.an.funcGhat));
+    for (int k = 0; k < kSamples; ++k) ASSERT_NEAR(magnitude(s.an.funcGhat[k]), magnitude(s.an.funcFhat[k]), 1e-9);
+  }
+  {  // the triangle's transform in the magnitude view: sinc squared, never below the axis, 0 where the sinc is
+    const AppState s = atStep("box-triangle", 5);
+    EXPECT_EQ(s.flags.magnitude, 1);
+    EXPECT_FALSE(isThreeQuarterView(s.mats.aff));
+    EXPECT_EQ(spectrumLabels(s), std::vector<std::string>{"|(F*G)^| = |F^·G^|"});
+    expectFlatAndAboveTheAxis(s, kSpecFGhat);
+    const double peak = peakOf(s.an.funcFandGhat);
+    EXPECT_NEAR(magnitude(s.an.funcFandGhat[freqIndex(0)]), peak, 1e-9);
+    for (int k = 0; k < kSamples; ++k)  // |sinc . sinc e^(-i phase)| = sinc squared
+      ASSERT_NEAR(magnitude(s.an.funcFandGhat[k]), magnitude(s.an.funcFhat[k]) * magnitude(s.an.funcFhat[k]),
+                  1e-6 * peak);
+    for (double nu : {-1.0, -0.5, 0.5, 1.0})  // the sinc's zeros: within a sample of each, near 0
+      EXPECT_LT(std::min({magnitude(s.an.funcFandGhat[freqIndex(nu) - 1]), magnitude(s.an.funcFandGhat[freqIndex(nu)]),
+                          magnitude(s.an.funcFandGhat[freqIndex(nu) + 1])}),
+                1e-3 * peak)
+          << nu;
+  }
+  {  // |F^| shows the ripple's peaks, which lie in the imaginary part; |G^| is a bell
+    const AppState s = atStep("bell-lowpass", 3);
+    EXPECT_EQ(s.flags.magnitude, 1);
+    std::vector<std::string> labels = spectrumLabels(s);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"|F^|", "|G^|"}));
+    for (int i : {kSpecFhat, kSpecGhat}) expectFlatAndAboveTheAxis(s, i);
+    for (double nu : {-1.5, 1.5}) {
+      const SpectrumTriple& f = s.an.funcFhat[freqIndex(nu)];
+      EXPECT_GT(magnitude(f), magnitude(s.an.funcFhat[freqIndex(nu) - 6]));  // a peak: 0.2 either side is lower
+      EXPECT_GT(magnitude(f), magnitude(s.an.funcFhat[freqIndex(nu) + 6]));
+      EXPECT_GT(std::fabs(f.im), std::fabs(f.re)) << nu;
+    }
+    const double g0 = magnitude(s.an.funcGhat[freqIndex(0)]);
+    for (int k = freqIndex(0); k + 1 < kSamples; ++k) {  // a bell: exp(-(pi w nu)^2), w = 0.4, falling
+      const double nu = s.an.funcGhat[k].freq;
+      ASSERT_NEAR(magnitude(s.an.funcGhat[k]), g0 * std::exp(-std::pow(std::numbers::pi * 0.4 * nu, 2)), 0.01 * g0) << nu;
+      ASSERT_GT(magnitude(s.an.funcGhat[k]), magnitude(s.an.funcGhat[k + 1])) << nu;
+      ASSERT_NEAR(magnitude(s.an.funcGhat[k]), magnitude(s.an.funcGhat[kSamples - 1 - k]), 1e-9 * g0);
+    }
+    EXPECT_LT(magnitude(s.an.funcGhat[kSamples - 1]), 0.01 * g0);
+  }
+  {  // |G^| and |F^| are one curve in the magnitude view, wherever G sits; then back in 3D at three quarters
+    const AppState s = atStep("shift-helix", 4);
+    EXPECT_EQ(s.flags.magnitude, 1);
+    EXPECT_FALSE(isThreeQuarterView(s.mats.aff));
+    float f[kFineFreqs * 3], g[kFineFreqs * 3];
+    curveVertices(s, kSpecFhat, s.an.fineFhat, kFineFreqs, f);
+    curveVertices(s, kSpecGhat, s.an.fineGhat, kFineFreqs, g);
+    double apart = 0;
+    for (int n = 0; n < 3 * kFineFreqs; ++n) apart = std::max(apart, static_cast<double>(std::fabs(f[n] - g[n])));
+    EXPECT_LT(apart, 1e-3 * axis);
+    EXPECT_GT(largestIm(s.an.funcGhat), 0.5 * peakOf(s.an.funcGhat));  // what the view drops is there
+    const AppState after = atStep("shift-helix", 6);
+    EXPECT_EQ(after.flags.magnitude, 0);
+    EXPECT_TRUE(isThreeQuarterView(after.mats.aff));
+  }
+  {  // an asymmetric function's transform has an odd imaginary part, seen at three quarters
+    const AppState s = atStep("asymmetric", 4);
+    EXPECT_EQ(s.flags.magnitude, 0);
+    EXPECT_TRUE(isThreeQuarterView(s.mats.aff));
+    for (const SpectrumTriple* t : {s.an.funcFhat, s.an.funcGhat}) {
+      EXPECT_GT(largestIm(t), 0.2 * peakOf(t));
+      for (int k = 0; k < kSamples; ++k) ASSERT_NEAR(t[k].im, -t[kSamples - 1 - k].im, 1e-9 * peakOf(t));
+    }
+  }
+  for (const std::string& name : lessonsInSourceTree()) {  // every lesson starts in 3D, whatever the user had
+    AppState s;
+    deFault(s);
+    s.flags.magnitude = 1;
+    Lecture lecture;
+    lecture.lesson.emplace();
+    std::string error;
+    ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
+    EXPECT_EQ(s.flags.magnitude, 0) << name;
   }
 }
 

@@ -224,8 +224,8 @@ TEST(Legend, EveryLabelledFlagHasOneLineAndNoLineOverlaps) {
   EXPECT_EQ(lines.front().first, kLegendTop);
   for (std::size_t i = 1; i < lines.size(); ++i)
     EXPECT_EQ(lines[i - 1].first - lines[i].first, kLegendStep) << lines[i - 1].second << " / " << lines[i].second;
-  EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLegendRows + 6));  // shadows, scale per curve, draw, presentation,
-                                                                      // shifts, playback
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLegendRows + 7));  // shadows, scale per curve, draw, presentation,
+                                                                      // magnitude, shifts, playback
 }
 
 // Each curve's legend line is its row's text in its row's ink.

@@ -508,8 +508,8 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   int column = 0;
   for (int i = 0; i < l.count; ++i) column += l.items[i].role == LabelRole::Menu;
   // The overlay's lines but the marker, the rate (none asked) and the
-  // credits, then the agreement, four switches, the shifts and playback.
-  EXPECT_EQ(column, kOverlayLines - 3 + 7);
+  // credits, then the agreement, five switches, the shifts and playback.
+  EXPECT_EQ(column, kOverlayLines - 3 + 8);
   int readout = 0;
   for (int i = 0; i < l.count; ++i) readout += l.items[i].role == LabelRole::Readout;
   EXPECT_EQ(readout, 3);
