@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # No figure carries the frame-rate counter, whichever way it is made:
 # --snapshot (in the window and offscreen at --size), --animate, and the
-# keys e and E of a running window. The overlay is on in every one of them
-# (its centre marker shows, in the marker's colour), yet the place of the
-# rate line at the bottom left holds no pixel of that colour.
+# keys e and E of a running window. The overlay is at its marker-and-rate
+# level (w) in every one of them, where nothing else stands at the rate's
+# place: its centre marker shows, in the marker's colour, yet the place of
+# the rate line at the bottom left holds no pixel of that colour.
 # Runs on its own Xvfb. Usage: figure_rate_test.sh PATH_TO_VEXOSKEL
 set -u
 bin=$(realpath "$1")
@@ -17,14 +18,14 @@ wait_for() {
 }
 
 cd "$XDO_TMP" || exit 1
-NOSTARS=1 timeout 60 "$bin" --snapshot window.png
+NOSTARS=1 timeout 60 "$bin" --keys w --snapshot window.png
 check "--snapshot in the window writes a figure" test -s window.png
-NOSTARS=1 timeout 60 "$bin" --snapshot sized.png --size 640x480
+NOSTARS=1 timeout 60 "$bin" --keys w --snapshot sized.png --size 640x480
 check "--snapshot --size writes a figure" test -s sized.png
-NOSTARS=1 timeout 60 "$bin" --animate sweep.gif --frames 3 --size 640x480 2>/dev/null
+NOSTARS=1 timeout 60 "$bin" --keys w --animate sweep.gif --frames 3 --size 640x480 2>/dev/null
 check "--animate writes an animation" test -s sweep.gif
 
-(NOSTARS=1 exec timeout 60 "$bin" --frames 2 >"$XDO_TMP/out") &
+(NOSTARS=1 exec timeout 60 "$bin" --keys w --frames 2 >"$XDO_TMP/out") &
 PROG_PID=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'vexoSkel' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"

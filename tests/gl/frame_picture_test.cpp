@@ -2,6 +2,10 @@
 // that drive it, read back from the back buffer before any swap.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "model/label_placement.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -221,20 +225,30 @@ TEST_F(FramePicture, LinesAreOneMoreThanTheLineWidthSettingWide) {
 // which leaves out the key menu's lines too. Both are in the marker's
 // colour (magenta in turn mode, the start-up mode).
 TEST_F(FramePicture, TheRateShowsInTheWindowOnlyAndThePresentationViewDropsTheMenu) {
-  constexpr Rect kRate{10, 18, 120, 28};    // "59.9 fps": baseline 170/3000 of the height up
   constexpr Rect kMenuEnd{330, 446, 300, 24};  // the first line's right half, above the slate
+  // The rate's box in a window's frame: the placement puts it where there is room.
+  const auto rateLabel = [this]() -> const TextLabel* {
+    for (int i = 0; i < res.labels.count; ++i)
+      if (std::strstr(res.labels.items[i].text, " fps") != nullptr) return &res.labels.items[i];
+    return nullptr;
+  };
   s.flags.msg = 1;
   frame();
+  const TextLabel* rate = rateLabel();
+  ASSERT_NE(rate, nullptr) << "the window's frame places the rate";
+  const PixelBox b = labelBox(res.labels, *rate);
+  const Rect kRate{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
   EXPECT_GT(count(kRate, kMagenta), 20) << "the window's frame shows the rate";
   EXPECT_GT(count(kMenuEnd, kMagenta), 50) << "and the key menu's first line";
   res.figure = true;
   frame();
+  EXPECT_EQ(rateLabel(), nullptr);
   EXPECT_EQ(count(kRate, kMagenta), 0) << "a figure has no rate";
   EXPECT_GT(count(kMenuEnd, kMagenta), 50) << "but keeps the menu";
   res.figure = false;
   s.flags.present = 1;
   frame();
-  EXPECT_EQ(count(kRate, kMagenta), 0) << "the presentation view has no rate";
+  EXPECT_EQ(rateLabel(), nullptr) << "the presentation view has no rate";
   EXPECT_EQ(count(kMenuEnd, kMagenta), 0) << "nor the key menu";
   EXPECT_GT(count(kBottomRight, kConvBlue), 100) << "the panel still shows";
 }

@@ -2,6 +2,8 @@
 // twice as large as in the 640 x 480 window, from the same anchor.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/offscreen.h"
 #include "overlay/overlay_text.h"
 #include "tests/gl/frame_fixture.h"
@@ -42,12 +44,22 @@ Box firstWhiteLine(const std::vector<unsigned char>& px, int w, int h) {
 
 using OverlayScaleFrame = FrameFixture;
 
+// F's legend line among a frame's placed text.
+const TextLabel* legendLine(const LabelList& l) {
+  for (int i = 0; i < l.count; ++i)
+    if (std::string(l.items[i].text) == "F (1)") return &l.items[i];
+  return nullptr;
+}
+
 TEST_F(OverlayScaleFrame, TextIsTwiceAsLargeAt1080Rows) {
   for (int Flags::*f : {&Flags::drawcoord, &Flags::drawfg, &Flags::drawg, &Flags::drawcoordtopright})  // F stays on: a dimmed legend line is not white
     s.flags.*f = 0;
   s.flags.msg = 1;
   frame();
   const Box small = firstWhiteLine(readPixels(0, 0, 640, 480), 640, 480);
+  const TextLabel* smallLine = legendLine(res.labels);
+  ASSERT_NE(smallLine, nullptr);
+  const double smallX = smallLine->x, smallY = smallLine->y;  // where the placement put the line
 
   OffscreenTarget target;
   std::string error;
@@ -60,15 +72,17 @@ TEST_F(OverlayScaleFrame, TextIsTwiceAsLargeAt1080Rows) {
   }
   EXPECT_EQ(glErrors(), "");
   const Box big = firstWhiteLine(px, 1920, 1080);
+  const TextLabel* bigLine = legendLine(res.labels);
+  ASSERT_NE(bigLine, nullptr);
 
   ASSERT_GT(small.w(), 20);  // "F (1)": five glyphs of 9 pixels, less the side bearings
   ASSERT_GT(small.h(), 8);
   EXPECT_EQ(big.w(), 2 * small.w());
   EXPECT_EQ(big.h(), 2 * small.h());
-  // The line's anchor is 80/3000 of the width and 1800/3000 of the height
-  // in both; the glyphs grow right and up from it (descenders down).
-  EXPECT_NEAR(big.x0, 2 * (small.x0 - 640 * 80 / 3000.0) + 1920 * 80 / 3000.0, 2);
-  EXPECT_NEAR(big.y0, 2 * (small.y0 - 480 * 1800 / 3000.0) + 1080 * 1800 / 3000.0, 2);
+  // The glyphs grow right and up from the line's anchor (descenders down):
+  // the lit pixels lie twice as far from it.
+  EXPECT_NEAR(big.x0 - bigLine->x, 2 * (small.x0 - smallX), 2);
+  EXPECT_NEAR(big.y0 - bigLine->y, 2 * (small.y0 - smallY), 2);
 }
 
 }  // namespace
