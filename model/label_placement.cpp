@@ -43,7 +43,7 @@ void stackColumn(LabelList& l, LabelRole role, double top, double bottom) {
 
 namespace {
 
-bool movable(LabelRole r) { return r != LabelRole::Menu && r != LabelRole::Tick; }
+bool movable(LabelRole r) { return r == LabelRole::Name || r == LabelRole::Readout || r == LabelRole::Rate; }
 
 // Offsets tried for a label that moves, nearest first: whole lines up and
 // down before steps of two glyphs sideways, up to `lines` lines and `sides`
@@ -73,8 +73,8 @@ void placeLabels(LabelList& l, int xwide, int yhigh, std::span<const PixelBox> r
   std::vector<PixelBox> taken(reserved.begin(), reserved.end());
   std::vector<char> kept(l.count, 0), done(l.count, 0);
   static const std::vector<std::pair<double, double>> none{{0, 0}};
-  // Names and readouts stay near what they name; the rate and the credits
-  // may go further for a free place.
+  // Names and readouts stay near what they name; the rate may go further
+  // for a free place.
   const std::vector<std::pair<double, double>> near = offsets(l.glyphWidth(), l.lineHeight(), 4, 16);
   const std::vector<std::pair<double, double>> far = offsets(l.glyphWidth(), l.lineHeight(), 12, 40);
   std::vector<int> members;
@@ -105,13 +105,13 @@ void placeLabels(LabelList& l, int xwide, int yhigh, std::span<const PixelBox> r
     for (const PixelBox& b : boxes)
       all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
     const bool moves = movable(first.role);
-    if (moves) {
+    if (moves || first.role == LabelRole::Extra) {  // the credits come in from a window's edge
       if (all.x0 < 0) bx = -all.x0;
       if (all.x1 + bx > xwide) bx = xwide - all.x1;
       if (all.y0 < 0) by = -all.y0;
       if (all.y1 + by > yhigh) by = yhigh - all.y1;
     }
-    for (const auto& [dx, dy] : !moves ? none : first.role >= LabelRole::Extra ? far : near) {
+    for (const auto& [dx, dy] : !moves ? none : first.role == LabelRole::Rate ? far : near) {
       bool free = true;
       for (const PixelBox& b0 : boxes) {
         const PixelBox b{b0.x0 + bx + dx, b0.y0 + by + dy, b0.x1 + bx + dx, b0.y1 + by + dy};

@@ -5,11 +5,12 @@
 // A label's box is its glyph cells: glyphCount x glyphWidth wide and one
 // lineHeight high, from its descent under the baseline up. Labels are
 // placed in the order of their roles (model/labels.h), in list order
-// within a role: Menu lines and ticks stay where they are or are left out;
-// names, readouts (a readout's group as one) and extras move to the
-// nearest free place within a few lines and glyphs of their anchor (extras
-// a dozen lines and 80 glyphs; all first into the window, if they stand
-// partly outside), or are left out. The boxes in `reserved` (the lesson's caption bar, the notice)
+// within a role: Menu lines and ticks stay where they are or are left out,
+// and so do extras (the credits), once moved into the window if they stand
+// partly outside it; names, readouts (a readout's group as one) and the
+// rate move to the nearest free place within a few lines and glyphs of
+// their anchor (the rate a dozen lines and 80 glyphs; all first into the
+// window), or are left out. The boxes in `reserved` (the lesson's caption bar, the notice)
 // are kept free too. The drawing puts a plate in the background colour
 // under every box, so text reads against the plate whatever it crosses;
 // readableText gives every label a colour that reads on it.

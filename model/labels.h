@@ -29,8 +29,8 @@ enum class LabelRole {
   Readout,  // the slide's numbers beside the convolution panel: moves, as a group, to a free place
   Name,     // the name of an axis or a curve: moves to a free place near its anchor
   Tick,     // a number at an axis tick, the centre marker: stays where it is or is left out
-  Extra,    // the credits: move to a free place near their own
-  Rate,     // the frame rate: likewise, last of all
+  Extra,    // the credits: into the window, then stay or are left out
+  Rate,     // the frame rate: moves to a free place near its own, last of all
 };
 
 struct TextLabel {

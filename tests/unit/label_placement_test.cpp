@@ -79,6 +79,31 @@ TEST(LabelPlacement, NamesMoveToTheNearestFreePlaceFixedLinesStayOrGo) {
   EXPECT_STREQ(l.items[0].text, "menu line");  // the kept ones keep their order
 }
 
+TEST(LabelPlacement, TheCreditsComeInFromTheEdgeOrGoTheRateLooksFurther) {
+  LabelList l = list();
+  l.role = LabelRole::Extra;
+  l.add(2, 1, {1, 1, 0}, "credits");  // its descent under the window's edge
+  l.role = LabelRole::Rate;
+  l.add(10, 30, {1, 0, 1}, "59.9 fps");
+  l.role = LabelRole::Menu;
+  for (int row = 0; row < 8; ++row) l.add(0, 30 + 15 * row, {1, 0, 1}, "a menu line as wide as the rate's room");
+  placeLabels(l, 640, 480);
+  EXPECT_TRUE(placedCleanly(l, 640, 480));
+  const TextLabel* credits = find(l, "credits");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->x, 2);
+  EXPECT_EQ(credits->y, 4);  // just in
+  ASSERT_NE(find(l, "59.9 fps"), nullptr);  // found a place beside or above the lines
+
+  // Under a caption bar the credits have no place of their own: they go, and do not wander.
+  LabelList barred = list();
+  barred.role = LabelRole::Extra;
+  barred.add(2, 4, {1, 1, 0}, "credits");
+  const std::vector<PixelBox> bar{{0, 0, 640, 60}};
+  placeLabels(barred, 640, 480, bar);
+  EXPECT_EQ(barred.count, 0);
+}
+
 TEST(LabelPlacement, AGroupMovesAsOneAndAReservedBoxStaysFree) {
   LabelList l = list(2);  // magnified: lines 30 high, glyphs 18 wide
   l.role = LabelRole::Readout;
