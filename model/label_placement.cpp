@@ -45,21 +45,20 @@ namespace {
 
 bool movable(LabelRole r) { return r == LabelRole::Name || r == LabelRole::Readout || r == LabelRole::Rate; }
 
-// Offsets tried for a label that moves, nearest first: whole lines up and
-// down before steps of two glyphs sideways, up to `lines` lines and `sides`
-// steps away.
-std::vector<std::pair<double, double>> offsets(double gw, double h, int lines, int sides) {
-  struct Step {
-    int side, lines;
-  };
-  std::vector<Step> steps;
+// A move tried for a label: whole lines up or down, steps of two glyphs sideways.
+struct Step {
+  int side, lines;
+};
+
+// The moves tried for a label that moves, nearest first: whole lines up
+// and down before steps sideways, up to `lines` lines and `sides` steps
+// away. Made once; the frame scales them by its glyph size.
+std::vector<Step> steps(int lines, int sides) {
+  std::vector<Step> out;
   for (int dy = -lines; dy <= lines; ++dy)
-    for (int side = -sides; side <= sides; ++side) steps.push_back({side, dy});
+    for (int side = -sides; side <= sides; ++side) out.push_back({side, dy});
   const auto cost = [](const Step& s) { return 2 * std::abs(s.lines) + std::abs(s.side); };
-  std::stable_sort(steps.begin(), steps.end(), [&](const Step& a, const Step& b) { return cost(a) < cost(b); });
-  std::vector<std::pair<double, double>> out;
-  out.reserve(steps.size());
-  for (const Step& s : steps) out.emplace_back(s.side * 2 * gw, s.lines * h);
+  std::stable_sort(out.begin(), out.end(), [&](const Step& a, const Step& b) { return cost(a) < cost(b); });
   return out;
 }
 
@@ -72,11 +71,12 @@ void placeLabels(LabelList& l, int xwide, int yhigh, std::span<const PixelBox> r
 
   std::vector<PixelBox> taken(reserved.begin(), reserved.end());
   std::vector<char> kept(l.count, 0), done(l.count, 0);
-  static const std::vector<std::pair<double, double>> none{{0, 0}};
+  static const std::vector<Step> none{{0, 0}};
   // Names and readouts stay near what they name; the rate may go further
   // for a free place.
-  const std::vector<std::pair<double, double>> near = offsets(l.glyphWidth(), l.lineHeight(), 4, 16);
-  const std::vector<std::pair<double, double>> far = offsets(l.glyphWidth(), l.lineHeight(), 12, 40);
+  static const std::vector<Step> near = steps(4, 16);
+  static const std::vector<Step> far = steps(12, 40);
+  const double sideStep = 2 * l.glyphWidth(), lineStep = l.lineHeight();
   std::vector<int> members;
   std::vector<PixelBox> boxes;
 
@@ -111,7 +111,8 @@ void placeLabels(LabelList& l, int xwide, int yhigh, std::span<const PixelBox> r
       if (all.y0 < 0) by = -all.y0;
       if (all.y1 + by > yhigh) by = yhigh - all.y1;
     }
-    for (const auto& [dx, dy] : !moves ? none : first.role == LabelRole::Rate ? far : near) {
+    for (const Step& step : !moves ? none : first.role == LabelRole::Rate ? far : near) {
+      const double dx = step.side * sideStep, dy = step.lines * lineStep;
       bool free = true;
       for (const PixelBox& b0 : boxes) {
         const PixelBox b{b0.x0 + bx + dx, b0.y0 + by + dy, b0.x1 + bx + dx, b0.y1 + by + dy};
