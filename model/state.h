@@ -110,6 +110,8 @@ struct WindowInput {
   signed char clefs[128] = {};  // key latches; entry 0 holds the last special key code
   bool haveWindow = false;   // a GLUT window (and GL context) exists
   bool overSlate = false;    // the pointer is over the slate's quarter (set by the app layer from XX, YY)
+  double pixelRatio = 1;     // device pixels per CSS pixel (the page's devicePixelRatio; 1 on the desktop)
+  bool touchInput = false;   // the last press came from a finger (the page tells), so targets grow to 44 CSS px
 };
 
 // The numeric prefix typed before s, S, q, Q or a shift key ([ ] { }); never
