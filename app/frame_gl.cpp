@@ -46,7 +46,7 @@ void loadView(const View3D& v) {
 // field with the same viewport and matrices; drawing it again would write
 // the same pixels over themselves, so it is not drawn twice.
 void drawEye(const AppState& s, StarField& stars, bool rightEye, bool starsDrawn) {
-  const View3D v = eyeView(s.view, s.mats.aff, s.input.xwide, s.input.yhigh, rightEye);
+  const View3D v = eyeView(s.view, s.mats.aff, frameLayout(s).panels, rightEye);
   setViewport(v.viewport);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -63,16 +63,15 @@ void reshaped(AppState& s, int xx, int yy) {
 }
 
 CubeHit pickUnderPointer(AppState& s) {
-  const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  const FrameLayout lay = frameLayout(s);
   s.input.overSlate = pointerOverSlate(s);
   if (!lay.drawable) return {};
-  // The pick reads the slate as it stands, under the frame's perspective
+  // The pick reads the slate as it stands, under the slate's perspective
   // frustum (the selection pass takes it from GL_PROJECTION, as does the
   // browser's CPU picker).
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(frustumOf(lay.perspective).data());
-  return pickSlate(s, slateView(xw, yh));
+  glLoadMatrixf(frustumOf(lay.slatePerspective).data());
+  return pickSlate(s, lay.panels.slate);
 }
 
 namespace {
@@ -105,8 +104,7 @@ void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
 }
 
 void updateFrame(AppState& s, FrameResources& r) {
-  const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  const FrameLayout lay = frameLayout(s);
   refreshAnalysis(s);  // once per frame, however many stroke points came since the last
   refreshFrameRecord(s);
   if (!lay.drawable) {  // nothing is drawn: no pick, no refit, no labels
@@ -134,7 +132,7 @@ void updateFrame(AppState& s, FrameResources& r) {
 
 void drawFrame(const AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  const FrameLayout lay = frameLayout(s);
 
   prepareOverlayFont(r.font, xw, yh);  // once per window
   glEnable(GL_DEPTH_TEST);
@@ -146,7 +144,7 @@ void drawFrame(const AppState& s, FrameResources& r) {
   glLineWidth(static_cast<float>(s.flags.linewidth + 1));
   setViewport(lay.starPass);
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(frustumOf(lay.perspective).data());  // the star pass's, the eyes' and the slate's
+  glLoadMatrixf(frustumOf(lay.perspective).data());  // the star pass's
 
   if (s.flags.stars == 1 && !r.leaveOutStars) {
     glMatrixMode(GL_MODELVIEW);
@@ -156,9 +154,11 @@ void drawFrame(const AppState& s, FrameResources& r) {
   }
 
   if (s.flags.binoc == 0) {
-    if (orthoBoxValid(transformBox(s.view, lay.asp))) {  // a zoom of 0 or 100 has no box: skip the view
+    if (orthoBoxValid(transformBox(s.view, lay.panels.transformAspect))) {  // a zoom of 0 or 100 has no box: skip the view
       glPushMatrix();
-      loadView(monoView(s.view, s.mats.aff, xw, yh));  // its viewport is the star pass's, the whole window
+      const View3D v = monoView(s.view, s.mats.aff, lay.panels);  // the whole window, or its share of a stacked one
+      setViewport(v.viewport);
+      loadView(v);
       drawall(s);
       glMatrixMode(GL_PROJECTION);
       glPopMatrix();
@@ -169,7 +169,9 @@ void drawFrame(const AppState& s, FrameResources& r) {
     glMatrixMode(GL_PROJECTION);
   }
 
-  drawSlate(s, slateView(xw, yh));
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(frustumOf(lay.slatePerspective).data());
+  drawSlate(s, lay.panels.slate);
   if (s.flags.drawfg == 1) drawConvolution(s);
   setViewport(lay.whole);
   if (s.flags.msg != 0) drawPlacedText(s, r.font, r.labels);  // the overlay's lines, names, ticks, readout

@@ -20,23 +20,24 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
   out.group = 0;
   out.role = LabelRole::Name;
   const int xw = s.input.xwide, yh = s.input.yhigh;
-  out.scale = overlayTextScale(xw, yh);  // as large as the overlay's lines
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  out.scale = overlayTextScale(xw, yh, s.input.pixelRatio);  // as large as the overlay's lines
+  const FrameLayout lay = frameLayout(s);
   if (s.flags.msg == 0 || !lay.drawable || s.lecture.help) return;  // the help screen covers everything
 
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags), s.flags.mode, s.view, fps, text, paletteMode(s.flags));  // none in the presentation view
+  overlayText(menuLevel(s.flags, xw, yh), s.flags.mode, s.view, fps, text, paletteMode(s.flags));  // none in the presentation view
   markLegend(s.flags, text);  // switched-off curves dimmed
   overlayLabels(text, xw, yh, out);
 
   if (s.flags.binoc == 0) {
-    if (orthoBoxValid(transformBox(s.view, lay.asp))) transformLabels(s, monoView(s.view, s.mats.aff, xw, yh), out);
+    if (orthoBoxValid(transformBox(s.view, lay.panels.transformAspect)))
+      transformLabels(s, monoView(s.view, s.mats.aff, lay.panels), out);
   } else {
-    transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, false), out);
-    transformLabels(s, eyeView(s.view, s.mats.aff, xw, yh, true), out);
+    transformLabels(s, eyeView(s.view, s.mats.aff, lay.panels, false), out);
+    transformLabels(s, eyeView(s.view, s.mats.aff, lay.panels, true), out);
   }
-  slateLabels(s, frustumOf(lay.perspective), slateView(xw, yh), out);
-  const bool present = s.flags.present == 1;
+  slateLabels(s, frustumOf(lay.slatePerspective), lay.panels.slate, out);
+  const bool present = presentationOverlay(s.flags, xw, yh);
   const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   // The lesson's caption bar and the notice cover the bottom of the window:
   // text keeps clear of them.
@@ -47,7 +48,7 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
     reserved.push_back({double(p.box.x), double(p.box.y), double(p.box.x + p.box.w), double(p.box.y + p.box.h)});
     if (p.box.y == 0) bar = std::max(bar, double(p.box.h));
   }
-  if (s.flags.drawfg == 1) panelLabels(s, xw, yh, full, out, bar);
+  if (s.flags.drawfg == 1) panelLabels(s, full, out, bar);
   if (present)
     presentationLines(s, xw, yh, out);
   else if (full)

@@ -62,7 +62,7 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::PreviousStep: step(s, lecture, -1); return true;
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
-      pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh)));  // the pages drawLecture lays out
+      pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio)));  // the pages drawLecture lays out
       return true;
     }
     default: return false;

@@ -62,17 +62,17 @@ bool nearCurve(const SamplePair* samples, double origin, double direction, const
 }  // namespace
 
 bool pointerOverSlate(const AppState& s) {
-  return inside(slateView(s.input.xwide, s.input.yhigh), glX(s.input.XX), glY(s, s.input.YY));
+  return inside(slateView(s), glX(s.input.XX), glY(s, s.input.YY));
 }
 
 PointerMaps pointerMaps(const AppState& s) {
   PointerMaps m;
-  const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  const int yh = s.input.yhigh;
+  const FrameLayout lay = frameLayout(s);
   if (!lay.drawable) return m;
   const SlateScale& k = s.frame.slate;
-  const Mat4 slatePr = frustumOf(lay.perspective), slateMv = slateModelview(s);
-  const Viewport quarter = slateView(xw, yh);
+  const Mat4 slatePr = frustumOf(lay.slatePerspective), slateMv = slateModelview(s);
+  const Viewport quarter = lay.panels.slate;
   const auto slateAt = [&](double tau, double v) {
     return projectToWindow(slatePr, slateMv, quarter, lin(tau, k.mx, k.bx), lin(v, k.my, k.by), 0);
   };
@@ -81,7 +81,7 @@ PointerMaps pointerMaps(const AppState& s) {
   m.slateValue = mapThrough(0, left.y, 1, top.y, true, yh);
 
   const Mat4 panelPr = panelProjection(s), panelMv = panelModelview();
-  const Viewport panel = convolutionView(xw, yh);
+  const Viewport panel = lay.panels.convolution;
   const auto panelAt = [&](double t) { return projectToWindow(panelPr, panelMv, panel, lin(t, s.conv.CMX, s.conv.CBX), 0, 0); };
   m.panelT = mapThrough(0, panelAt(0).x, kSlideEnd, panelAt(kSlideEnd).x, false, yh);
   return m;
@@ -93,7 +93,7 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
   const double wx = glX(x), wy = glY(s, y);
   const int xw = s.input.xwide, yh = s.input.yhigh;
   if (!inside(wholeWindow(xw, yh), wx, wy)) return t;
-  if (inside(slateView(xw, yh), wx, wy)) {
+  if (inside(slateView(s), wx, wy)) {
     t.area = PointerArea::Slate;
     t.cubeGroup = hit.group;
     t.cubeIndex = hit.index;
@@ -107,7 +107,7 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
     t.onReflected = s.flags.drawg == 1 && nearCurve(c.pickG, s.frame.t, -1, maps, x, y);  // tau = t - abscissa
     return t;
   }
-  if (s.flags.drawfg == 1 && inside(convolutionView(xw, yh), wx, wy)) {
+  if (s.flags.drawfg == 1 && inside(convolutionView(s), wx, wy)) {
     t.area = PointerArea::Panel;
     return t;
   }

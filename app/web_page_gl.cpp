@@ -61,6 +61,22 @@ EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size
 // pinch passes the fingers' previous distance over their new one, so
 // spreading them magnifies. A factor that is not positive and finite is
 // ignored.
+// The screen's device pixels per CSS pixel (the page's devicePixelRatio),
+// by which the page makes the canvas's drawing buffer larger than its CSS
+// size: text and the controls keep their size on the glass. A ratio that
+// is not positive and finite counts as 1.
+EMSCRIPTEN_KEEPALIVE void vexo_set_pixel_ratio(double ratio) {
+  programState().input.pixelRatio = ratio > 0 && ratio < 100 ? ratio : 1;
+  wakeFrames();
+}
+
+// Whether the last press was a finger (1) or a mouse or pen (0): the
+// controls grow to finger size.
+EMSCRIPTEN_KEEPALIVE void vexo_set_touch(int touch) {
+  programState().input.touchInput = touch != 0;
+  wakeFrames();
+}
+
 EMSCRIPTEN_KEEPALIVE void vexo_zoom(double factor) {
   ViewParams& view = programState().view;
   view.zoom = scaleZoom(view.zoom, factor);

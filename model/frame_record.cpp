@@ -5,6 +5,7 @@
 
 #include "model/fits.h"
 #include "model/geometry.h"
+#include "model/panel_layout.h"
 #include "model/state.h"
 
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
@@ -48,7 +49,7 @@ Mat4 slateBox(const AppState& s) {
 double slateShrinkFor(const AppState& s, const SlateScale& k) {
   const int w = s.input.xwide, h = s.input.yhigh;
   if (w <= 0 || h <= 0) return 1;
-  const double asp = static_cast<double>(w) / h;
+  const double asp = panelLayout(w, h, s.frame.stripBand).slateAspect;  // the slate's viewport's
   const Mat4 m = slateBox(s);
   // The frame's frustum (plot/layout.h, perspectiveBox) takes an eye point
   // to x = focal * x / (asp * -z) in normalised device coordinates.

@@ -49,6 +49,7 @@ struct FrameRecord {
   float reflected[kSamples * 3] = {};  // reflectedG(ctl, t, slate): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
   double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
+  int stripBand = 0;      // pixels at the window's bottom the control strip takes (set by the shell)
 };
 
 // Largest share of the slate's quarter width that tau -2..6 takes.

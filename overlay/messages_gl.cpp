@@ -246,10 +246,10 @@ void appendLabelLines(const LabelList& labels, int xwide, int yhigh, std::vector
 
 void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags), s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  overlayText(menuLevel(s.flags, s.input.xwide, s.input.yhigh), s.flags.mode, s.view, fps, text, paletteMode(s.flags));
   markLegend(s.flags, text);  // switched-off curves dimmed
   const int xwide = s.input.xwide, yhigh = s.input.yhigh;
-  const double k = overlayTextScale(xwide, yhigh);  // the frame's labels are laid out for the same size
+  const double k = overlayTextScale(xwide, yhigh, s.input.pixelRatio);  // the frame's labels are laid out for the same size
   if (labels == nullptr || labels->count == 0 || xwide <= 0 || yhigh <= 0) {
     drawLines(font, text.lines, text.count, xwide, yhigh, k);
     return;
@@ -325,7 +325,7 @@ void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList&
 void drawLecture(const AppState& s, const OverlayFont& font) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const bool textured = font.window != 0 && font.window == glutGetWindow();
-  const double k = textured ? overlayTextScale(xw, yh) : 1;  // bitmaps have one size
+  const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
   const LectureLayout lay = lectureLayout(s.lecture, xw, yh, k);
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);

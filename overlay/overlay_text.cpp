@@ -2,6 +2,7 @@
 #include "overlay/overlay_text.h"
 
 #include "model/version.h"
+#include "model/panel_layout.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -83,12 +84,20 @@ void overlayLabels(const OverlayText& text, int xwide, int yhigh, LabelList& out
   out.role = role;
 }
 
-double overlayTextScale(int xwide, int yhigh) {
-  if (yhigh <= 720) return 1;
-  return std::fmax(1.0, std::fmin(yhigh / 540.0, xwide / 640.0));
+double overlayTextScale(int xwide, int yhigh, double pixelRatio) {
+  if (!(pixelRatio > 1) || !std::isfinite(pixelRatio)) pixelRatio = 1;  // the desktop's, or a page that could not tell
+  const double w = xwide / pixelRatio, h = yhigh / pixelRatio;
+  if (h <= 720) return pixelRatio;
+  return pixelRatio * std::fmax(1.0, std::fmin(h / 540.0, w / 640.0));
 }
 
 int menuLevel(const Flags& f) { return f.present == 1 ? 0 : f.msg; }
+
+bool presentationOverlay(const Flags& f, int xwide, int yhigh) {
+  return f.present == 1 || (f.msg == 1 && stackedWindow(xwide, yhigh));
+}
+
+int menuLevel(const Flags& f, int xwide, int yhigh) { return presentationOverlay(f, xwide, yhigh) ? 0 : f.msg; }
 
 bool inLegendBody(int Flags::*member) {
   if (curveOfFlag(member)) return true;

@@ -64,14 +64,23 @@ void overlayLabels(const OverlayText& text, int xwide, int yhigh, LabelList& out
 // times at 1620, four at 2160), so the lines, which stay where overlay
 // coordinates put them, keep the spacing they have at 1080 rows. It never
 // exceeds xwide / 640, so the longest line still fits across the window.
-// Glyphs grow from each line's anchor.
-double overlayTextScale(int xwide, int yhigh);
+// Glyphs grow from each line's anchor. On a screen of pixelRatio device
+// pixels per CSS pixel (a phone's 3) the window is measured in CSS pixels
+// and the result multiplied by the ratio, so text keeps its size on the
+// glass and is drawn with every device pixel.
+double overlayTextScale(int xwide, int yhigh, double pixelRatio = 1);
 
 // The overlay level whose lines overlayText writes: the flags' msg, or 0 in
 // the presentation view (Flags::present), which keeps the frame's labels and
 // its own lines (presentationLines, overlay/teaching_text.h) and drops the
 // key menu, the marker, the credits and the rate.
 int menuLevel(const Flags& f);
+// The same in an xwide x yhigh window: a window that stacks its panels
+// (model/panel_layout.h, a phone upright) has no room for the key menu
+// beside them, so its full overlay is the presentation view's (its controls
+// are the control strip's).
+bool presentationOverlay(const Flags& f, int xwide, int yhigh);
+int menuLevel(const Flags& f, int xwide, int yhigh);
 
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate

@@ -9,7 +9,7 @@
 #include "plot/slide_panel.h"
 
 void drawConvolution(const AppState& s) {
-  const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
+  const Viewport vp = convolutionView(s);
   glViewport(vp.x, vp.y, vp.w, vp.h);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(panelProjection(s).data());

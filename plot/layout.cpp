@@ -6,10 +6,12 @@
 #include "model/geometry.h"
 
 Viewport wholeWindow(int xwide, int yhigh) { return {0, 0, xwide, yhigh}; }
-Viewport leftEyeView(int xwide, int yhigh) { return {0, yhigh / 4, xwide / 2, yhigh / 2}; }
-Viewport rightEyeView(int xwide, int yhigh) { return {xwide / 2, yhigh / 4, xwide / 2, yhigh / 2}; }
-Viewport slateView(int xwide, int yhigh) { return {xwide / 2, yhigh / 2, xwide / 2, yhigh / 2}; }
-Viewport convolutionView(int xwide, int yhigh) { return {xwide / 2, 0, xwide / 2, yhigh / 2}; }
+Viewport leftEyeView(int xwide, int yhigh) { return panelLayout(xwide, yhigh).leftEye; }
+Viewport rightEyeView(int xwide, int yhigh) { return panelLayout(xwide, yhigh).rightEye; }
+Viewport slateView(int xwide, int yhigh) { return panelLayout(xwide, yhigh).slate; }
+Viewport convolutionView(int xwide, int yhigh) { return panelLayout(xwide, yhigh).convolution; }
+Viewport slateView(const AppState& s) { return frameLayout(s).panels.slate; }
+Viewport convolutionView(const AppState& s) { return frameLayout(s).panels.convolution; }
 
 ViewBox perspectiveBox(const ViewParams& v, double asp) {
   return {-v.mysiz * asp, v.mysiz * asp, -v.mysiz, v.mysiz, v.mysiz * v.focal, v.wfar};
@@ -48,13 +50,20 @@ bool orthoBoxValid(const ViewBox& b) {
 
 double eyeShift(const ViewParams& v, bool rightEye) { return rightEye ? -v.nose / 2 : v.nose / 2; }
 
-FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v) {
+FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v, int band) {
   FrameLayout f{};
   f.drawable = xwide > 0 && yhigh > 0;
   f.whole = wholeWindow(xwide, yhigh);
   if (!f.drawable) return f;
   f.asp = static_cast<double>(xwide) / yhigh;
-  f.starPass = binoc != 0 ? leftEyeView(xwide, yhigh) : f.whole;
-  f.perspective = perspectiveBox(v, f.asp);
+  f.panels = panelLayout(xwide, yhigh, band);
+  f.starPass = binoc != 0 ? f.panels.leftEye : f.whole;
+  f.perspective = perspectiveBox(v, binoc != 0 ? f.panels.eyeAspect : f.asp);  // the eyes' shape, as the stars fill them
+  f.slatePerspective = perspectiveBox(v, f.panels.slateAspect);
+  f.eyePerspective = perspectiveBox(v, f.panels.eyeAspect);
   return f;
+}
+
+FrameLayout frameLayout(const AppState& s) {
+  return frameLayout(s.input.xwide, s.input.yhigh, s.flags.binoc, s.view, s.frame.stripBand);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/matrix4.h"
+#include "model/panel_layout.h"
 #include "model/state.h"
 
 // Arguments of glFrustum / glOrtho.
@@ -20,11 +21,15 @@ struct ViewBox {
 Mat4 frustumOf(const ViewBox& b);
 Mat4 orthoOf(const ViewBox& b);
 
+// The panels of a window with no control strip (model/panel_layout.h):
 Viewport wholeWindow(int xwide, int yhigh);
-Viewport leftEyeView(int xwide, int yhigh);      // middle band, left half
+Viewport leftEyeView(int xwide, int yhigh);      // middle band, left half (stacked: the 3D view's, left half)
 Viewport rightEyeView(int xwide, int yhigh);     // middle band, right half
-Viewport slateView(int xwide, int yhigh);        // top-right quarter
-Viewport convolutionView(int xwide, int yhigh);  // bottom-right quarter
+Viewport slateView(int xwide, int yhigh);        // top-right quarter (stacked: the top)
+Viewport convolutionView(int xwide, int yhigh);  // bottom-right quarter (stacked: under the slate)
+// The same for the state's window and control strip (s.frame.stripBand).
+Viewport slateView(const AppState& s);
+Viewport convolutionView(const AppState& s);
 
 // Perspective frustum of the star field and the eye views; asp = width/height.
 ViewBox perspectiveBox(const ViewParams& v, double asp);
@@ -52,9 +57,15 @@ bool orthoBoxValid(const ViewBox& b);
 struct FrameLayout {
   bool drawable;      // width and height both positive
   double asp;         // xwide / yhigh (0 when not drawable)
-  Viewport whole;     // whole window: mono 3D view, overlay
+  Viewport whole;     // whole window: the overlay
   Viewport starPass;  // viewport of the first star pass: left eye or whole
-  ViewBox perspective;
+  ViewBox perspective;       // the star field's, for the whole window or the left eye
+  PanelLayout panels;        // where the 3D view, the eyes, the slate and the panel go
+  ViewBox slatePerspective;  // the slate's frustum, for its viewport's aspect
+  ViewBox eyePerspective;    // each binocular eye's
 };
 
-FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v);
+// `band`: pixels at the bottom the control strip keeps (s.frame.stripBand).
+FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v, int band = 0);
+// The layout of the state's window as its frame record has it.
+FrameLayout frameLayout(const AppState& s);

@@ -16,12 +16,11 @@ void slideDot(const AppState& s, float xyz[3]) {
 }
 
 double slatePixelsPerUnit(const AppState& s, double* leftEnd) {
-  const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(xw, yh, s.flags.binoc, s.view);
+  const FrameLayout lay = frameLayout(s);
   const SlateScale& k = s.frame.slate;
   if (!lay.drawable || !(k.maxx > k.minx)) return 0;
-  const Mat4 pr = frustumOf(lay.perspective), mv = slateModelview(s);
-  const Viewport quarter = slateView(xw, yh);
+  const Mat4 pr = frustumOf(lay.slatePerspective), mv = slateModelview(s);
+  const Viewport quarter = lay.panels.slate;
   const WindowPoint a = projectToWindow(pr, mv, quarter, lin(k.minx, k.mx, k.bx), lin(0, k.my, k.by), 0);
   const WindowPoint b = projectToWindow(pr, mv, quarter, lin(k.maxx, k.mx, k.bx), lin(0, k.my, k.by), 0);
   if (!a.inside || !b.inside) return 0;
@@ -30,7 +29,7 @@ double slatePixelsPerUnit(const AppState& s, double* leftEnd) {
 }
 
 ViewBox panelBox(const AppState& s) {
-  const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
+  const Viewport vp = convolutionView(s);
   double left = 0;
   const double perUnit = slatePixelsPerUnit(s, &left);
   const double perT = 0.5 * s.conv.CMX;  // box x per unit of t: the fit, halved by the model-view
@@ -92,7 +91,7 @@ void axisNumbers(const AppState& s, const Mat4& pr, const Mat4& mv, const Viewpo
 
 PanelAxes panelAxes(const AppState& s, double glyphWidth) {
   PanelAxes a;
-  const Viewport vp = convolutionView(s.input.xwide, s.input.yhigh);
+  const Viewport vp = convolutionView(s);
   const ConvScale& c = s.conv;
   if (vp.w <= 0 || vp.h <= 0 || !(c.CMX != 0) || !(c.CMY != 0)) return a;
   const PanelPixels p = panelPixels(s, panelProjection(s), panelModelview(), vp);
@@ -111,8 +110,8 @@ int panelAxisVertices(const AppState& s, const PanelAxes& a, float* xyz) {
                           {&a.value, c.CMY, c.CBY, a.lowest, a.highest, lin(0, c.CMX, c.CBX), a.tickX}, xyz);
 }
 
-void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out, double covered) {
-  const Viewport vp = convolutionView(xwide, yhigh);
+void panelLabels(const AppState& s, bool readout, LabelList& out, double covered) {
+  const Viewport vp = convolutionView(s);
   const Mat4 pr = panelProjection(s), mv = panelModelview();
   const auto at = [&](double x, double y) { return projectToWindow(pr, mv, vp, x, y, 0); };
   if (s.flags.drawcoordtopright == 1) axisNumbers(s, pr, mv, vp, out);

@@ -5,7 +5,7 @@
 // Usage: after the frame has refitted s.conv and refreshed s.frame
 // (model/frame_record.h),
 //   float dot[3]; slideDot(s, dot);               // drawing coordinates, in front of the curve
-//   panelLabels(s, xwide, yhigh, withReadout, labels);
+//   panelLabels(s, withReadout, labels);
 #pragma once
 
 #include "model/labels.h"
@@ -54,4 +54,4 @@ int panelAxisVertices(const AppState& s, const PanelAxes& a, float* xyz);
 // ..." and "area = ..." (the shaded product's area) end just left of the
 // panel, a little above its bottom, and above `covered` pixels at the
 // bottom of the window (a lesson's caption bar).
-void panelLabels(const AppState& s, int xwide, int yhigh, bool readout, LabelList& out, double covered = 0);
+void panelLabels(const AppState& s, bool readout, LabelList& out, double covered = 0);

@@ -3,17 +3,20 @@
 
 #include "plot/layout.h"
 
+View3D monoView(const ViewParams& v, const float aff[16], const PanelLayout& p) {
+  return {orthoOf(transformBox(v, p.transformAspect)), fromArray(aff), p.transform};
+}
+
+View3D eyeView(const ViewParams& v, const float aff[16], const PanelLayout& p, bool rightEye) {
+  return {frustumOf(perspectiveBox(v, p.eyeAspect)),
+          multiply(translationMatrix(static_cast<float>(eyeShift(v, rightEye)), 0, 0), fromArray(aff)),
+          rightEye ? p.rightEye : p.leftEye};
+}
+
 View3D monoView(const ViewParams& v, const float aff[16], int xwide, int yhigh) {
-  const double asp = yhigh > 0 ? static_cast<double>(xwide) / yhigh : 1;
-  const ViewBox b = transformBox(v, asp);
-  return {orthoOf(b), fromArray(aff),
-          wholeWindow(xwide, yhigh)};
+  return monoView(v, aff, panelLayout(xwide, yhigh));
 }
 
 View3D eyeView(const ViewParams& v, const float aff[16], int xwide, int yhigh, bool rightEye) {
-  const double asp = yhigh > 0 ? static_cast<double>(xwide) / yhigh : 1;
-  const ViewBox b = perspectiveBox(v, asp);
-  return {frustumOf(b),
-          multiply(translationMatrix(static_cast<float>(eyeShift(v, rightEye)), 0, 0), fromArray(aff)),
-          rightEye ? rightEyeView(xwide, yhigh) : leftEyeView(xwide, yhigh)};
+  return eyeView(v, aff, panelLayout(xwide, yhigh), rightEye);
 }

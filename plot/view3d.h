@@ -7,6 +7,7 @@
 //        loadView(v);  // in a *_gl.cpp file: viewport and both matrices
 #pragma once
 
+#include "model/panel_layout.h"
 #include "model/projection.h"
 #include "model/state.h"
 
@@ -22,3 +23,8 @@ View3D monoView(const ViewParams& v, const float aff[16], int xwide, int yhigh);
 // One eye of the binocular layout: the perspective frustum in the eye's
 // half of the middle band, model-view shifted by the eye's offset, then aff.
 View3D eyeView(const ViewParams& v, const float aff[16], int xwide, int yhigh, bool rightEye);
+// The same in a laid-out frame (s.frame.panels): the 3D view's own viewport
+// and aspect, above the control strip, or below the slate and panel when
+// the window stacks them.
+View3D monoView(const ViewParams& v, const float aff[16], const PanelLayout& p);
+View3D eyeView(const ViewParams& v, const float aff[16], const PanelLayout& p, bool rightEye);

@@ -142,6 +142,12 @@ function vexoFingerUp(event) {
 // press keeps the browser from making mouse events of the touch after it,
 // which would reach the program a second time. Nothing is taken before the
 // program has registered its callbacks, nor after it has ended.
+// Every press, finger or not, first tells the program which it is, so its
+// controls take the size that suits it.
+Module['canvas'].addEventListener('pointerdown', function (event) {
+  if (GLUT.mouseFunc) Module['_vexo_set_touch'](event.pointerType == 'touch' ? 1 : 0);
+}, true);
+
 [['pointerdown', vexoFingerDown], ['pointermove', vexoFingerMove],
  ['pointerup', vexoFingerUp], ['pointercancel', vexoFingerUp]].forEach(function (listener) {
   var handler = listener[1];

@@ -56,7 +56,7 @@ TEST_F(AxesPicture, TicksAndNumbersOnTheThreeAxesAndOneRulerForTauAndT) {
 
   // The slate: marks hang 4 px under tau's axis at value 0.
   const SlateScale& k = s.frame.slate;
-  const Mat4 pr = frustumOf(frameLayout(640, 480, 0, s.view).perspective);
+  const Mat4 pr = frustumOf(frameLayout(640, 480, 0, s.view).slatePerspective);
   const WindowPoint origin = projectToWindow(pr, slateModelview(s), slateView(640, 480), lin(0, k.mx, k.bx),
                                              lin(0, k.my, k.by), 0);
   ASSERT_TRUE(origin.inside);

@@ -47,7 +47,7 @@ TEST(AxesScale, SlateAndPanelShareThePixelsPerUnitAndStayInTheirQuarters) {
       s.flags.binoc = binoc;
       const SlateScale& k = s.frame.slate;
       const Viewport quarter = slateView(z.w, z.h), panel = convolutionView(z.w, z.h);
-      const Mat4 slatePr = frustumOf(frameLayout(z.w, z.h, binoc, s.view).perspective), slateMv = slateModelview(s);
+      const Mat4 slatePr = frustumOf(frameLayout(z.w, z.h, binoc, s.view).slatePerspective), slateMv = slateModelview(s);
       const auto slateAt = [&](double tau, double v) {
         return projectToWindow(slatePr, slateMv, quarter, lin(tau, k.mx, k.bx), lin(v, k.my, k.by), 0);
       };
@@ -73,14 +73,16 @@ TEST(AxesScale, SlateAndPanelShareThePixelsPerUnitAndStayInTheirQuarters) {
       for (double t : {0.0, 2.5, 8.0}) EXPECT_NEAR(m.panelT(panelAt(t, 0).x - 0.5), t, 1e-6) << t;
     }
   // A landscape window keeps the slate as it was (20 px a unit at 640 x 480);
-  // the phone's upright window narrows it to fit.
+  // the phone's upright window stacks the panels, so the slate has the full
+  // width and needs no narrowing to keep tau inside it.
   AppState s;
   sized(s, 640, 480);
   EXPECT_EQ(s.frame.slateShrink, 1);
   EXPECT_NEAR(slatePixelsPerUnit(s), 20, 0.01);
   sized(s, 390, 844);
-  EXPECT_LT(s.frame.slateShrink, 1);
-  EXPECT_NEAR(slatePixelsPerUnit(s) * 8, kSlateShare * slateView(390, 844).w, 1e-3);
+  EXPECT_EQ(slateView(390, 844).w, 390);
+  EXPECT_EQ(s.frame.slateShrink, 1);
+  EXPECT_GT(slatePixelsPerUnit(s) * 8, 0.3 * 390);  // tau takes a good share of the phone's width
 }
 
 // Labels of a list whose text is exactly `text`.
@@ -93,7 +95,7 @@ int countText(const LabelList& l, const char* text) {
 TEST(AxesTicks, StepsOfTheThreeViewsAndTheirNumbersFollowTheAxesFlags) {
   AppState s;
   sized(s, 640, 480);
-  const Mat4 pr = frustumOf(frameLayout(640, 480, 0, s.view).perspective);
+  const Mat4 pr = frustumOf(frameLayout(640, 480, 0, s.view).slatePerspective);
   const SlateAxes slate = slateAxes(s, pr, slateView(640, 480), 9);
   EXPECT_DOUBLE_EQ(slate.tau.step.value(), 1);
   EXPECT_EQ(slate.tau.count, 9);  // -2 .. 6

@@ -20,7 +20,7 @@ class CpuPicker : public ::testing::Test {
     deFault(s);
     keyboard(s, '8');  // show the cubes
     refreshFrameRecord(s);  // the picker reads the slate's scale from the frame's record
-    projection = frustumOf(frameLayout(640, 480, 0, s.view).perspective);
+    projection = frustumOf(frameLayout(640, 480, 0, s.view).slatePerspective);
   }
   // GL window pixel (y up) of a control point: the slate square (-10..10)
   // is 160 pixels wide, centred in the top-right quarter (480, 360).

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <algorithm>
 
 #include "model/commands.h"
 #include "plot/layout.h"
@@ -89,3 +92,81 @@ TEST(LayoutEyes, EyesLookFromMinusAndPlusHalfTheNose) {
 }
 
 }  // namespace
+
+namespace {
+
+bool insideOf(const Viewport& inner, const Viewport& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool overlapping(const Viewport& a, const Viewport& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+// Phones and tablets in device pixels (CSS size times the pixel ratio),
+// laptops and desktops, each with and without a control strip's band.
+TEST(PanelLayout, EveryPanelInsideThePictureAboveTheBand) {
+  struct Case { int w, h; bool stacked; };
+  const Case cases[] = {{640, 480, false},   {1366, 768, false}, {1920, 1080, false}, {1170, 2532, true},
+                        {2532, 1170, false}, {1536, 2048, true}, {768, 1024, true},   {390, 844, true},
+                        {500, 500, false},   {3, 7, true}};
+  for (const Case& c : cases)
+    for (int band : {0, 44, 132, 300}) {
+      const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " band " + std::to_string(band);
+      const PanelLayout p = panelLayout(c.w, c.h, band);
+      EXPECT_EQ(p.stacked, c.stacked) << what;
+      const int kept = std::min(band, c.h - 1);
+      EXPECT_EQ(p.picture, (Viewport{0, kept, c.w, c.h - kept})) << what;
+      for (const Viewport& v : {p.transform, p.leftEye, p.rightEye, p.slate, p.convolution})
+        EXPECT_TRUE(insideOf(v, p.picture)) << what;
+      EXPECT_FALSE(overlapping(p.slate, p.convolution)) << what;
+      EXPECT_FALSE(overlapping(p.leftEye, p.rightEye)) << what;
+      if (c.stacked) {  // one above the other, full width, the 3D view lowest
+        EXPECT_FALSE(overlapping(p.slate, p.transform)) << what;
+        EXPECT_FALSE(overlapping(p.convolution, p.transform)) << what;
+        if (p.picture.h >= 3) {  // a picture of a row or two has empty panels
+          EXPECT_GT(p.slate.y, p.convolution.y) << what;
+          EXPECT_GT(p.convolution.y, p.transform.y) << what;
+        }
+        EXPECT_EQ(p.slate.w, c.w) << what;
+      }
+      // Each frustum is made for its viewport's shape, so nothing is stretched.
+      const auto aspect = [](const Viewport& v) { return v.h > 0 ? double(v.w) / v.h : 1.0; };
+      if (p.slate.h > 10) {
+        EXPECT_NEAR(p.slateAspect / aspect(p.slate), 1, 0.02) << what;
+      }
+      if (p.transform.h > 10) {
+        EXPECT_NEAR(p.transformAspect / aspect(p.transform), 1, 0.02) << what;
+      }
+      if (p.leftEye.h > 10) {
+        EXPECT_NEAR(p.eyeAspect / aspect(p.leftEye), 1, 0.02) << what;
+      }
+    }
+}
+
+TEST(PanelLayout, WithoutABandTheWideWindowKeepsItsQuarters) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{641, 483}, std::pair{1920, 1080}}) {
+    const PanelLayout p = panelLayout(w, h);
+    EXPECT_EQ(p.transform, wholeWindow(w, h));
+    EXPECT_EQ(p.slate, (Viewport{w / 2, h / 2, w / 2, h / 2}));
+    EXPECT_EQ(p.convolution, (Viewport{w / 2, 0, w / 2, h / 2}));
+    EXPECT_EQ(p.leftEye, (Viewport{0, h / 4, w / 2, h / 2}));
+    EXPECT_DOUBLE_EQ(p.slateAspect, double(w) / h);  // the frame's frustum, as before
+  }
+  const PanelLayout none = panelLayout(0, 480, 40);
+  EXPECT_EQ(none.slate, (Viewport{0, 0, 0, 0}));
+  EXPECT_EQ(none.slateAspect, 1);
+}
+
+TEST(PanelLayout, TheFrameLayoutsFrustaFollowThePanels) {
+  ViewParams v{};
+  const FrameLayout f = frameLayout(1170, 2532, 0, v, 132);
+  EXPECT_DOUBLE_EQ(f.slatePerspective.right / f.slatePerspective.top, f.panels.slateAspect);
+  EXPECT_DOUBLE_EQ(f.perspective.right / f.perspective.top, 1170.0 / 2532);  // the stars fill the window
+  const FrameLayout b = frameLayout(1170, 2532, 1, v, 132);
+  EXPECT_EQ(b.starPass, b.panels.leftEye);
+  EXPECT_DOUBLE_EQ(b.perspective.right / b.perspective.top, b.panels.eyeAspect);
+}

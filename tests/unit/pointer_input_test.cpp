@@ -32,7 +32,7 @@ struct PointerInput : ::testing::Test {
   // draws (tau, value): the window point the slate's matrices give.
   std::pair<double, double> pixelOf(double tau, double value) const {
     const SlateScale& k = s.frame.slate;
-    const WindowPoint w = projectToWindow(frustumOf(frameLayout(640, 480, s.flags.binoc, s.view).perspective),
+    const WindowPoint w = projectToWindow(frustumOf(frameLayout(640, 480, s.flags.binoc, s.view).slatePerspective),
                                           slateModelview(s), slateView(640, 480), lin(tau, k.mx, k.bx),
                                           lin(value, k.my, k.by), 0);
     return {w.x - 0.5, 480 - w.y - 0.5};

@@ -390,12 +390,12 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
 
   LabelList l;
   s.flags.drawcoordtopright = 0;  // the names alone, without the axes' numbers
-  panelLabels(s, 640, 480, false, l);
+  panelLabels(s, false, l);
   EXPECT_EQ(countText(l, "t"), 1);
   EXPECT_EQ(countText(l, "(F*G)(t)"), 1);
   EXPECT_EQ(l.count, 2);
   l.count = 0;
-  panelLabels(s, 640, 480, true, l);
+  panelLabels(s, true, l);
   char value[64];
   std::snprintf(value, sizeof value, "(F*G)(t) = %.6g", s.an.funcFandG[100].value);
   ASSERT_NE(find(l, "t = 3.3333"), nullptr);
