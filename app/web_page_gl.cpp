@@ -8,6 +8,9 @@
 //   Module._vexo_save_state()                        // as the key o
 //   Module._vexo_load_state_json(bytes, size, name)  // 0: loaded
 //   Module._vexo_zoom(factor)                        // zoom times factor, as i and I
+//   Module._vexo_set_pixel_ratio(r), _vexo_set_touch(1)  // the screen, the last press
+//   Module._vexo_slate_pixel(tau, value)             // "[x, y]": where the slate shows it
+//   Module._vexo_layout_json()                       // where each panel is
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -18,9 +21,12 @@
 
 #include "app/glut_app.h"
 #include "app/lecture_keys.h"
+#include "app/pointer_input.h"
 #include "app/state_file.h"
 #include "app/user_state.h"
 #include "input/keyboard.h"
+#include "model/frame_record.h"
+#include "plot/layout.h"
 #include "model/state.h"
 
 extern "C" {
@@ -75,6 +81,38 @@ EMSCRIPTEN_KEEPALIVE void vexo_set_pixel_ratio(double ratio) {
 EMSCRIPTEN_KEEPALIVE void vexo_set_touch(int touch) {
   programState().input.touchInput = touch != 0;
   wakeFrames();
+}
+
+// Where the slate shows the point (tau, value), in the canvas's drawing
+// buffer's pixels from its top left, as "[x, y]" (valid until the next
+// call; "null" when the slate is not laid out): for the page's tests, which
+// press where a control point is whatever the layout.
+EMSCRIPTEN_KEEPALIVE const char* vexo_slate_pixel(double tau, double value) {
+  static std::string text;
+  AppState& s = programState();
+  refreshFrameRecord(s);
+  const PointerMaps m = pointerMaps(s);
+  if (m.slateTau.scale == 0 || m.slateValue.scale == 0) return "null";
+  const double x = (tau - m.slateTau.offset) / m.slateTau.scale, y = (value - m.slateValue.offset) / m.slateValue.scale;
+  text = "[" + std::to_string(x) + "," + std::to_string(y) + "]";
+  return text.c_str();
+}
+
+// Where the panels are, in the drawing buffer's pixels from its top left,
+// each as [x, y, width, height]: {"slate", "convolution", "transform",
+// "band" (the control strip's height), "stacked"}. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vexo_layout_json() {
+  static std::string text;
+  const AppState& s = programState();
+  const PanelLayout p = frameLayout(s).panels;
+  const auto box = [&](const Viewport& v) {
+    return "[" + std::to_string(v.x) + "," + std::to_string(s.input.yhigh - v.y - v.h) + "," + std::to_string(v.w) +
+           "," + std::to_string(v.h) + "]";
+  };
+  text = "{\"slate\":" + box(p.slate) + ",\"convolution\":" + box(p.convolution) + ",\"transform\":" +
+         box(p.transform) + ",\"band\":" + std::to_string(s.frame.stripBand) +
+         ",\"stacked\":" + (p.stacked ? "true" : "false") + "}";
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void vexo_zoom(double factor) {

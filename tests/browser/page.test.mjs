@@ -160,7 +160,7 @@ test('dragging a control cube with the mouse changes that control point', async 
   const { page, problems } = await openPage('?keys=8');
   const box = await page.locator('#canvas').boundingBox();
   const before = await state(page);
-  const [x, y] = cubePixel(before, before.controlF[5]);
+  const [x, y] = await cubePixel(page, before.controlF[5]);
   const at = (dx, dy) => page.mouse.move(box.x + x + dx, box.y + y + dy);
 
   await at(0, 0);
@@ -196,7 +196,7 @@ test('without 8, press, drag and release moves a cube; a drag in the panel scrub
   const box = await page.locator('#canvas').boundingBox();
   const before = await state(page);
   assert.equal(before.drawcontrol, 0);
-  const [x, y] = cubePixel(before, before.controlF[5]);
+  const [x, y] = await cubePixel(page, before.controlF[5]);
   const at = (px, py) => page.mouse.move(box.x + px, box.y + py);
 
   await at(x, y);
@@ -440,7 +440,7 @@ test('pointer events outside the canvas change nothing: with a cube grabbed, Sav
   const { page, problems } = await openPage('?keys=8');
   const box = await page.locator('#canvas').boundingBox();
   const start = await state(page);
-  const [x, y] = cubePixel(start, start.controlF[5]);
+  const [x, y] = await cubePixel(page, start.controlF[5]);
   const at = (dx, dy) => page.mouse.move(box.x + x + dx, box.y + y + dy);
   await at(0, 0);
   await frames(page, 5);

@@ -41,19 +41,18 @@ export function frames(page, n) {
   }), n);
 }
 
-// Where control point p of a function is drawn, in canvas pixels from the
-// top left: the slate square (-10..10, yhigh / 3 pixels a side) centred in
-// the top-right quarter, abscissa -2..6 and the value range of both
-// developments (widened to 0) mapped onto it.
-export function cubePixel(s, p) {
-  const values = [...s.pickF, ...s.pickG].map((v) => v[0]);
-  const miny = Math.min(0, ...values), maxy = Math.max(0, ...values);
-  const sx = -10 + 20 * (p[1] + 2) / 8, sy = -10 + 20 * (p[0] - miny) / (maxy - miny);
-  // A slate unit is yhigh / 60 pixels, less in a window so narrow that tau's
-  // -2..6 would take more than 0.75 of the quarter's width (2 / (3 aspect)
-  // of it at full size): the slate is then shrunk about its centre to fit.
-  const perUnit = (s.yhigh / 60) * Math.min(1, 0.75 * 1.5 * s.xwide / s.yhigh);
-  return [s.xwide * 0.75 + sx * perUnit, s.yhigh * 0.25 - sy * perUnit];
+// Where control point p ([value, abscissa], as the dump lists them) of a
+// function is drawn, in CSS pixels from the canvas's top left, as the
+// program's own matrices place it (window.vexoSlatePixel), whatever the
+// window's layout.
+export function cubePixel(page, p) {
+  return page.evaluate(([tau, value]) => window.vexoSlatePixel(tau, value), [p[1], p[0]]);
+}
+
+// The panels' boxes in CSS pixels: { slate, convolution, transform } as
+// [x, y, width, height] from the canvas's top left, band, stacked.
+export function layoutOf(page) {
+  return page.evaluate(() => window.vexoLayout());
 }
 
 // Dump fields of the frame timing and the frame-rate meter: two runs of the

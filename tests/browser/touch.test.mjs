@@ -14,7 +14,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { browser, cubePixel, frames, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
+import { browser, cubePixel, frames, layoutOf, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
 
 servePage();
 
@@ -85,7 +85,7 @@ function differingFields(a, b) {
 async function runGestures(phone, way, gestures) {
   const seen = [];
   for (const { name, steps } of gestures) {
-    const sequence = way(phone, typeof steps === 'function' ? steps(await state(phone.page)) : steps);
+    const sequence = way(phone, typeof steps === 'function' ? await steps(phone.page, await layoutOf(phone.page)) : steps);
     for (let step = sequence.next(); !step.done; step = sequence.next()) {
       if (typeof step.value !== 'string') {
         await step.value;
@@ -100,13 +100,13 @@ async function runGestures(phone, way, gestures) {
 
 test('one finger presses, drags, taps and releases as the mouse does', async () => {
   const gestures = [
-    { name: 'a drag in the 3D view', steps: [['down', 100, 400], ['move', 108, 394], ['move', 120, 385], ['up']] },
-    { name: 'a drag up from F\'s control point 5', steps: (s) => {
-      const [x, y] = cubePixel(s, s.controlF[5]);
+    { name: 'a drag in the 3D view', steps: [['down', 100, 700], ['move', 108, 694], ['move', 120, 685], ['up']] },
+    { name: 'a drag up from F\'s control point 5', steps: async (page) => {
+      const [x, y] = await cubePixel(page, (await state(page)).controlF[5]);
       return [['down', x, y], ['move', x, y - 4], ['move', x + 1, y - 10], ['up']];
     } },
-    { name: 'a press and release in the convolution panel', steps: [['down', 290, 600], ['up']] },
-    { name: 'a tap in the slate', steps: [['tap', 300, 150]] },
+    { name: 'a press and release in the convolution panel', steps: (page, l) => [['down', 290, l.convolution[1] + l.convolution[3] / 2], ['up']] },
+    { name: 'a tap in the slate', steps: (page, l) => [['tap', 300, l.slate[1] + l.slate[3] / 2]] },
     { name: 'a drag that leaves the canvas over the bar', steps: [['down', 250, 40], ['move', 250, 20], ['move', 252, -15], ['up']] },
   ];
   const finger = await openPhone();
@@ -118,11 +118,12 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
   for (let i = 0; i < byFinger.length; ++i)
     assert.deepEqual(differingFields(byFinger[i].state, byMouse[i].state), [], byFinger[i].at);
   // The program saw the finger: pressed while moving, where it moved, and
-  // released where it last was over the canvas.
+  // released where it last was over the canvas, in the drawing buffer's
+  // pixels (three to a CSS pixel).
   const pressed = byFinger.findLast((s) => s.at === 'a drag in the 3D view, after move').state;
-  assert.deepEqual([pressed.PAW, pressed.XX, pressed.YY], [1, 120, 385]);
+  assert.deepEqual([pressed.PAW, pressed.XX, pressed.YY], [1, 360, 2055]);
   const left = byFinger.at(-1).state;
-  assert.deepEqual([left.PAW, left.XX, left.YY], [0, 250, 20]);
+  assert.deepEqual([left.PAW, left.XX, left.YY], [0, 750, 60]);
   assert.deepEqual(finger.problems, []);
   assert.deepEqual(mouse.problems, []);
   await finger.context.close();
@@ -142,21 +143,22 @@ test('a finger drags a cube, scrubs the slide and shifts G', async () => {
     }
   };
   const s0 = await state(page);
-  const [fx, fy] = cubePixel(s0, s0.controlF[5]);
+  const [fx, fy] = await cubePixel(page, s0.controlF[5]);
   await run([['down', fx, fy], ['move', fx, fy - 5], ['move', fx, fy - 10], ['up']]);
   const s1 = await state(page);
   assert.ok(Math.abs(s1.controlF[5][0] - s0.controlF[5][0] - 10 * s0.torq) < 1e-6,
     `F's control point 5 rose by 10 x torq (${s1.controlF[5][0] - s0.controlF[5][0]})`);
   assert.equal(s1.dragmode, 0, 'the lift let the cube go');
 
-  await run([['down', 250, 600], ['move', 280, 600], ['move', 310, 600], ['up']]);
+  const panel = (await layoutOf(page)).convolution, py = panel[1] + panel[3] / 2;
+  await run([['down', 150, py], ['move', 180, py], ['move', 210, py], ['up']]);
   const s2 = await state(page);
   assert.notEqual(s2.slideT, s1.slideT, 'the drag in the panel moved the slide');
   assert.ok(s2.slideT > 0 && s2.slideT < 8, `t within the axis (${s2.slideT})`);
   assert.ok(Math.abs(s2.slideT * 30 - Math.round(s2.slideT * 30)) < 1e-9, `a finger leaves t on a sample (${s2.slideT})`);
 
-  const [gx, gy] = cubePixel(s2, s2.controlG[6]);
-  const [gx9] = cubePixel(s2, s2.controlG[9]);
+  const [gx, gy] = await cubePixel(page, s2.controlG[6]);
+  const [gx9] = await cubePixel(page, s2.controlG[9]);
   const pixelsPerUnit = (gx9 - gx) / (s2.controlG[9][1] - s2.controlG[6][1]);  // of tau
   await run([['down', gx, gy], ['move', gx + 10, gy], ['move', gx + 20, gy], ['up']]);
   const s3 = await state(page);
@@ -219,14 +221,14 @@ test('a second finger during a drag lets the button go where the first finger wa
   await touch('touchStart', points(canvas, [[0, 110, 490], [1, 210, 490]]));
   await frames(page, 3);
   const released = await state(page);
-  assert.deepEqual([released.PAW, released.XX, released.YY], [0, 110, 490], 'released at the first finger\'s last position');
+  assert.deepEqual([released.PAW, released.XX, released.YY], [0, 330, 1470], 'released at the first finger\'s last position');
 
   await pinch(phone, 160, 490, 100, 50, 4);  // both fingers move: a zoom, not a drag
   await touch('touchEnd', []);
   await frames(page, 3);
   const after = await state(page);
   assert.ok(Math.abs(after.zoom - start.zoom * 2) < 1e-9, `half the span, twice the zoom: ${after.zoom}`);
-  assert.deepEqual([after.PAW, after.XX, after.YY], [0, 110, 490], 'the program\'s pointer stayed where the drag ended');
+  assert.deepEqual([after.PAW, after.XX, after.YY], [0, 330, 1470], 'the program\'s pointer stayed where the drag ended');
 
   await touch('touchStart', points(canvas, [[0, 150, 520]]));  // and the next finger presses again
   await page.waitForFunction(() => (window.vexoState().PAW & 1) === 1);

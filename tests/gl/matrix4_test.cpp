@@ -61,15 +61,17 @@ TEST(MatrixKit, ViewMatricesAreTheOnesGLBuildsBitForBit) {
     const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
     s.view.zoom = c.zoom;
     s.view.nose = c.nose;
-    const double asp = static_cast<double>(c.w) / c.h;
+    // Each view's box is made for its viewport's shape: the window's, or in
+    // an upright window (333 x 999) the 3D view's and the eyes' share of it.
+    const PanelLayout panels = panelLayout(c.w, c.h);
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    const ViewBox o = transformBox(s.view, asp);
+    const ViewBox o = transformBox(s.view, panels.transformAspect);
     glLoadIdentity();
     glOrtho(o.left, o.right, o.bottom, o.top, o.nearVal, o.farVal);
     expectSame(monoView(s.view, s.mats.aff, c.w, c.h).projection, glMatrix(GL_PROJECTION_MATRIX), what + " ortho");
-    const ViewBox p = perspectiveBox(s.view, asp);
+    const ViewBox p = perspectiveBox(s.view, panels.eyeAspect);
     glLoadIdentity();
     glFrustum(p.left, p.right, p.bottom, p.top, p.nearVal, p.farVal);
     const Mat4 frustum = glMatrix(GL_PROJECTION_MATRIX);

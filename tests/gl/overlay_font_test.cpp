@@ -60,7 +60,7 @@ class OverlayFontTexture : public ::testing::Test {
 };
 
 TEST_F(OverlayFontTexture, TextureDrawsTheSamePixelsAsTheBitmaps) {
-  struct Size { int w, h; } sizes[] = {{640, 480}, {500, 400}, {333, 251}, {640, 123}, {97, 480}};
+  struct Size { int w, h; } sizes[] = {{640, 480}, {500, 400}, {333, 251}, {640, 123}, {197, 190}};  // lines past the right edge too
   for (const Size& z : sizes) {
     int lit = 0;
     EXPECT_EQ(differences(z.w, z.h, &lit), 0) << z.w << "x" << z.h;

@@ -187,8 +187,11 @@ const FrameCase kCases[] = {
 
 struct Size {
   int w, h;
+  double ratio = 1;  // device pixels per CSS pixel
 };
-const Size kSizes[] = {{640, 480}, {1024, 768}, {1920, 1080}, {390, 844}, {844, 390}};
+// Windows, and phones and tablets in device pixels: upright ones stack the panels.
+const Size kSizes[] = {{640, 480},       {1024, 768},      {1920, 1080},     {390, 844},      {844, 390},
+                       {1366, 768},      {1170, 2532, 3},  {2532, 1170, 3},  {1536, 2048, 2}};
 const PaletteMode kModes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
 void setPalette(AppState& s, PaletteMode m) {
@@ -202,11 +205,12 @@ void checkFrame(AppState s, const std::string& what) {
     for (const PaletteMode m : kModes) {
       s.input.xwide = z.w;
       s.input.yhigh = z.h;
+      s.input.pixelRatio = z.ratio;
       setPalette(s, m);
       refreshFrameRecord(s);
       static LabelList l;
       frameLabels(s, l, 59.9f);
-      const std::string at = what + " at " + std::to_string(z.w) + "x" + std::to_string(z.h);
+      const std::string at = what + " at " + std::to_string(z.w) + "x" + std::to_string(z.h) + " ratio " + std::to_string(z.ratio);
       std::vector<PixelBox> reserved;
       const LectureLayout lay = lectureLayout(s.lecture, z.w, z.h, l.scale);
       for (const TextPanel& p : lay.panels) {
@@ -222,7 +226,7 @@ void checkFrame(AppState s, const std::string& what) {
       for (int i = 0; i < l.count; ++i)
         EXPECT_GE(contrastRatio(quantised(l.items[i].rgb), bg), kTextContrast)
             << at << " palette " << m.whiteBackground << m.highContrast << ": \"" << l.items[i].text << '"';
-      if (s.flags.msg == 1 && !s.lecture.help && z.w >= 640 && z.h >= 480) {  // the lines that teach are never the ones left out
+      if (s.flags.msg == 1 && !s.lecture.help && z.w / z.ratio >= 640 && z.h / z.ratio >= 480) {  // the lines that teach are never the ones left out
         bool agreement = false, readout = false;
         for (int i = 0; i < l.count; ++i) {
           agreement = agreement || std::strncmp(l.items[i].text, "(F*G)^ = F^", 11) == 0;
