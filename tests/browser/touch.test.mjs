@@ -102,11 +102,11 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
   const gestures = [
     { name: 'a drag in the 3D view', steps: [['down', 100, 700], ['move', 108, 694], ['move', 120, 685], ['up']] },
     { name: 'a drag up from F\'s control point 5', steps: async (page) => {
-      const [x, y] = await cubePixel(page, (await state(page)).controlF[5]);
+      const [x, y] = (await cubePixel(page, (await state(page)).controlF[5])).map(Math.round);  // a mouse has whole pixels
       return [['down', x, y], ['move', x, y - 4], ['move', x + 1, y - 10], ['up']];
     } },
-    { name: 'a press and release in the convolution panel', steps: (page, l) => [['down', 290, l.convolution[1] + l.convolution[3] / 2], ['up']] },
-    { name: 'a tap in the slate', steps: (page, l) => [['tap', 300, l.slate[1] + l.slate[3] / 2]] },
+    { name: 'a press and release in the convolution panel', steps: (page, l) => [['down', 290, Math.round(l.convolution[1] + l.convolution[3] / 2)], ['up']] },
+    { name: 'a tap in the slate', steps: (page, l) => [['tap', 300, Math.round(l.slate[1] + l.slate[3] / 2)]] },
     { name: 'a drag that leaves the canvas over the bar', steps: [['down', 250, 40], ['move', 250, 20], ['move', 252, -15], ['up']] },
   ];
   const finger = await openPhone();
@@ -146,8 +146,9 @@ test('a finger drags a cube, scrubs the slide and shifts G', async () => {
   const [fx, fy] = await cubePixel(page, s0.controlF[5]);
   await run([['down', fx, fy], ['move', fx, fy - 5], ['move', fx, fy - 10], ['up']]);
   const s1 = await state(page);
-  assert.ok(Math.abs(s1.controlF[5][0] - s0.controlF[5][0] - 10 * s0.torq) < 1e-6,
-    `F's control point 5 rose by 10 x torq (${s1.controlF[5][0] - s0.controlF[5][0]})`);
+  // torq a pixel of the drawing buffer: 10 CSS pixels are 30 of them
+  assert.ok(Math.abs(s1.controlF[5][0] - s0.controlF[5][0] - 30 * s0.torq) < 1e-6,
+    `F's control point 5 rose by 30 x torq (${s1.controlF[5][0] - s0.controlF[5][0]})`);
   assert.equal(s1.dragmode, 0, 'the lift let the cube go');
 
   const panel = (await layoutOf(page)).convolution, py = panel[1] + panel[3] / 2;
@@ -235,7 +236,7 @@ test('a second finger during a drag lets the button go where the first finger wa
   await touch('touchEnd', []);
   await frames(page, 3);
   const again = await state(page);
-  assert.deepEqual([again.PAW, again.XX, again.YY], [0, 150, 520]);
+  assert.deepEqual([again.PAW, again.XX, again.YY], [0, 450, 1560]);  // three device pixels to a CSS pixel
   assert.deepEqual(await pageScale(page), [1, 0, 0]);
   assert.deepEqual(phone.problems, []);
   await phone.context.close();

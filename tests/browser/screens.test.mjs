@@ -1,0 +1,87 @@
+// The page on a phone upright and on its side, a tablet and a laptop: the
+// canvas's drawing buffer has every device pixel, the panels are laid out
+// for the screen's shape (stacked on an upright one), each inside the
+// canvas and clear of the others, each showing its picture, and the bar's
+// buttons stay on the screen.
+//
+// Run: node --test tests/browser/ (after scripts/web).
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { browser, frames, layoutOf, server, servePage } from './page_lib.mjs';
+import { readPng } from './png.mjs';
+
+servePage();
+
+const SCREENS = [
+  { name: 'phone upright', width: 390, height: 844, ratio: 3, touch: true, stacked: true },
+  { name: 'phone on its side', width: 844, height: 390, ratio: 3, touch: true, stacked: false },
+  { name: 'tablet upright', width: 768, height: 1024, ratio: 2, touch: true, stacked: true },
+  { name: 'laptop', width: 1366, height: 768, ratio: 1, touch: false, stacked: false },
+];
+
+const overlapping = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+
+// Pixels of the box [x, y, w, h] (CSS pixels) of a screenshot taken at
+// `ratio` device pixels a CSS pixel that are not the background's black.
+function litIn(rows, box, ratio) {
+  let lit = 0;
+  const [x0, y0] = [Math.ceil(box[0] * ratio), Math.ceil(box[1] * ratio)];
+  const [x1, y1] = [Math.floor((box[0] + box[2]) * ratio), Math.floor((box[1] + box[3]) * ratio)];
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const [r, g, b] = rows[y][x];
+      lit += r + g + b > 150;  // brighter than the faint stars
+    }
+  return lit;
+}
+
+for (const screen of SCREENS) {
+  test(`${screen.name}: sharp, every panel inside the canvas and clear of the others`, async () => {
+    const context = await browser.newContext({ viewport: { width: screen.width, height: screen.height },
+                                               deviceScaleFactor: screen.ratio, hasTouch: screen.touch });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.goto(`${server.url}?keys=4567t`);  // the spectra, and no stars to count as a picture
+    await page.evaluate(() => window.vexoReady);
+    await frames(page, 10);
+
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+    });
+    assert.equal(size.width, Math.round(size.cssWidth * screen.ratio), 'the drawing buffer has every device pixel');
+    assert.equal(size.height, Math.round(size.cssHeight * screen.ratio));
+    const dump = await page.evaluate(() => window.vexoState());
+    assert.deepEqual([dump.xwide, dump.yhigh], [size.width, size.height], 'the program draws at that size');
+
+    const l = await layoutOf(page);
+    assert.equal(l.stacked, screen.stacked);
+    const boxes = { slate: l.slate, convolution: l.convolution, transform: l.transform };
+    const eps = 1e-6;
+    for (const [name, b] of Object.entries(boxes)) {
+      assert.ok(b[0] >= -eps && b[1] >= -eps && b[0] + b[2] <= size.cssWidth + eps && b[1] + b[3] <= size.cssHeight + eps,
+                `${name} ${b} inside the canvas ${size.cssWidth} x ${size.cssHeight}`);
+      assert.ok(b[2] >= 100 && b[3] >= 80, `${name} ${b} large enough to read`);
+    }
+    assert.ok(!overlapping(l.slate, l.convolution), 'the slate and the panel do not overlap');
+    if (screen.stacked) {
+      assert.ok(!overlapping(l.slate, l.transform) && !overlapping(l.convolution, l.transform), 'stacked panels do not overlap');
+      assert.ok(l.slate[1] < l.convolution[1] && l.convolution[1] < l.transform[1], 'slate, panel, 3D view from the top');
+    }
+
+    const shot = readPng(await page.locator('#canvas').screenshot({ scale: 'device' }));
+    assert.equal(shot.height, size.height, 'the screenshot has the device pixels');
+    const rows = shot.rows;
+    for (const [name, b] of Object.entries(boxes))
+      assert.ok(litIn(rows, b, screen.ratio) > 200, `${name} shows its picture`);
+
+    const bar = await page.evaluate(() => [...document.querySelectorAll('header > :not([hidden])')]
+      .filter((e) => getComputedStyle(e).display !== 'none')
+      .map((e) => ({ what: e.id || e.tagName, right: e.getBoundingClientRect().right })));
+    for (const item of bar) assert.ok(item.right <= screen.width + 0.5, `${item.what} on the screen (${item.right})`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
