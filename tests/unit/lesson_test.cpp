@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -59,6 +60,35 @@ double theoremGap(const AppState& s) {
   return gap / size;
 }
 
+bool nonZeroAtAnEnd(const SamplePair* f) { return f[0].value != 0 || f[kSamples - 1].value != 0; }
+
+// (F*G)^ - F^.G^ less what the products of an end sample of F with an end
+// sample of G make of it, largest over the frequencies, relative to the
+// largest |F^.G^|. Both sides are trapezoid sums over the products
+// F(x) G(y) of the samples; they weigh such a product alike unless both
+// samples are ends: F's first with G's first (t = 0) and F's last with G's
+// last (t = 8) are a quarter on the right side and missing on the left (a
+// convolution sample of one product is 0), F's first with G's last and its
+// last with G's first (t = 4) a quarter against a half.
+double gapBeyondTheEnds(const AppState& s) {
+  const double f0 = s.an.funcF[0].value, f1 = s.an.funcF[kSamples - 1].value;
+  const double g0 = s.an.funcG[0].value, g1 = s.an.funcG[kSamples - 1].value;
+  const double h2 = StepWidth * StepWidth;
+  double worst = 0, size = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    const double nu = s.an.funcFhatGhat[k].freq;
+    const auto at = [&](double t, double weight) {  // weight h^2 e^(-2 pi i nu t)
+      return std::complex<double>(std::cos(2 * PI * nu * t), -std::sin(2 * PI * nu * t)) * (weight * h2);
+    };
+    const std::complex<double> ends = at(0, -0.25 * f0 * g0) + at(8, -0.25 * f1 * g1) + at(4, 0.25 * (f0 * g1 + f1 * g0));
+    const SpectrumTriple& a = s.an.funcFandGhat[k];
+    const SpectrumTriple& b = s.an.funcFhatGhat[k];
+    worst = std::max(worst, std::abs(std::complex<double>(a.re - b.re, a.im - b.im) - ends));
+    size = std::max(size, std::hypot(b.re, b.im));
+  }
+  return worst / size;
+}
+
 // --help's list: every valid lesson of the folder with its title and step
 // count, sorted by name and aligned; a broken file is left out, an empty or
 // missing folder lists nothing.
@@ -99,8 +129,13 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
                                      lesson.steps[k].caption)
           << name;
       EXPECT_FALSE(emptyPatch(lesson.steps[k].patch)) << name << " step " << k + 1 << " changes nothing";
-      // The theorem the lessons show holds on the grid.
-      EXPECT_LT(theoremGap(s), 0.02) << name << " step " << k + 1;
+      // The theorem the lessons show holds on the grid, but where F and G
+      // are both non-zero at an end of their windows; what gap there is
+      // comes from the products of their end samples.
+      if (!(nonZeroAtAnEnd(s.an.funcF) && nonZeroAtAnEnd(s.an.funcG))) {
+        EXPECT_LT(theoremGap(s), 0.02) << name << " step " << k + 1;
+      }
+      EXPECT_LT(gapBeyondTheEnds(s), 1e-9) << name << " step " << k + 1;
     }
     lectureKey(s, lecture, 'n');
     EXPECT_EQ(s.lecture.notice.text, "this is the last step (N goes back)") << name;
