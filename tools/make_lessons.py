@@ -271,7 +271,7 @@ def lessons(st):
                  "around the nu axis: its phase turns with nu. F*G, bottom right, is the box F smoothed by G.",
                  dict(funcF=on_f(box(0, 0.5)), funcG=on_g(bell(3.5, 0.3)), shiftG=0, creep=CREEP_FULL,
                       aff=THREE_QUARTER, **dict(START, drawghat=1))),
-                ("Shift G right by s = 0.5 (type 15] or press ] 15 times): G^ is multiplied by "
+                ("Shift G right by s = 0.5 (press ] 15 times): G^ is multiplied by "
                  "exp(-2 pi i nu s) and winds faster. At nu = 1 it turns half a turn and points the other way.",
                  dict(funcG=on_g(bell(4, 0.3)), shiftG=15)),  # as shown: going back rebuilds it from these
                 ("The magnitude view (key |) drops the phase: |G^| is the same bell as before the shift. "
@@ -353,9 +353,9 @@ def lessons(st):
                  dict(funcF=on_f(scaled(40, bell(0, 0.7))),
                       funcG=on_g(spikes(STEP, (3.9, 150.0), (4.1, -150.0))), creep=0.0,
                       aff=FRONT, **START)),
-                ("The slide at t = 3.7 (3.7m): the area is (F(-0.2) - F(-0.4)) / 0.2, the slope of F "
-                 "at -0.3. At any t, F*G is the slope of F at t - 4.",
-                 dict(creep=st.creep_at(3.7))),
+                ("The slide at t = 4.5 (m steps it): the area is (F(0.6) - F(0.4)) / 0.2, the slope of F at "
+                 "0.5, below 0 as F falls there. At any t, F*G is the slope of F at t - 4.",
+                 dict(creep=st.creep_at(4.5))),
                 ("The whole slide: F*G is the slope of F, moved by 4 (within 2 % of its largest value): "
                  "it rises where F rises, is 0 at the top and below 0 where F falls.",
                  dict(creep=CREEP_FULL)),

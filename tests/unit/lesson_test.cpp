@@ -798,10 +798,11 @@ TEST(ShippedLessons, TheDifferentiationLesson) {
   const AppState start = atStep("differentiation", 1);
   EXPECT_NEAR(start.an.funcG[57].value * StepWidth, 5, 1e-12);  // up at 3.9, area 5
   EXPECT_NEAR(start.an.funcG[63].value * StepWidth, -5, 1e-12);  // down at 4.1
-  const AppState at37 = atStep("differentiation", 2);
-  EXPECT_NEAR(slideT(at37), 3.7, 1e-9);
-  EXPECT_NEAR(slideValue(at37), (fAt(at37, -0.2) - fAt(at37, -0.4)) / 0.2, 1e-9);
-  EXPECT_NEAR(slideValue(at37), slope(at37, 51), 0.02 * std::fabs(slope(at37, 51)));  // the slope at -0.3
+  const AppState at45 = atStep("differentiation", 2);
+  EXPECT_NEAR(slideT(at45), 4.5, 1e-9);
+  EXPECT_NEAR(slideValue(at45), (fAt(at45, 0.6) - fAt(at45, 0.4)) / 0.2, 1e-9);
+  EXPECT_NEAR(slideValue(at45), slope(at45, 75), 0.02 * std::fabs(slope(at45, 75)));  // the slope at 0.5
+  EXPECT_LT(slideValue(at45), 0);
   const AppState whole = atStep("differentiation", 3);
   double steepest = 0;
   for (int i = 1; i + 1 < kSamples; ++i) steepest = std::max(steepest, std::fabs(slope(whole, i)));
