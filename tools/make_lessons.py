@@ -143,9 +143,9 @@ def constant(value):
     return lambda x: value
 
 
-def wave(freq, amplitude=1.0, phase=0.0):
-    """A cosine over the whole window (phase in turns)."""
-    return lambda x: amplitude * math.cos(2 * math.pi * (freq * x + phase))
+def wave(freq, amplitude=1.0):
+    """A cosine over the whole window."""
+    return lambda x: amplitude * math.cos(2 * math.pi * freq * x)
 
 
 def spikes(step, *at):
@@ -273,7 +273,9 @@ def lessons(st):
                       aff=THREE_QUARTER, **dict(START, drawghat=1))),
                 ("Shift G right by s = 0.5 (press ] 15 times): G^ is multiplied by "
                  "exp(-2 pi i nu s) and winds faster. At nu = 1 it turns half a turn and points the other way.",
-                 dict(funcG=on_g(bell(4, 0.3)), shiftG=15)),  # as shown: going back rebuilds it from these
+                 # G named again as shown: N rebuilds this step from the steps before merged, and the
+                 # first step's samples alone would be read as shown under this step's shift
+                 dict(funcG=on_g(bell(4, 0.3)), shiftG=15)),
                 ("The magnitude view (key |) drops the phase: |G^| is the same bell as before the shift. "
                  "A shift changes the phase of G^, never its size.",
                  dict(magnitude=1, aff=FRONT)),
