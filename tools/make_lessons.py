@@ -49,6 +49,7 @@ class State:
         self.step = c['step']
         self.control_points = c['controlPoints']
         self.creep_full = c['creepFull']  # slide offset at which the whole convolution is drawn
+        self.conv_samples = round(c['slideEnd'] / c['step']) + 1
         self.format = d['stateFormat']
         f, g = d['shapes']
         self.start_f, self.start_g = f['start'], g['start']
@@ -66,6 +67,11 @@ class State:
 
     def on_g(self, fn):
         return [round(fn(x), 6) + 0.0 for x in self.grid(self.start_g)]
+
+    def creep_at(self, t):
+        """The slide offset that stands the slide on the sample nearest t
+        (half a sample's offset past the one that lights it)."""
+        return round(self.creep_full * (round(t / self.step) + 1.5) / self.conv_samples, 4)
 
 
 def checks(d):
@@ -127,6 +133,25 @@ def plus(*fns):
 
 def ripple(freq, amplitude, inside):
     return lambda x: amplitude * math.sin(2 * math.pi * freq * x) if abs(x) <= inside else 0.0
+
+
+def scaled(k, fn):
+    return lambda x: k * fn(x)
+
+
+def constant(value):
+    return lambda x: value
+
+
+def wave(freq, amplitude=1.0):
+    """A cosine over the whole window."""
+    return lambda x: amplitude * math.cos(2 * math.pi * freq * x)
+
+
+def spikes(step, *at):
+    """One sample per (abscissa, value) pair, 0 elsewhere: an abscissa must
+    lie on the function's grid."""
+    return lambda x: sum(v for a, v in at if abs(x - a) < step / 2)
 
 
 def lessons(st):
@@ -237,6 +262,133 @@ def lessons(st):
                 ("Try a corner or a jump: the spectra grow long tails, but they still agree. Press f or g "
                  "for a built-in shape, z to start again, u to undo it.",
                  dict(drawcontrol=1)),
+            ],
+        },
+        "shift-theorem": {
+            "title": "The shift theorem",
+            "steps": [
+                ("G is a bell at 3.5. Seen at three quarters (key R), its transform G^ (magenta) winds "
+                 "around the nu axis: its phase turns with nu. F*G, bottom right, is the box F smoothed by G.",
+                 dict(funcF=on_f(box(0, 0.5)), funcG=on_g(bell(3.5, 0.3)), shiftG=0, creep=CREEP_FULL,
+                      aff=THREE_QUARTER, **dict(START, drawghat=1))),
+                ("Shift G right by s = 0.5 (press ] 15 times): G^ is multiplied by "
+                 "exp(-2 pi i nu s) and winds faster. At nu = 1 it turns half a turn and points the other way.",
+                 # G named again as shown: N rebuilds this step from the steps before merged, and the
+                 # first step's samples alone would be read as shown under this step's shift
+                 dict(funcG=on_g(bell(4, 0.3)), shiftG=15)),
+                ("The magnitude view (key |) drops the phase: |G^| is the same bell as before the shift. "
+                 "A shift changes the phase of G^, never its size.",
+                 dict(magnitude=1, aff=FRONT)),
+                ("Back in 3D, F^.G^ (orange) has taken the same phase, and so has (F*G)^ (yellow-green): "
+                 "F*G has moved right by s = 0.5 too, and kept its shape.",
+                 dict(magnitude=0, aff=THREE_QUARTER, drawghat=0, drawfghat=1, drawfhatghat=1)),
+                ("The slide at t = 4 (4m): G, reflected, now sits right over the box, so the shaded area "
+                 "(F*G)(4) is the peak of F*G, which stood at 3.5 before the shift.",
+                 dict(creep=st.creep_at(4))),
+            ],
+        },
+        "uncertainty": {
+            "title": "The uncertainty principle",
+            "steps": [
+                ("F is a narrow bell and G a wide one, both of area 1. Measured across at half their "
+                 "height, F is 0.25 wide and G 1.0 wide.",
+                 dict(funcF=on_f(bell(0, 0.15, area=1.0)), funcG=on_g(bell(4, 0.6, area=1.0)), creep=CREEP_FULL,
+                      aff=FRONT, **START)),
+                ("Their transforms in the magnitude view (key |): |F^| (white) is wide, 3.5 at half height, "
+                 "and |G^| (magenta) narrow, 0.88. Both are 1 at nu = 0, the area.",
+                 dict(drawfhat=1, drawghat=1, magnitude=1)),
+                ("Halve G's width to 0.5: |G^| doubles its width to 1.8. Each time, the width of a bell "
+                 "times that of its transform is 0.88: 0.25 x 3.5 for F, 0.5 x 1.8 for G.",
+                 dict(funcG=on_g(bell(4, 0.3, area=1.0)))),
+                ("G as narrow as F: |G^| lies on |F^|. A function cannot be narrow and have a narrow "
+                 "transform: squeeze one and the other spreads. That is the uncertainty principle.",
+                 dict(funcG=on_g(bell(4, 0.15, area=1.0)))),
+            ],
+        },
+        "delta-identity": {
+            "title": "A spike copies F: the delta",
+            "steps": [
+                ("G is a spike: one sample of height 30 at 4, so its area is 1 (samples are 1/30 apart). "
+                 "F has two humps, the left one taller.",
+                 dict(funcF=on_f(scaled(20, plus(bell(-0.6, 0.3), scaled(0.5, bell(0.5, 0.35))))),
+                      funcG=on_g(spikes(STEP, (4, 30.0))), creep=0.0, aff=FRONT, **START)),
+                ("The slide at t = 4 (4m): the reflected spike meets F at tau = 0 only, so the shaded "
+                 "area (F*G)(4) is F(0). At any t it picks F(t - 4).",
+                 dict(creep=st.creep_at(4))),
+                ("The whole slide: F*G is F moved right by 4, where the spike stands, sample for sample. "
+                 "Convolving with a spike of area 1 copies F, as multiplying by 1 copies a number.",
+                 dict(creep=CREEP_FULL)),
+                ("|G^| (magenta, in the magnitude view |) is flat: 1 at every frequency. The spike holds "
+                 "all frequencies alike, so F^.G^ keeps every frequency of F.",
+                 dict(drawghat=1, magnitude=1)),
+                ("In 3D, at its own height (key a), G^ is exp(-2 pi i 4 nu): a helix of radius 1 around "
+                 "the nu axis, all phase, the shift by 4 and nothing else.",
+                 dict(magnitude=0, aff=THREE_QUARTER, scalePerCurve=1)),
+            ],
+        },
+        "box-smoothing": {
+            "title": "A box is a moving average",
+            "steps": [
+                ("F is a bell with a wiggle on it, 1.5 waves per unit. G is a box 2/3 wide and 1.5 high: "
+                 "its area is 1.",
+                 dict(funcF=on_f(plus(bell(0, 0.6), ripple(1.5, 0.25, 2))),
+                      funcG=on_g(box(4 + STEP / 2, 9.5 * STEP, height=1.5)), creep=0.0, aff=FRONT, **START)),
+                ("The slide at t = 4 (4m): the product is F across the box's width times 1.5, so the area "
+                 "(F*G)(4) is the mean of F over those 2/3: a moving average.",
+                 dict(creep=st.creep_at(4))),
+                ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle, so the "
+                 "wiggle is gone and only the bell, a little lower, is left.",
+                 dict(creep=CREEP_FULL)),
+                ("In the magnitude view (key |), |F^| (white) has the bell's peak at 0 and the wiggle's "
+                 "at nu = 1.5 and -1.5. |G^| (magenta) is the box's sinc: 0 right there.",
+                 dict(drawfhat=1, drawghat=1, magnitude=1)),
+                ("F^.G^ (orange) = (F*G)^ (yellow-green): the sinc keeps the low frequencies and kills "
+                 "those of the wiggle. Averaging is a low-pass filter.",
+                 dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ],
+        },
+        "differentiation": {
+            "title": "Two spikes take the slope",
+            "steps": [
+                ("G is two spikes 0.2 apart, up at 3.9 and down at 4.1, each of area 5, which is 1 over "
+                 "0.2. F is a bell.",
+                 dict(funcF=on_f(scaled(40, bell(0, 0.7))),
+                      funcG=on_g(spikes(STEP, (3.9, 150.0), (4.1, -150.0))), creep=0.0,
+                      aff=FRONT, **START)),
+                ("The slide at t = 4.5 (m steps it): the area is (F(0.6) - F(0.4)) / 0.2, the slope of F at "
+                 "0.5, below 0 as F falls there. At any t, F*G is the slope of F at t - 4.",
+                 dict(creep=st.creep_at(4.5))),
+                ("The whole slide: F*G is the slope of F, moved by 4 (within 2 % of its largest value): "
+                 "it rises where F rises, is 0 at the top and below 0 where F falls.",
+                 dict(creep=CREEP_FULL)),
+                ("|G^| (magenta, in the magnitude view |) is 0 at nu = 0 and grows with nu: 2 pi nu within "
+                 "2 % up to nu = 0.5, as the slope's transform 2 pi i nu F^ asks.",
+                 dict(drawghat=1, magnitude=1)),
+                ("F^.G^ (orange) = (F*G)^ (yellow-green): 0 at nu = 0, for a slope has no area, and "
+                 "2 pi nu times |F^| at low nu. Taking the slope lifts the high frequencies.",
+                 dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
+            ],
+        },
+        "window-ends": {
+            "title": "A gap at the window's ends",
+            "steps": [
+                ("F and G are bells, 0 at the ends of their windows. The overlay's line (F*G)^ = F^.G^ "
+                 "within ... % gives less than 1e-11 %: rounding, nothing more.",
+                 dict(funcF=on_f(bell(0, 0.4)), funcG=on_g(bell(4, 0.4)), creep=CREEP_FULL, aff=FRONT,
+                      **dict(START, drawfghat=1, drawfhatghat=1))),
+                ("G is 1 everywhere now, at its ends too. F is still 0 at its ends, and the agreement "
+                 "stays below 1e-11 %.",
+                 dict(funcG=on_g(constant(1.0)))),
+                ("F is 1 everywhere too: both are non-zero at their ends, and the agreement rises to "
+                 "0.0069 %.",
+                 dict(funcF=on_f(constant(1.0)))),
+                ("F and G wave 4 times per unit, 20 at their ends. From nu = -2 to 2 their transforms show "
+                 "only the tails of the peaks at 4 and -4; the gap is 45 % of them. The rings of F^.G^ leave "
+                 "the line (F*G)^.",
+                 dict(funcF=on_f(wave(4, 20)), funcG=on_g(wave(4, 20)), aff=THREE_QUARTER)),
+                ("G a bell again, 0 at its ends: below 1e-11 %. Both sides weigh alike every product of a "
+                 "sample of F with one of G, except the four of an end of F with an end of G.",
+                 dict(funcG=on_g(bell(4, 0.4)))),
             ],
         },
     }

@@ -8,8 +8,11 @@
 #include "app/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/slide.h"
 #include "model/standard_views.h"
+#include "model/theorem.h"
 #include "overlay/lecture_text.h"
+#include "overlay/teaching_text.h"
 #include "plot/spectrum_geometry.h"
 #include "slate/picking.h"
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -59,6 +63,35 @@ double theoremGap(const AppState& s) {
   return gap / size;
 }
 
+bool nonZeroAtAnEnd(const SamplePair* f) { return f[0].value != 0 || f[kSamples - 1].value != 0; }
+
+// (F*G)^ - F^.G^ less what the products of an end sample of F with an end
+// sample of G make of it, largest over the frequencies, relative to the
+// largest |F^.G^|. Both sides are trapezoid sums over the products
+// F(x) G(y) of the samples; they weigh such a product alike unless both
+// samples are ends: F's first with G's first (t = 0) and F's last with G's
+// last (t = 8) are a quarter on the right side and missing on the left (a
+// convolution sample of one product is 0), F's first with G's last and its
+// last with G's first (t = 4) a quarter against a half.
+double gapBeyondTheEnds(const AppState& s) {
+  const double f0 = s.an.funcF[0].value, f1 = s.an.funcF[kSamples - 1].value;
+  const double g0 = s.an.funcG[0].value, g1 = s.an.funcG[kSamples - 1].value;
+  const double h2 = StepWidth * StepWidth;
+  double worst = 0, size = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    const double nu = s.an.funcFhatGhat[k].freq;
+    const auto at = [&](double t, double weight) {  // weight h^2 e^(-2 pi i nu t)
+      return std::complex<double>(std::cos(2 * PI * nu * t), -std::sin(2 * PI * nu * t)) * (weight * h2);
+    };
+    const std::complex<double> ends = at(0, -0.25 * f0 * g0) + at(8, -0.25 * f1 * g1) + at(4, 0.25 * (f0 * g1 + f1 * g0));
+    const SpectrumTriple& a = s.an.funcFandGhat[k];
+    const SpectrumTriple& b = s.an.funcFhatGhat[k];
+    worst = std::max(worst, std::abs(std::complex<double>(a.re - b.re, a.im - b.im) - ends));
+    size = std::max(size, std::hypot(b.re, b.im));
+  }
+  return worst / size;
+}
+
 // --help's list: every valid lesson of the folder with its title and step
 // count, sorted by name and aligned; a broken file is left out, an empty or
 // missing folder lists nothing.
@@ -99,8 +132,13 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
                                      lesson.steps[k].caption)
           << name;
       EXPECT_FALSE(emptyPatch(lesson.steps[k].patch)) << name << " step " << k + 1 << " changes nothing";
-      // The theorem the lessons show holds on the grid.
-      EXPECT_LT(theoremGap(s), 0.02) << name << " step " << k + 1;
+      // The theorem the lessons show holds on the grid, but where F and G
+      // are both non-zero at an end of their windows; what gap there is
+      // comes from the products of their end samples.
+      if (!(nonZeroAtAnEnd(s.an.funcF) && nonZeroAtAnEnd(s.an.funcG))) {
+        EXPECT_LT(theoremGap(s), 0.02) << name << " step " << k + 1;
+      }
+      EXPECT_LT(gapBeyondTheEnds(s), 1e-9) << name << " step " << k + 1;
     }
     lectureKey(s, lecture, 'n');
     EXPECT_EQ(s.lecture.notice.text, "this is the last step (N goes back)") << name;
@@ -559,4 +597,278 @@ TEST(ShippedLessons, TheReadmeNamesEveryLessonOfTheFolder) {
   }
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, lessonsInSourceTree()) << row;
+}
+
+namespace {
+
+std::complex<double> value(const SpectrumTriple& t) { return {t.re, t.im}; }
+
+// e^(-2 pi i nu s) with the true pi.
+std::complex<double> phaseOf(double nu, double s) { return std::polar(1.0, -2 * std::numbers::pi * nu * s); }
+
+// The slide's position and the readout's (F*G)(t) of a state.
+double slideT(const AppState& s) { return tForCreep(s.view.creep); }
+double slideValue(const AppState& s) { return convolutionAt(s.an, slideT(s)); }
+
+double fAt(const AppState& s, double x) { return s.an.funcF[static_cast<int>(std::lround((x + 2) * 30))].value; }
+
+// The width across a curve at half its largest value, the crossings found
+// by straight lines between samples `spacing` apart: the same measure for a
+// function and for the magnitude of its transform.
+double halfHeightWidth(const std::vector<double>& v, double spacing) {
+  const int top = static_cast<int>(std::max_element(v.begin(), v.end()) - v.begin());
+  const double half = v[top] / 2;
+  int lo = top, hi = top;
+  while (lo > 0 && v[lo - 1] > half) --lo;
+  while (hi + 1 < static_cast<int>(v.size()) && v[hi + 1] > half) ++hi;
+  EXPECT_GT(lo, 0) << "the curve does not fall to half its height on the left";
+  EXPECT_LT(hi + 1, static_cast<int>(v.size())) << "the curve does not fall to half its height on the right";
+  if (lo == 0 || hi + 1 == static_cast<int>(v.size())) return 0;
+  const double left = lo - (v[lo] - half) / (v[lo] - v[lo - 1]);
+  const double right = hi + (v[hi] - half) / (v[hi] - v[hi + 1]);
+  return (right - left) * spacing;
+}
+std::vector<double> valuesOf(const SamplePair* f) {
+  std::vector<double> v;
+  for (int k = 0; k < kSamples; ++k) v.push_back(f[k].value);
+  return v;
+}
+std::vector<double> magnitudesOf(const SpectrumTriple* t) {
+  std::vector<double> v;
+  for (int k = 0; k < kSamples; ++k) v.push_back(magnitude(t[k]));
+  return v;
+}
+
+// The overlay's agreement line of a state.
+std::string agreementLine(const AppState& s) {
+  char text[64];
+  formatAgreement(theoremAgreement(s.an), text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+TEST(ShippedLessons, TheShiftTheoremLesson) {
+  const AppState before = atStep("shift-theorem", 1), shifted = atStep("shift-theorem", 2);
+  const double peak = peakOf(before.an.funcGhat);
+  EXPECT_TRUE(isThreeQuarterView(before.mats.aff));
+  EXPECT_EQ(shifted.ctl.shiftG, 15);  // s = 0.5
+  for (int k = 0; k < kSamples; ++k) {  // G^ gains the phase e^(-2 pi i nu s), |G^| stays
+    const double nu = before.an.funcGhat[k].freq;
+    ASSERT_LT(std::abs(value(shifted.an.funcGhat[k]) - value(before.an.funcGhat[k]) * phaseOf(nu, 0.5)), 1e-6 * peak)
+        << nu;
+  }
+  const std::complex<double> at1 = value(before.an.funcGhat[freqIndex(1)]), at1s = value(shifted.an.funcGhat[freqIndex(1)]);
+  EXPECT_GT(std::abs(at1), 0.05 * peak);  // there is something to turn at nu = 1
+  EXPECT_NEAR(std::arg(at1s / at1), std::numbers::pi * (std::arg(at1s / at1) > 0 ? 1 : -1), 1e-5);  // half a turn
+  const AppState magnitudes = atStep("shift-theorem", 3);
+  EXPECT_EQ(magnitudes.flags.magnitude, 1);
+  for (int k = 0; k < kSamples; ++k)
+    ASSERT_NEAR(magnitude(magnitudes.an.funcGhat[k]), magnitude(before.an.funcGhat[k]), 1e-9 * peak);
+  const AppState moved = atStep("shift-theorem", 4);  // F*G moves by s, its shape kept, and F^.G^ takes the phase
+  const double convPeakValue = convAt(before, convPeak(before) / 30.0);
+  for (int k = 0; k + 15 < kConvSamples; ++k)
+    ASSERT_NEAR(moved.an.funcFandG[k + 15].value, before.an.funcFandG[k].value, 1e-9 * convPeakValue) << k;
+  for (int k = 0; k < 15; ++k) ASSERT_NEAR(moved.an.funcFandG[k].value, 0, 1e-9 * convPeakValue);
+  const double productPeak = peakOf(before.an.funcFhatGhat);
+  for (int k = 0; k < kSamples; ++k) {
+    const double nu = before.an.funcFhatGhat[k].freq;
+    ASSERT_LT(std::abs(value(moved.an.funcFhatGhat[k]) - value(before.an.funcFhatGhat[k]) * phaseOf(nu, 0.5)),
+              1e-6 * productPeak) << nu;
+  }
+  EXPECT_TRUE(isThreeQuarterView(moved.mats.aff));
+  EXPECT_EQ(convPeak(before), 105);  // 3.5
+  const AppState slide = atStep("shift-theorem", 5);
+  EXPECT_DOUBLE_EQ(slideT(slide), 4);
+  EXPECT_EQ(convPeak(slide), 120);
+  EXPECT_DOUBLE_EQ(slideValue(slide), slide.an.funcFandG[120].value);
+}
+
+TEST(ShippedLessons, TheUncertaintyLesson) {
+  struct Widths {
+    int step;
+    double f, fhat, g, ghat;  // as the captions give them
+  };
+  const Widths cases[] = {{2, 0.25, 3.5, 1.0, 0.88}, {3, 0.25, 3.5, 0.5, 1.8}, {4, 0.25, 3.5, 0.25, 3.5}};
+  const double bell = 4 * std::numbers::ln2 / std::numbers::pi;  // 0.88, width times width for a bell
+  for (const Widths& c : cases) {
+    const AppState s = atStep("uncertainty", c.step);
+    EXPECT_EQ(s.flags.magnitude, 1);
+    const double f = halfHeightWidth(valuesOf(s.an.funcF), StepWidth);
+    const double g = halfHeightWidth(valuesOf(s.an.funcG), StepWidth);
+    const double fhat = halfHeightWidth(magnitudesOf(s.an.funcFhat), StepWidth);
+    const double ghat = halfHeightWidth(magnitudesOf(s.an.funcGhat), StepWidth);
+    EXPECT_NEAR(f, c.f, 0.01) << c.step;
+    EXPECT_NEAR(g, c.g, 0.01) << c.step;
+    EXPECT_NEAR(fhat, c.fhat, 0.05) << c.step;
+    EXPECT_NEAR(ghat, c.ghat, 0.05 * c.ghat) << c.step;
+    EXPECT_NEAR(f * fhat, bell, 0.02 * bell) << c.step;  // 0.88 each time
+    EXPECT_NEAR(g * ghat, bell, 0.02 * bell) << c.step;
+    EXPECT_NEAR(magnitude(s.an.funcFhat[freqIndex(0)]), 1, 1e-4) << c.step;  // the area
+    EXPECT_NEAR(magnitude(s.an.funcGhat[freqIndex(0)]), 1, 1e-4) << c.step;
+  }
+  const AppState first = atStep("uncertainty", 1);
+  EXPECT_NEAR(halfHeightWidth(valuesOf(first.an.funcF), StepWidth), 0.25, 0.01);
+  EXPECT_NEAR(halfHeightWidth(valuesOf(first.an.funcG), StepWidth), 1.0, 0.01);
+  const AppState same = atStep("uncertainty", 4);  // |G^| lies on |F^|
+  for (int k = 0; k < kSamples; ++k)
+    ASSERT_NEAR(magnitude(same.an.funcGhat[k]), magnitude(same.an.funcFhat[k]), 1e-4);
+}
+
+TEST(ShippedLessons, TheDeltaLesson) {
+  const AppState start = atStep("delta-identity", 1);
+  EXPECT_NEAR(peakOf(start.an.funcGhat), 1, 1e-12);  // area 1
+  EXPECT_GT(fAt(start, -0.6), 1.5 * fAt(start, 0.5));  // the left hump the taller
+  const AppState at4 = atStep("delta-identity", 2);
+  EXPECT_DOUBLE_EQ(slideT(at4), 4);
+  EXPECT_GT(fAt(at4, 0), 1);
+  EXPECT_NEAR(slideValue(at4), fAt(at4, 0), 1e-12 * fAt(at4, 0));
+  const AppState copied = atStep("delta-identity", 3);  // F*G is F moved by 4, sample for sample
+  const double top = convAt(copied, convPeak(copied) / 30.0);
+  EXPECT_GT(top, 10);
+  for (int k = 0; k < kConvSamples; ++k) {
+    const int i = k - 60;  // F's sample at t - 4
+    const double f = i >= 0 && i < kSamples ? copied.an.funcF[i].value : 0;
+    ASSERT_NEAR(copied.an.funcFandG[k].value, f, 1e-12 * top) << k;
+  }
+  const AppState flat = atStep("delta-identity", 4);
+  EXPECT_EQ(flat.flags.magnitude, 1);
+  EXPECT_EQ(flat.flags.drawghat, 1);
+  for (int k = 0; k < kSamples; ++k) ASSERT_NEAR(magnitude(flat.an.funcGhat[k]), 1, 1e-12) << k;
+  const AppState helix = atStep("delta-identity", 5);
+  EXPECT_EQ(helix.flags.magnitude, 0);
+  EXPECT_EQ(helix.flags.scalePerCurve, 1);  // G^ at its own height, not F^'s
+  EXPECT_TRUE(isThreeQuarterView(helix.mats.aff));
+  for (int k = 0; k < kSamples; ++k) {
+    const double nu = helix.an.funcGhat[k].freq;
+    ASSERT_LT(std::abs(value(helix.an.funcGhat[k]) - phaseOf(nu, 4)), 1e-5) << nu;
+  }
+}
+
+TEST(ShippedLessons, TheBoxSmoothingLesson) {
+  const AppState start = atStep("box-smoothing", 1);
+  EXPECT_NEAR(magnitude(start.an.funcGhat[freqIndex(0)]), 1, 1e-12);  // the box's area
+  int inside = 0;
+  for (int k = 0; k < kSamples; ++k) inside += start.an.funcG[k].value != 0;
+  EXPECT_EQ(inside, 20);  // 2/3 wide
+  // The mean of F's 20 samples under the box at slide position k / 30.
+  const auto mean = [](const AppState& s, int k) {
+    double sum = 0;
+    for (int i = k - 70; i <= k - 51; ++i) sum += s.an.funcF[i].value;
+    return sum / 20;
+  };
+  const AppState at4 = atStep("box-smoothing", 2);
+  EXPECT_DOUBLE_EQ(slideT(at4), 4);
+  EXPECT_NEAR(slideValue(at4), mean(at4, 120), 1e-12);
+  const AppState whole = atStep("box-smoothing", 3);
+  for (int k = 71; k <= 170; ++k) ASSERT_NEAR(whole.an.funcFandG[k].value, mean(whole, k), 1e-12) << k;
+  // F wiggles, F*G does not: F*G rises to one peak and falls from it, lower than F's.
+  int turns = 0;
+  for (int k = 2; k < kSamples; ++k)
+    turns += (whole.an.funcF[k].value - whole.an.funcF[k - 1].value) * (whole.an.funcF[k - 1].value - whole.an.funcF[k - 2].value) < 0;
+  EXPECT_GT(turns, 8);
+  const int top = convPeak(whole);
+  for (int k = 72; k <= 170; ++k)
+    ASSERT_EQ(whole.an.funcFandG[k].value > whole.an.funcFandG[k - 1].value, k <= top) << k;
+  double fTop = 0;
+  for (int k = 0; k < kSamples; ++k) fTop = std::max(fTop, whole.an.funcF[k].value);
+  EXPECT_LT(whole.an.funcFandG[top].value, 0.95 * fTop);
+  EXPECT_GT(whole.an.funcFandG[top].value, 0.75 * fTop);
+  const AppState spectra = atStep("box-smoothing", 4);  // the wiggle's peaks in |F^|, the sinc's zeros there
+  EXPECT_EQ(spectra.flags.magnitude, 1);
+  const double g0 = magnitude(spectra.an.funcGhat[freqIndex(0)]);
+  for (double nu : {-1.5, 1.5}) {
+    const double f = magnitude(spectra.an.funcFhat[freqIndex(nu)]);
+    EXPECT_GT(f, magnitude(spectra.an.funcFhat[freqIndex(nu) - 4])) << nu;  // a peak
+    EXPECT_GT(f, magnitude(spectra.an.funcFhat[freqIndex(nu) + 4])) << nu;
+    EXPECT_GT(f, 0.3 * magnitude(spectra.an.funcFhat[freqIndex(0)])) << nu;
+    EXPECT_LT(magnitude(spectra.an.funcGhat[freqIndex(nu)]), 1e-6 * g0) << nu;  // 0 but for the program's pi, 355/113
+  }
+  const AppState filtered = atStep("box-smoothing", 5);
+  EXPECT_EQ(filtered.flags.drawfhatghat, 1);
+  for (double nu : {-1.5, 1.5})
+    EXPECT_LT(magnitude(filtered.an.funcFhatGhat[freqIndex(nu)]), 1e-6 * magnitude(filtered.an.funcFhat[freqIndex(nu)]));
+  EXPECT_NEAR(magnitude(filtered.an.funcFhatGhat[freqIndex(0)]), magnitude(filtered.an.funcFhat[freqIndex(0)]),
+              1e-9);  // the low frequencies kept
+}
+
+TEST(ShippedLessons, TheDifferentiationLesson) {
+  // The slope of F at sample i from its neighbours, 1/30 either side.
+  const auto slope = [](const AppState& s, int i) { return (s.an.funcF[i + 1].value - s.an.funcF[i - 1].value) * 15; };
+  const AppState start = atStep("differentiation", 1);
+  EXPECT_NEAR(start.an.funcG[57].value * StepWidth, 5, 1e-12);  // up at 3.9, area 5
+  EXPECT_NEAR(start.an.funcG[63].value * StepWidth, -5, 1e-12);  // down at 4.1
+  const AppState at45 = atStep("differentiation", 2);
+  EXPECT_NEAR(slideT(at45), 4.5, 1e-9);
+  EXPECT_NEAR(slideValue(at45), (fAt(at45, 0.6) - fAt(at45, 0.4)) / 0.2, 1e-9);
+  EXPECT_NEAR(slideValue(at45), slope(at45, 75), 0.02 * std::fabs(slope(at45, 75)));  // the slope at 0.5
+  EXPECT_LT(slideValue(at45), 0);
+  const AppState whole = atStep("differentiation", 3);
+  double steepest = 0;
+  for (int i = 1; i + 1 < kSamples; ++i) steepest = std::max(steepest, std::fabs(slope(whole, i)));
+  EXPECT_GT(steepest, 10);
+  for (int i = 1; i + 1 < kSamples; ++i) {  // F*G at t is the slope of F at t - 4, within 2 %
+    const double c = whole.an.funcFandG[i + 60].value;
+    ASSERT_NEAR(c, slope(whole, i), 0.02 * steepest) << i;
+    if (std::fabs(slope(whole, i)) > 0.05 * steepest) {
+      ASSERT_EQ(c > 0, slope(whole, i) > 0) << i;
+    }
+  }
+  EXPECT_NEAR(whole.an.funcFandG[120].value, 0, 1e-4 * steepest);  // 0 under F's top
+  EXPECT_EQ(std::max_element(whole.an.funcF, whole.an.funcF + kSamples,
+                             [](const SamplePair& a, const SamplePair& b) { return a.value < b.value; }) - whole.an.funcF,
+            60);
+  const AppState ghat = atStep("differentiation", 4);
+  EXPECT_EQ(ghat.flags.magnitude, 1);
+  EXPECT_LT(magnitude(ghat.an.funcGhat[freqIndex(0)]), 1e-9);
+  for (int k = freqIndex(0) + 1; k <= freqIndex(0.5); ++k) {
+    const double nu = ghat.an.funcGhat[k].freq;
+    ASSERT_NEAR(magnitude(ghat.an.funcGhat[k]), 2 * std::numbers::pi * nu, 0.02 * 2 * std::numbers::pi * nu) << nu;
+    ASSERT_NEAR(magnitude(ghat.an.funcGhat[kSamples - 1 - k]), magnitude(ghat.an.funcGhat[k]), 1e-9) << nu;
+  }
+  for (int k = freqIndex(0) + 1; k < kSamples; ++k)  // it grows with nu all the way
+    ASSERT_GT(magnitude(ghat.an.funcGhat[k]), magnitude(ghat.an.funcGhat[k - 1])) << ghat.an.funcGhat[k].freq;
+  const AppState product = atStep("differentiation", 5);
+  const double top = peakOf(product.an.funcFhatGhat);
+  EXPECT_LT(magnitude(product.an.funcFhatGhat[freqIndex(0)]), 1e-9 * top);
+  for (int k = freqIndex(0) + 1; k <= freqIndex(0.5); ++k) {
+    const double nu = product.an.funcFhatGhat[k].freq;
+    const double want = 2 * std::numbers::pi * nu * magnitude(product.an.funcFhat[k]);
+    ASSERT_NEAR(magnitude(product.an.funcFhatGhat[k]), want, 0.02 * want) << nu;
+  }
+}
+
+TEST(ShippedLessons, TheWindowEndsLesson) {
+  struct Case {
+    int step;
+    bool fEnds, gEnds;     // non-zero at an end of the window
+    const char* shown;     // the agreement line, or nullptr: below 1e-11 %
+  };
+  const Case cases[] = {
+      {1, false, false, nullptr},
+      {2, false, true, nullptr},
+      {3, true, true, "(F*G)^ = F^·G^ within 0.0069 %"},
+      {4, true, true, "(F*G)^ = F^·G^ within 45 %"},
+      {5, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    const AppState s = atStep("window-ends", c.step);
+    EXPECT_EQ(nonZeroAtAnEnd(s.an.funcF), c.fEnds) << c.step;
+    EXPECT_EQ(nonZeroAtAnEnd(s.an.funcG), c.gEnds) << c.step;
+    EXPECT_EQ(s.flags.drawfghat, 1) << c.step;
+    EXPECT_EQ(s.flags.drawfhatghat, 1) << c.step;
+    if (c.shown) {
+      EXPECT_EQ(agreementLine(s), c.shown) << c.step;
+    } else {
+      EXPECT_LT(theoremAgreement(s.an), 1e-13) << c.step;
+    }
+  }
+  const AppState waves = atStep("window-ends", 4);  // the rings leave the line where F^.G^ is largest
+  const int at = static_cast<int>(std::max_element(waves.an.funcFhatGhat, waves.an.funcFhatGhat + kSamples,
+                                                   [](const SpectrumTriple& a, const SpectrumTriple& b) {
+                                                     return magnitude(a) < magnitude(b);
+                                                   }) - waves.an.funcFhatGhat);
+  EXPECT_GT(std::abs(value(waves.an.funcFandGhat[at]) - value(waves.an.funcFhatGhat[at])),
+            0.1 * magnitude(waves.an.funcFhatGhat[at]));
+  EXPECT_TRUE(isThreeQuarterView(waves.mats.aff));
 }
