@@ -163,14 +163,20 @@ bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool rec
   if (!readLessonFile(ls.path, fresh, error)) return false;
   const int step = std::clamp(index, 0, static_cast<int>(fresh.steps.size()) - 1);
   const int shown = shownStep(s);
+  // From the start, or back: the first step as prepared, then every step
+  // up to the one asked for applied in turn, as going on applies them. (One
+  // merged patch would read a step's samples under a later step's shift.)
+  const bool rebuild = from == StepFrom::Start || shown < 0 || step <= shown;
   StatePatch p;
-  if (from == StepFrom::Start || shown < 0 || step <= shown) {
-    p = stepPatch(fresh, step);
+  if (rebuild) {
+    p = stepPatch(fresh, 0);
   } else {
     for (int i = shown + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
   }
   if (record) recordEdit(s, EditKind::Whole);
   applyPatch(s, p);
+  if (rebuild)
+    for (int i = 1; i <= step; ++i) applyPatch(s, fresh.steps[i].patch);
   ls.lesson = std::move(fresh);
   LessonBar& bar = s.lecture.lesson;
   bar.title = ls.lesson.title;

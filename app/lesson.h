@@ -92,6 +92,7 @@ bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, s
 
 // Reads the file again and shows step `index`, clamped to the lesson, as one
 // undo step. From Current it applies the fields of the steps after the one
-// shown up to index; from Start, stepPatch. On a bad file returns false with
+// shown up to index; from Start (and going back), stepPatch(lesson, 0) and
+// then every step's fields up to index in turn. On a bad file returns false with
 // the error and leaves the state and the session as they were.
 bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::string& error);

@@ -337,6 +337,30 @@ TEST_F(LessonFiles, GoingOnKeepsWhatTheUserDidGoingBackRebuilds) {
   EXPECT_EQ(s.flags.drawghat, 1);
 }
 
+// A step that only shifts a function an earlier step gave as samples: going
+// back to it shows what going on showed, the samples moved by the shift.
+TEST_F(LessonFiles, GoingBackToAShiftOnlyStepShiftsTheEarlierSamples) {
+  std::string samples;
+  for (int i = 0; i < kSamples; ++i) samples += std::string(i ? "," : "") + (i >= 40 && i < 50 ? "1" : "0");
+  const std::string path = write("shift.json", R"({"title": "Shift", "steps": [
+      {"caption": "one", "state": {"funcG": [)" + samples + R"(], "shiftG": 0}},
+      {"caption": "two", "state": {"shiftG": 15}},
+      {"caption": "three", "state": {"zoom": 3}}]})");
+  Lecture lecture;
+  lecture.lesson.emplace();
+  std::string error;
+  ASSERT_TRUE(openLesson(*lecture.lesson, path, s, error)) << error;
+  lectureKey(s, lecture, 'n');
+  const ojson forward = stateJson(s);
+  ASSERT_EQ(forward["shiftG"], 15);
+  EXPECT_EQ(forward["funcG"][55][0], 1);  // the box moved 15 samples on
+  EXPECT_EQ(forward["funcG"][45][0], 0);
+  lectureKey(s, lecture, 'n');
+  lectureKey(s, lecture, 'N');
+  const ojson back = stateJson(s);
+  for (const char* key : {"funcG", "baseG", "controlG", "shiftG", "zoom"}) EXPECT_EQ(back[key], forward[key]) << key;
+}
+
 TEST_F(LessonFiles, ALessonBrokenWhileItRunsIsRefusedAndTheStateStays) {
   const std::string path = write("l.json", R"({"title": "Live", "steps": [
       {"caption": "one", "state": {"drawfhat": 1}},
