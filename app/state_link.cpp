@@ -130,7 +130,9 @@ std::string decimal(double v) {
     std::snprintf(out, sizeof out, "%.*g", precision, v);
     if (std::strtod(out, nullptr) == v) break;
   }
-  return out;
+  std::string text = out;
+  text.erase(std::remove(text.begin(), text.end(), '+'), text.end());  // 1e20, not 1e+20: a query reads + as a space
+  return text;
 }
 
 const AppState& defaults() {

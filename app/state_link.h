@@ -19,8 +19,9 @@
 //
 // Reading builds the JSON object a state file would hold and checks it with
 // patchFromJson, so a link passes exactly the checks --load makes; fields
-// the link leaves out are the defaults. Every character is one of
-// A-Z a-z 0-9 - _ . , = +, which an address and a shell leave as they are.
+// the link leaves out are the defaults. Every character written is one of
+// A-Z a-z 0-9 - _ . , =, which an address (its query too) and a shell
+// leave as they are; a reader also takes + in a number.
 //
 // Sizes: a state of built-in or control-point shapes is at most about
 // 1,100 characters (every flag, number and matrix changed); two hand-drawn

@@ -44,7 +44,7 @@ void drawRough(AppState& s, Curve c, unsigned seed) {
 void everythingChanged(AppState& s) {
   for (const FlagRow& r : kFlagRows)
     if (patchable(r) && r.values >= 2) s.flags.*r.member = (s.flags.*r.member + 1) % r.values;
-  s.view.speed = 0.123456789012345;
+  s.view.speed = 1.25e-7;
   s.view.torq = -1.98765432109876;
   s.view.zoom = 3.14159265358979;
   s.view.creep = 2.718281828459045;
@@ -179,6 +179,10 @@ TEST(StateLink, SizesStayWithinWhatAnAddressHolds) {
   EXPECT_LE(controlSize, 2000u);
   EXPECT_LE(drawnSize, 8000u);
   EXPECT_EQ(stateLink(*freshState(), ""), "vexo1,check=" + linkCheck("vexo1")) << "the defaults are the tag alone";
+  const std::string link = stateLink(*builtIn, "");
+  EXPECT_NE(link.find(",speed=1.25e-07,"), std::string::npos) << link;
+  EXPECT_EQ(link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.,="), std::string::npos)
+      << "only characters an address's query and a shell keep as they are";
   RecordProperty("built_in_chars", static_cast<int>(builtInSize));
   RecordProperty("control_chars", static_cast<int>(controlSize));
   RecordProperty("drawn_chars", static_cast<int>(drawnSize));
