@@ -197,6 +197,12 @@ StatePatch defaultFill() {
 
 // ---- reading ----
 
+// "vexo" and a digit.
+bool startsWithTag(std::string_view text) {
+  const std::size_t tag = std::strlen(kLinkTag);
+  return text.size() > tag && text.substr(0, tag) == kLinkTag && text[tag] >= '0' && text[tag] <= '9';
+}
+
 struct LinkError {
   std::string message;
 };
@@ -345,7 +351,7 @@ void readLink(std::string_view argument, LinkedState& out) {
   const std::string_view text = linkText(argument);
   if (text.size() > kMaxLinkLength)
     refuse("longer than " + std::to_string(kMaxLinkLength) + " characters: not a link this program writes");
-  if (!isStateLink(text)) refuse("it does not start with " + std::string(kLinkTag) + std::to_string(kLinkFormat));
+  if (!startsWithTag(text)) refuse("it does not start with " + std::string(kLinkTag) + std::to_string(kLinkFormat));
   std::size_t at = std::strlen(kLinkTag);
   int format = 0;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9' && format < 1000) format = format * 10 + (text[at++] - '0');
@@ -464,11 +470,7 @@ std::string_view linkText(std::string_view argument) {
   return hash == std::string_view::npos ? argument : argument.substr(hash + 1);
 }
 
-bool isStateLink(std::string_view argument) {
-  const std::string_view text = linkText(argument);
-  const std::size_t tag = std::strlen(kLinkTag);
-  return text.size() > tag && text.substr(0, tag) == kLinkTag && text[tag] >= '0' && text[tag] <= '9';
-}
+bool isStateLink(std::string_view argument) { return startsWithTag(linkText(argument)); }
 
 bool parseStateLink(std::string_view argument, LinkedState& out, std::string& error) {
   LinkedState read;
@@ -500,6 +502,9 @@ bool applyLinkedState(AppState& s, std::optional<LessonSession>& session, const 
     LessonSession opened;
     if (!openLesson(opened, link.lesson, s, error, link.step - 1)) return false;
     session = std::move(opened);
+  } else {  // the state the link holds has no lesson open
+    session.reset();
+    s.lecture.lesson = LessonBar{};
   }
   applyPatch(s, link.patch);
   return true;

@@ -78,8 +78,9 @@ bool isStateLink(std::string_view argument);
 // is wrong ("link: ...", or "link: FIELD: problem" as a state file's).
 bool parseStateLink(std::string_view argument, LinkedState& out, std::string& error);
 
-// Shows what a link holds: opens its lesson at its step (into session),
-// then applies its state. Records no undo step. On a lesson that cannot be
+// Shows what a link holds: opens its lesson at its step (into session), or
+// closes the one open when it names none, then applies its state. Records
+// no undo step. On a lesson that cannot be
 // opened returns false with the error and changes nothing.
 bool applyLinkedState(AppState& s, std::optional<LessonSession>& session, const LinkedState& link,
                       std::string& error);

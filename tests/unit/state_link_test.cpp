@@ -308,6 +308,12 @@ TEST(StateLink, ALessonStepComesBackWithItsCaptionBar) {
   lectureKey(*t, lecture, 'n');  // n goes on from the linked step
   EXPECT_EQ(t->lecture.lesson.step, 4);
 
+  // a link without a lesson closes the one open
+  std::string error2;
+  ASSERT_TRUE(loadLinkText(*t, lecture.lesson, stateLink(*freshState(), ""), error2)) << error2;
+  EXPECT_FALSE(lecture.lesson.has_value());
+  EXPECT_EQ(t->lecture.lesson.steps, 0);
+
   // a lesson from a file of one's own is not named: another computer lacks it
   LessonSession own = ls;
   own.path = "/tmp/mine/box-triangle.json";
