@@ -21,7 +21,7 @@ void save(AppState& s, Lecture& lecture) {
 #ifdef __EMSCRIPTEN__
     postNotice(s.lecture.notice, "saved the state to " + path);  // the page's Copy link gives the link
 #else
-    postNotice(s.lecture.notice, "saved the state to " + path + " (its link: on standard output)");
+    postNotice(s.lecture.notice, "saved the state to " + path + " (link: standard output)");
 #endif
     std::printf("vexoskel: saved the state to %s\n", path.c_str());
     std::printf("vexoskel: link #%s\n", stateLink(s, linkLessonName(lecture.lesson)).c_str());

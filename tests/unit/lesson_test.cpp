@@ -344,7 +344,7 @@ TEST_F(LessonFiles, KeysWithoutALessonAndTheSaveKey) {
   EXPECT_FALSE(lectureKey(s, lecture, 'x'));
   EXPECT_TRUE(lectureKey(s, lecture, 'o'));
   EXPECT_EQ(s.lecture.notice.text,
-            "saved the state to " + (dir / "vexoskel-state-001.json").string() + " (its link: on standard output)");
+            "saved the state to " + (dir / "vexoskel-state-001.json").string() + " (link: standard output)");
   EXPECT_TRUE(lectureKey(s, lecture, 'o'));
   EXPECT_TRUE(fs::exists(dir / "vexoskel-state-002.json"));
   lecture.saveDir = (dir / "gone").string();
