@@ -7,6 +7,8 @@
 // Run by scripts/test (node --test tests/browser/) after scripts/web.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
@@ -17,9 +19,12 @@ const desktop = path.resolve(root, process.env.VEXO_BIN ?? 'build/app/vexoskel')
 
 servePage();
 
-// Fields a page has of its own: the window, the pointer and the clock.
-const OWN = new Set(['xwide', 'yhigh', 'XX', 'YY', 'PAW', 'SHIF', 'mousePosition', 'pickedcube', 'clefs0',
-                     ...TIMING_FIELDS]);
+// Fields a state does not carry (as a saved state does not): the window,
+// the pointer and the drag, the typed number, the clock, the torus model and
+// the fitted scales, which follow the edits that led to the state.
+const OWN = new Set(['xwide', 'yhigh', 'XX', 'YY', 'PAW', 'SHIF', 'mousePosition', 'pickedcube', 'clefs0', 'dragmode',
+                     'number', 'decimal', 'sign', 'hasnumber', 'torus', 'MX_3', 'BX_3', 'MY_3', 'BY_3', 'MZ_3', 'BZ_3',
+                     'CMX', 'CBX', 'CMY', 'CBY', ...TIMING_FIELDS]);
 const differing = (a, b) => Object.keys(b).filter((k) => !OWN.has(k) && JSON.stringify(a[k]) !== JSON.stringify(b[k]));
 
 async function openPage(context, address) {
@@ -59,9 +64,34 @@ test('Copy link puts the state in the address and the clipboard; opened anew it 
   assert.deepEqual(problems, []);
   assert.deepEqual(other.problems, []);
 
-  // the desktop program reads the same link to the same state
-  const fromDesktop = JSON.parse(execFileSync(desktop, ['--headless', '--load', address, '--dump', '-'], { encoding: 'utf8' }));
-  assert.deepEqual(differing(fromDesktop, here), [], 'the desktop gives the same state');
+  // the desktop program reads the same link to the same state: the link it
+  // writes of that state is the page's, character for character
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vexoskel-link-'));  // where its o saves
+  try {
+    const desktopOut = execFileSync(desktop, ['--headless', '--load', address, '--keys', 'o'], { cwd: dir, encoding: 'utf8' });
+    assert.equal(desktopOut.match(/^vexoskel: link #(.*)$/m)?.[1], address.slice(address.indexOf('#') + 1));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  await context.close();
+});
+
+test('a lesson\'s step comes back from its link with the caption bar, and n goes on from it', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page } = await openPage(context, server.url + '?lesson=box-triangle');
+  await page.locator('#canvas').click({ position: { x: 100, y: 100 } });
+  await typeKeys(page, 'nn4');
+  await page.click('#copy-link');
+  const link = await page.evaluate(() => location.hash.slice(1));
+  assert.match(link, /,lesson=box-triangle,step=3,/);
+  const here = await state(page);
+
+  const other = await openPage(context, server.url.replace(/\?.*$/, '') + '#' + link);
+  assert.deepEqual(differing(await state(other.page), here), []);
+  await other.page.locator('#canvas').click({ position: { x: 100, y: 100 } });
+  await typeKeys(other.page, 'n');
+  await other.page.click('#copy-link');
+  assert.match(await other.page.evaluate(() => location.hash), /,lesson=box-triangle,step=4,/);
   await context.close();
 });
 
@@ -94,7 +124,7 @@ test('a cut link or a value out of range shows the message and starts from the d
   const outOfRange = body + ',check=' + zlib.crc32(body).toString(16).padStart(8, '0');
   for (const [bad, message] of [
     [link.slice(0, -5), 'vexoskel: link: it is cut short or was changed: its check does not match'],
-    [link.slice(0, 40), 'vexoskel: link: it is cut short: its check at the end is missing'],
+    [link.slice(0, link.indexOf(',check=') + 3), 'vexoskel: link: it is cut short: its check at the end is missing'],
     [outOfRange, 'vexoskel: link: zoom: 500 is out of range 0.001 .. 99'],
   ]) {
     const { page, problems } = await openPage(context, server.url + '#' + bad);
