@@ -379,7 +379,7 @@ void readLink(std::string_view argument, LinkedState& out) {
 
   json j = json::object();
   j["format"] = kStateFormat;
-  std::string lessonStep;
+  std::optional<std::string_view> lessonStep;
   while (at < body.size()) {
     const std::size_t from = at + 1;
     std::size_t end = body.find(',', from);
@@ -391,7 +391,7 @@ void readLink(std::string_view argument, LinkedState& out) {
     const std::string_view name = item.substr(0, eq), value = item.substr(eq + 1);
     if (name == "format") refuse("format: not a field a link carries (the tag gives it)");
     if (j.contains(std::string(name)) || (name == "lesson" && !out.lesson.empty()) ||
-        (name == "step" && !lessonStep.empty()))
+        (name == "step" && lessonStep))
       refuse(std::string(name) + ": given twice");
     if (name == "lesson") {
       if (!validLessonName(value)) refuse("lesson: " + quoted(value) + " is not a lesson's name");
@@ -402,11 +402,11 @@ void readLink(std::string_view argument, LinkedState& out) {
       refuse(std::string(name) + ": not a field a link carries");
     }
   }
-  if (!lessonStep.empty()) {
+  if (lessonStep) {
     if (out.lesson.empty()) refuse("step: given without a lesson");
-    const double step = readDecimal("step", lessonStep);
+    const double step = readDecimal("step", *lessonStep);
     if (step != std::floor(step) || step < 1 || step > kMaxSteps)
-      refuse("step: " + std::string(lessonStep) + " is out of range 1 .. " + std::to_string(kMaxSteps));
+      refuse("step: " + std::string(*lessonStep) + " is out of range 1 .. " + std::to_string(kMaxSteps));
     out.step = static_cast<int>(step);
   } else if (!out.lesson.empty()) {
     out.step = 1;

@@ -252,6 +252,8 @@ TEST(StateLink, BadValuesAndCharactersAreRefusedNamingTheField) {
       {signedLink("vexo1,zoom=2,zoom=3"), "link: zoom: given twice"},
       {signedLink("vexo1,zoom"), "link: expected NAME=VALUE, found 'zoom'"},
       {signedLink("vexo1,step=2"), "link: step: given without a lesson"},
+      {signedLink("vexo1,lesson=box-triangle,step="), "link: step: expected a number, found ''"},
+      {signedLink("vexo1,lesson=box-triangle,step=2,step=2"), "link: step: given twice"},
       {signedLink("vexo1,lesson=box-triangle,step=0"), "link: step: 0 is out of range 1 .. 200"},
       {signedLink("vexo1,lesson="), "link: lesson: '' is not a lesson's name"},
       {signedLink("vexo1,lesson=" + std::string(65, 'a')), "link: lesson: '" + std::string(40, 'a') + "...' is not a lesson's name"},
