@@ -9,6 +9,7 @@
 #include "app/lecture_keys.h"
 #include "app/lesson.h"
 #include "app/state_file.h"
+#include "app/state_link.h"
 #include "app/options.h"
 #include "app/snapshot.h"
 #include "input/keyboard.h"
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -319,13 +321,22 @@ int runProgram(int argc, char** argv) {
 
   std::signal(SIGXFSZ, SIG_IGN);  // a file over the size limit is then a failed write ("File too large"), reported
   deFault(g);
-  if (o.load) {  // a bad file stops the start: nothing has been shown yet
-    StatePatch loaded;
-    if (!readStateFile(*o.load, loaded, error)) {
-      std::cerr << "vexoskel: " << error << "\n";
-      return 2;
+  if (o.load) {  // a bad file or link stops the start: nothing has been shown yet
+    std::error_code missing;
+    if (!std::filesystem::exists(*o.load, missing) && isStateLink(*o.load)) {  // a file of that name wins
+      LinkedState link;
+      if (!parseStateLink(*o.load, link, error) || !applyLinkedState(g, lecture.lesson, link, error)) {
+        std::cerr << "vexoskel: " << error << "\n";
+        return 2;
+      }
+    } else {
+      StatePatch loaded;
+      if (!readStateFile(*o.load, loaded, error)) {
+        std::cerr << "vexoskel: " << error << "\n";
+        return 2;
+      }
+      applyPatch(g, loaded);
     }
-    applyPatch(g, loaded);
   }
   if (o.lesson) {
     LessonSession ls;

@@ -1,6 +1,7 @@
 // Saving with o, lesson steps with n and N.
 #include "app/lecture_keys.h"
 
+#include "app/state_link.h"
 #include "app/user_state.h"
 #include "model/commands.h"
 #include "model/keys.h"
@@ -11,13 +12,19 @@
 
 namespace {
 
-// Says where the state went on standard output, or why it did not on
-// standard error, as well as in the notice: a scripted run has no window.
+// Says where the state went on standard output, with the state's link
+// (app/state_link.h), or why it did not on standard error, as well as in
+// the notice: a scripted run has no window.
 void save(AppState& s, Lecture& lecture) {
   std::string path, error;
   if (saveStateForUser(s, lecture.saveDir, path, error)) {
-    postNotice(s.lecture.notice, "saved the state to " + path);
+#ifdef __EMSCRIPTEN__
+    postNotice(s.lecture.notice, "saved the state to " + path);  // the page's Copy link gives the link
+#else
+    postNotice(s.lecture.notice, "saved the state to " + path + " (link: standard output)");
+#endif
     std::printf("vexoskel: saved the state to %s\n", path.c_str());
+    std::printf("vexoskel: link #%s\n", stateLink(s, linkLessonName(lecture.lesson)).c_str());
     std::fflush(stdout);
   } else {
     postNotice(s.lecture.notice, "not saved: " + error);

@@ -1,8 +1,9 @@
 // The shell's own keys (their commands in the key table, model/keys.h):
 // o saves the state into a new numbered file, n and N go to the next and
 // previous step of the open lesson, each telling the user what happened in
-// the overlay's notice line; o also says where it saved on standard output,
-// or why it could not on standard error; ? pages through the help screen,
+// the overlay's notice line; o also says where it saved, and the state's
+// link (app/state_link.h), on standard output, or why it could not on
+// standard error; ? pages through the help screen,
 // whose number of pages depends on the window. In the browser o offers the
 // file as a download instead (app/user_state.h).
 //

@@ -192,7 +192,7 @@ bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::str
   return showStep(ls, s, index, from, true, error);
 }
 
-bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error) {
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index) {
   LessonSession opened;
   opened.path = lessonPath(nameOrFile);
   std::error_code ec;
@@ -206,7 +206,7 @@ bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, s
     }
     return false;
   }
-  if (!showStep(opened, s, 0, StepFrom::Start, false, error)) return false;
+  if (!showStep(opened, s, index, StepFrom::Start, false, error)) return false;
   ls = std::move(opened);
   return true;
 }

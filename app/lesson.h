@@ -86,9 +86,10 @@ int shownStep(const AppState& s);
 // from the step before), or rebuilt from the lesson's start.
 enum class StepFrom { Current, Start };
 
-// Reads the lesson and shows its first step, from the start. Records no
-// undo step: the lesson's session starts there.
-bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error);
+// Reads the lesson and shows its first step (or step `index`, clamped to
+// the lesson), from the start. Records no undo step: the lesson's session
+// starts there.
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index = 0);
 
 // Reads the file again and shows step `index`, clamped to the lesson, as one
 // undo step. From Current it applies the fields of the steps after the one

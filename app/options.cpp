@@ -270,6 +270,8 @@ std::string usageText() {
       "  --frames N        frames drawn before the snapshot (default 3), or frames\n"
       "                    of an --animate sweep (default 120); 1 to 999999\n"
       "  --load FILE       start from a saved state (key o saves one) or a dump\n"
+      "  --load LINK       start from a state's link (key o prints one): vexo1,...\n"
+      "                    or an address ending in #vexo1,...\n"
       "  --lesson NAME     open a lesson: a shipped one by NAME, or a FILE.json;\n"
       "                    n and N go to the next and previous step\n"
       "  --size WxH        render --snapshot or --animate offscreen at W x H pixels\n"

@@ -6,10 +6,13 @@
 //   std::string where, error;
 //   if (saveStateForUser(s, ".", where, error)) notice "saved the state to " + where;
 //   if (!loadStateText(s, text, "mine.json", error)) report error;  // the notice says it already
+//   if (!loadLinkText(s, lecture.lesson, location_hash, error)) report error;
 #pragma once
 
+#include "app/lesson.h"
 #include "model/state.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,3 +27,9 @@ bool saveStateForUser(const AppState& s, const std::string& dir, std::string& wh
 // state from NAME", or the error, "NAME: FIELD: problem" as --load reports
 // it, with the running state kept.
 bool loadStateText(AppState& s, std::string_view text, const std::string& name, std::string& error);
+
+// Checks a link (app/state_link.h: a whole address or the part after '#')
+// and shows what it holds as one undo step, its lesson opened into
+// session. Posts a notice either way: "loaded the state from the link", or
+// the error ("link: ..."), with the running state kept.
+bool loadLinkText(AppState& s, std::optional<LessonSession>& session, std::string_view link, std::string& error);

@@ -11,6 +11,8 @@
 //   Module._vexo_set_pixel_ratio(r), _vexo_set_touch(1)  // the screen, the last press
 //   Module._vexo_slate_pixel(tau, value)             // "[x, y]": where the slate shows it
 //   Module._vexo_layout_json()                       // where each panel is
+//   Module.UTF8ToString(Module._vexo_link())         // the state as a link, after '#'
+//   Module._vexo_load_link(textPtr)                  // 0: the link's state is shown
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -23,6 +25,7 @@
 #include "app/lecture_keys.h"
 #include "app/pointer_input.h"
 #include "app/state_file.h"
+#include "app/state_link.h"
 #include "app/user_state.h"
 #include "input/keyboard.h"
 #include "model/frame_record.h"
@@ -59,6 +62,25 @@ EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size
   wakeFrames();  // the loaded state, or the notice of a refusal
   if (loadStateText(programState(), std::string_view(text, size), name, error)) return 0;
   std::cerr << "vexoskel: " << error << "\n";  // the page shows the program's messages in its status line
+  return 1;
+}
+
+// The state as a link (app/state_link.h), the text after '#' of the page's
+// address; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vexo_link() {
+  static std::string text;
+  text = stateLink(programState(), linkLessonName(programLecture().lesson));
+  return text.c_str();
+}
+
+// Shows the state of a link (the address's fragment) as --load shows one.
+// 0 when it was applied; otherwise the state is kept, and the overlay's
+// notice and the page's status line say why.
+EMSCRIPTEN_KEEPALIVE int vexo_load_link(const char* text) {
+  std::string error;
+  wakeFrames();
+  if (loadLinkText(programState(), programLecture().lesson, text, error)) return 0;
+  std::cerr << "vexoskel: " << error << "\n";
   return 1;
 }
 

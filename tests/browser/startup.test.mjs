@@ -22,12 +22,13 @@ async function newPage() {
   return { page, errors };
 }
 
-// What the bar and the note over the canvas say, and whether Save and Load are on.
+// What the bar and the note over the canvas say, and whether Save, Load and Copy link are on.
 const bar = (page) => page.evaluate(() => ({
   status: document.getElementById('status').textContent,
   note: document.getElementById('loading').hidden ? null : document.getElementById('loading').textContent,
   save: !document.getElementById('save').disabled,
   load: !document.getElementById('load').disabled,
+  link: !document.getElementById('copy-link').disabled,
 }));
 
 test('a loading note shows until the first frame, then Save and Load come on', async () => {
@@ -37,11 +38,11 @@ test('a loading note shows until the first frame, then Save and Load come on', a
   await page.route('**/vexoskel.wasm', async (route) => { await held; await route.continue(); });
   await page.goto(server.url);
   await page.waitForTimeout(300);
-  assert.deepEqual(await bar(page), { status: '', note: 'Loading vexoSkel…', save: false, load: false });
+  assert.deepEqual(await bar(page), { status: '', note: 'Loading vexoSkel…', save: false, load: false, link: false });
   release();
   await page.evaluate(() => window.vexoReady);
   await frames(page, 5);
-  assert.deepEqual(await bar(page), { status: '', note: null, save: true, load: true });
+  assert.deepEqual(await bar(page), { status: '', note: null, save: true, load: true, link: true });
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -66,6 +67,7 @@ test('a failed start keeps its message and leaves Save and Load off', async () =
     assert.equal(b.note, b.status, 'the message stands over the canvas too');
     assert.equal(b.save, false);
     assert.equal(b.load, false);
+    assert.equal(b.link, false, 'Copy link stays off');
     await page.close();
   }
 });
@@ -83,7 +85,7 @@ test('from the file system: the page says to serve it, the single-file page draw
   await single.page.goto(pathToFileURL(path.join(webDir, 'vexoskel-single.html')).href + '?keys=4&lesson=box-triangle');
   await single.page.evaluate(() => window.vexoReady);
   await frames(single.page, 5);
-  assert.deepEqual(await bar(single.page), { status: '', note: null, save: true, load: true });
+  assert.deepEqual(await bar(single.page), { status: '', note: null, save: true, load: true, link: true });
   const s = await single.page.evaluate(() => window.vexoState());
   assert.equal(s.drawfhat, 1, 'options from the address');
   const img = readPng(await single.page.locator('#canvas').screenshot());
@@ -116,7 +118,7 @@ test('after one visit the page works offline, and the browser finds it installab
   await page.goto(server.url + '?keys=4567');  // options too, from the same copy
   await page.evaluate(() => window.vexoReady);
   await frames(page, 5);
-  assert.deepEqual(await bar(page), { status: '', note: null, save: true, load: true });
+  assert.deepEqual(await bar(page), { status: '', note: null, save: true, load: true, link: true });
   const s = await page.evaluate(() => window.vexoState());
   assert.equal(s.drawfhatghat, 1);
   assert.deepEqual(errors, []);

@@ -8,26 +8,13 @@
 # Usage: lecture_test.sh PATH_TO_VEXOSKEL
 set -u
 bin=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/xdo_lib.sh"
 start_private_x
 source "$(dirname "$0")/check_lib.sh"
 cd "$XDO_TMP"
 
-# Fields of a dump that a load does not restore: window, pointer and drag,
-# typed number, timing, meter, torus model, fitted scales; and the format.
-cat >same_state.py <<'PY'
-import json, sys
-skip = {"format", "xwide", "yhigh", "PAW", "XX", "YY", "SHIF", "clefs0", "number", "decimal", "sign",
-        "hasnumber", "mousePosition", "pickedcube", "dragmode", "smoothrate", "sum", "weight", "lastdeltat",
-        "lnow", "lthen", "netdt", "rate", "ii", "torus", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3", "BZ_3",
-        "CMX", "CBX", "CMY", "CBY"}
-saved, loaded = (json.load(open(p)) for p in sys.argv[1:3])
-bad = [k for k in saved if k not in skip and k in loaded and saved[k] != loaded[k]]
-missing = [k for k in saved if k not in skip and k not in loaded and not k.startswith("star")]
-for k in bad + missing:
-    print("  differs:", k)
-sys.exit(1 if bad or missing or saved.get("format") != 1 else 0)
-PY
+cp "$here/same_state.py" .  # compares a saved state with a dump
 
 # Keys only, headless: several scripts, each saved and loaded back.
 for keys in 'gg45fM.5Siio' '8fffgMMMMmlL0wd 3.25qo' 'zvb=ttc7612o'; do

@@ -1,10 +1,12 @@
-// Fuzz entries of the saved-state and lesson readers. Every input is parsed;
-// whatever is accepted is applied to a reset state, which must come out
-// finite everywhere, and a lesson's every step is merged and applied the
-// way n and N do. Built twice, with LECTURE_FUZZ_LESSON for the lesson
-// reader and without it for the state reader.
+// Fuzz entries of the saved-state, lesson and link readers. Every input is
+// parsed; whatever is accepted is applied to a reset state, which must come
+// out finite everywhere, and a lesson's every step is merged and applied the
+// way n and N do. Built three times, with LECTURE_FUZZ_LESSON for the lesson
+// reader, LECTURE_FUZZ_LINK for the link reader and with neither for the
+// state reader.
 #include "app/lesson.h"
 #include "app/state_file.h"
+#include "app/state_link.h"
 #include "model/commands.h"
 
 #include <cmath>
@@ -69,6 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   applyPatch(s, stepPatch(lesson, 0));  // N back to the start
   checkFinite(s);
+#elif defined(LECTURE_FUZZ_LINK)
+  LinkedState link;
+  if (!parseStateLink(text, link, error)) {
+    if (error.rfind("link: ", 0) != 0) std::abort();  // a refusal always says why
+    return 0;
+  }
+  if (!link.lesson.empty() && link.step < 1) std::abort();
+  AppState& s = fresh();
+  std::optional<LessonSession> session;
+  if (!applyLinkedState(s, session, link, error) && error.empty()) std::abort();
+  checkFinite(s);
+  // what is shown links to itself: writing it again and reading that gives the same state
+  const std::string again = stateLink(s, linkLessonName(session));
+  LinkedState back;
+  if (!parseStateLink(again, back, error)) std::abort();
+  AppState& t = fresh();
+  applyPatch(t, back.patch);
+  if (patchOf(t).matrices != patchOf(s).matrices || t.flags.selectF != s.flags.selectF) std::abort();
 #else
   StatePatch p;
   if (!parseStateText(text, p, error)) {

@@ -1,0 +1,511 @@
+// Writing and reading the state as a link.
+#include "app/state_link.h"
+
+#include "app/state_file.h"
+#include "model/commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kCheckItem = ",check=";
+constexpr int kMatrixEntries = 16;
+
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+int base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '-') return 62;
+  if (c == '_') return 63;
+  return -1;
+}
+
+bool linkCharacter(char c) { return base64Value(c) >= 0 || c == '.' || c == ',' || c == '=' || c == '+'; }
+
+std::uint32_t crc32(std::string_view text) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : text) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string hex8(std::uint32_t v) {
+  char out[9];
+  std::snprintf(out, sizeof out, "%08x", static_cast<unsigned>(v));
+  return out;
+}
+
+// Little-endian bytes, whatever the machine's order.
+void appendBytes(std::vector<unsigned char>& out, std::uint64_t bits, int count) {
+  for (int i = 0; i < count; ++i) out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+}
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+  std::string out;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (const unsigned char b : bytes) {
+    acc = (acc << 8) | b;
+    bits += 8;
+    while (bits >= 6) {
+      bits -= 6;
+      out += kBase64[(acc >> bits) & 63];
+    }
+  }
+  if (bits > 0) out += kBase64[(acc << (6 - bits)) & 63];
+  return out;
+}
+
+// A matrix's 16 floats, 4 bytes each.
+std::string encodeFloats(const float* values, int count) {
+  std::vector<unsigned char> bytes;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &values[i], 4);
+    appendBytes(bytes, bits, 4);
+  }
+  return base64(bytes);
+}
+
+std::uint64_t bitsOf(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  return bits;
+}
+
+// Samples and control points, 8 bytes each, in runs: a byte c below 128
+// then one value repeated c + 1 times (the zeros around a box, a constant),
+// or a byte c of 128 and more then c - 127 values as they are (a drawn
+// stretch). Values are compared bit for bit, so -0 stays -0.
+constexpr int kMaxRun = 128;
+
+std::string encodeDoubles(const double* values, int count) {
+  std::vector<unsigned char> bytes;
+  int i = 0;
+  while (i < count) {
+    int run = 1;
+    while (i + run < count && run < kMaxRun && bitsOf(values[i + run]) == bitsOf(values[i])) ++run;
+    if (run >= 2) {
+      bytes.push_back(static_cast<unsigned char>(run - 1));
+      appendBytes(bytes, bitsOf(values[i]), 8);
+      i += run;
+      continue;
+    }
+    int literal = 1;  // up to the next pair of equal values
+    while (i + literal < count && literal < kMaxRun &&
+           !(i + literal + 1 < count && bitsOf(values[i + literal]) == bitsOf(values[i + literal + 1])))
+      ++literal;
+    bytes.push_back(static_cast<unsigned char>(127 + literal));
+    for (int k = 0; k < literal; ++k) appendBytes(bytes, bitsOf(values[i + k]), 8);
+    i += literal;
+  }
+  return base64(bytes);
+}
+
+// The shortest decimal that reads back as v; a whole number as one.
+std::string decimal(double v) {
+  char out[32];
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(out, sizeof out, "%.0f", v);
+    return out;
+  }
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(out, sizeof out, "%.*g", precision, v);
+    if (std::strtod(out, nullptr) == v) break;
+  }
+  std::string text = out;
+  text.erase(std::remove(text.begin(), text.end(), '+'), text.end());  // 1e20, not 1e+20: a query reads + as a space
+  return text;
+}
+
+const AppState& defaults() {
+  static const std::unique_ptr<AppState> d = [] {
+    auto s = std::make_unique<AppState>();
+    deFault(*s);
+    return s;
+  }();
+  return *d;
+}
+
+// How much of a function's shape group a link carries.
+enum class ShapeLevel { Select, Controls, Base, Whole };
+
+bool sameShape(const ShapePatch& a, const ShapePatch& b) {
+  return a.select == b.select && a.values == b.values && a.controls == b.controls && a.base == b.base;
+}
+
+ShapePatch shapeAt(const ShapePatch& full, ShapeLevel level) {
+  ShapePatch p;
+  p.select = full.select;
+  if (level == ShapeLevel::Controls || level == ShapeLevel::Whole) p.controls = full.controls;
+  if (level == ShapeLevel::Base || level == ShapeLevel::Whole) p.base = full.base;
+  if (level == ShapeLevel::Whole) p.values = full.values;
+  return p;
+}
+
+// For each function the least level that rebuilds its group exactly, found
+// by applying the candidates to the defaults as a reader will.
+std::array<ShapeLevel, kShapeFieldCount> shapeLevels(const StatePatch& all) {
+  std::array<ShapeLevel, kShapeFieldCount> chosen;
+  std::array<bool, kShapeFieldCount> found{};
+  for (const ShapeLevel level : {ShapeLevel::Select, ShapeLevel::Controls, ShapeLevel::Base}) {
+    StatePatch candidate = all;
+    for (int i = 0; i < kShapeFieldCount; ++i) candidate.shapes[i] = shapeAt(*all.shapes[i], level);
+    auto t = std::make_unique<AppState>(defaults());
+    applyPatch(*t, candidate);
+    const StatePatch back = patchOf(*t);
+    for (int i = 0; i < kShapeFieldCount; ++i)
+      if (!found[i] && sameShape(*back.shapes[i], *all.shapes[i])) {
+        found[i] = true;
+        chosen[i] = level;
+      }
+  }
+  for (int i = 0; i < kShapeFieldCount; ++i)
+    if (!found[i]) chosen[i] = ShapeLevel::Whole;  // values and control points that do not follow each other
+  return chosen;
+}
+
+// What a reader takes for a field the link leaves out: the defaults, and
+// each function's default shape by its index alone (so it shows under any
+// shift the link gives).
+StatePatch defaultFill() {
+  StatePatch p = patchOf(defaults());
+  for (auto& shape : p.shapes) {
+    ShapePatch index;
+    index.select = shape->select;
+    shape = index;
+  }
+  return p;
+}
+
+// ---- reading ----
+
+// "vexo" and a digit.
+bool startsWithTag(std::string_view text) {
+  const std::size_t tag = std::strlen(kLinkTag);
+  return text.size() > tag && text.substr(0, tag) == kLinkTag && text[tag] >= '0' && text[tag] <= '9';
+}
+
+struct LinkError {
+  std::string message;
+};
+
+[[noreturn]] void refuse(std::string message) { throw LinkError{std::move(message)}; }
+
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kMaxShown = 40;
+  if (text.size() <= kMaxShown) return "'" + std::string(text) + "'";
+  return "'" + std::string(text.substr(0, kMaxShown)) + "...'";
+}
+
+// A decimal number as stateLink writes it: sign, digits, point, exponent.
+double readDecimal(std::string_view field, std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  bool ok = mantissa > 0;
+  if (ok && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    ok = digits() > 0;
+  }
+  if (!ok || i != text.size()) refuse(std::string(field) + ": expected a number, found " + quoted(text));
+  return std::strtod(std::string(text).c_str(), nullptr);  // beyond a double: infinite, which the check refuses
+}
+
+std::vector<unsigned char> unbase64(std::string_view field, std::string_view text) {
+  std::vector<unsigned char> bytes;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (const char c : text) {
+    const int v = base64Value(c);
+    if (v < 0) refuse(std::string(field) + ": '" + c + "' is not a base64url letter");
+    acc = (acc << 6) | static_cast<std::uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<unsigned char>(acc >> bits));
+    }
+  }
+  if (bits >= 6 || (acc & ((1u << bits) - 1)) != 0)
+    refuse(std::string(field) + ": the base64url text does not end on a whole byte");
+  return bytes;
+}
+
+std::uint64_t readBits(const std::vector<unsigned char>& bytes, std::size_t at, int width) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < width; ++k) bits |= static_cast<std::uint64_t>(bytes[at + k]) << (8 * k);
+  return bits;
+}
+
+// A matrix: count floats as a JSON array.
+json readFloats(std::string_view field, std::string_view text, int count) {
+  const std::vector<unsigned char> bytes = unbase64(field, text);
+  if (bytes.size() != static_cast<std::size_t>(count * 4))
+    refuse(std::string(field) + ": expected " + std::to_string(count) + " numbers (" + std::to_string(count * 4) +
+           " bytes), found " + std::to_string(bytes.size()) + " bytes");
+  json out = json::array();
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(readBits(bytes, 4 * i, 4));
+    float f;
+    std::memcpy(&f, &bits, 4);
+    out.push_back(static_cast<double>(f));
+  }
+  return out;
+}
+
+// Samples or control points in runs (encodeDoubles): count doubles as a JSON array.
+json readDoubles(std::string_view field, std::string_view text, int count) {
+  const std::vector<unsigned char> bytes = unbase64(field, text);
+  const std::string numbers = std::string(field) + ": expected " + std::to_string(count) + " numbers";
+  json out = json::array();
+  std::size_t at = 0;
+  const auto push = [&](std::uint64_t bits) {
+    if (static_cast<int>(out.size()) == count) refuse(numbers + ", found more");
+    double d;
+    std::memcpy(&d, &bits, 8);
+    out.push_back(d);
+  };
+  while (at < bytes.size()) {
+    const int c = bytes[at++];
+    const int values = c < kMaxRun ? 1 : c - 127;
+    if (bytes.size() - at < static_cast<std::size_t>(8 * values))
+      refuse(numbers + ": the text ends inside a value");
+    if (c < kMaxRun) {
+      const std::uint64_t bits = readBits(bytes, at, 8);
+      for (int k = 0; k <= c; ++k) push(bits);
+    } else {
+      for (int k = 0; k < values; ++k) push(readBits(bytes, at + 8 * k, 8));
+    }
+    at += 8 * values;
+  }
+  if (static_cast<int>(out.size()) != count) refuse(numbers + ", found " + std::to_string(out.size()));
+  return out;
+}
+
+bool validLessonName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return base64Value(c) >= 0;  // letters, digits, '-' and '_': a name, never a path
+  });
+}
+
+// The item's JSON value for the state-file reader, or false when the name
+// belongs to no field a link carries.
+bool readItem(std::string_view name, std::string_view value, json& j) {
+  const std::string key(name);
+  for (const FlagRow& r : kFlagRows)
+    if (key == r.name && (patchable(r) || r.member == &Flags::selectF || r.member == &Flags::selectG)) {
+      j[key] = readDecimal(name, value);
+      return true;
+    }
+  for (const NumberField& f : kNumberFields)
+    if (key == f.name && f.saved()) {
+      j[key] = readDecimal(name, value);
+      return true;
+    }
+  for (const MatrixField& m : kMatrixFields)
+    if (key == m.name) {
+      j[key] = readFloats(name, value, kMatrixEntries);
+      return true;
+    }
+  for (const ShapeField& f : kShapeFields) {
+    if (key == f.samples || key == f.base) {
+      j[key] = readDoubles(name, value, kSamples);
+      return true;
+    }
+    if (key == f.controls) {
+      j[key] = readDoubles(name, value, kControlPoints);
+      return true;
+    }
+  }
+  return false;
+}
+
+void readLink(std::string_view argument, LinkedState& out) {
+  const std::string_view text = linkText(argument);
+  if (text.size() > kMaxLinkLength)
+    refuse("longer than " + std::to_string(kMaxLinkLength) + " characters: not a link this program writes");
+  if (!startsWithTag(text)) refuse("it does not start with " + std::string(kLinkTag) + std::to_string(kLinkFormat));
+  std::size_t at = std::strlen(kLinkTag);
+  int format = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && format < 1000) format = format * 10 + (text[at++] - '0');
+  if (format != kLinkFormat) {
+    if (format > kLinkFormat)
+      refuse("made by a newer vexoSkel (link format " + std::to_string(format) + "; this one reads " +
+             std::to_string(kLinkFormat) + ")");
+    refuse("link format " + std::to_string(format) + " is not one this program reads");
+  }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!linkCharacter(text[i])) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      char shown[16];
+      std::snprintf(shown, sizeof shown, c > 32 && c < 127 ? "'%c'" : "byte %u", c > 32 && c < 127 ? c : unsigned{c});
+      refuse(std::string("the character ") + shown + " at position " + std::to_string(i + 1) +
+             " cannot be in a link (was it changed or cut?)");
+    }
+  const std::size_t checkAt = text.rfind(kCheckItem);
+  if (checkAt == std::string_view::npos) refuse("it is cut short: its check at the end is missing");
+  const std::string_view check = text.substr(checkAt + kCheckItem.size());
+  const std::string_view body = text.substr(0, checkAt);
+  if (check != linkCheck(body))
+    refuse("it is cut short or was changed: its check does not match");
+  if (at != body.size() && body[at] != ',') refuse("expected ',' after " + std::string(body.substr(0, at)));
+
+  json j = json::object();
+  j["format"] = kStateFormat;
+  std::optional<std::string_view> lessonStep;
+  while (at < body.size()) {
+    const std::size_t from = at + 1;
+    std::size_t end = body.find(',', from);
+    if (end == std::string_view::npos) end = body.size();
+    const std::string_view item = body.substr(from, end - from);
+    at = end;
+    const std::size_t eq = item.find('=');
+    if (eq == std::string_view::npos || eq == 0) refuse("expected NAME=VALUE, found " + quoted(item));
+    const std::string_view name = item.substr(0, eq), value = item.substr(eq + 1);
+    if (name == "format") refuse("format: not a field a link carries (the tag gives it)");
+    if (j.contains(std::string(name)) || (name == "lesson" && !out.lesson.empty()) ||
+        (name == "step" && lessonStep))
+      refuse(std::string(name) + ": given twice");
+    if (name == "lesson") {
+      if (!validLessonName(value)) refuse("lesson: " + quoted(value) + " is not a lesson's name");
+      out.lesson = value;
+    } else if (name == "step") {
+      lessonStep = value;
+    } else if (!readItem(name, value, j)) {
+      refuse(std::string(name) + ": not a field a link carries");
+    }
+  }
+  if (lessonStep) {
+    if (out.lesson.empty()) refuse("step: given without a lesson");
+    const double step = readDecimal("step", *lessonStep);
+    if (step != std::floor(step) || step < 1 || step > kMaxSteps)
+      refuse("step: " + std::string(*lessonStep) + " is out of range 1 .. " + std::to_string(kMaxSteps));
+    out.step = static_cast<int>(step);
+  } else if (!out.lesson.empty()) {
+    out.step = 1;
+  }
+
+  StatePatch read;
+  std::string error;
+  if (!patchFromJson(j, read, error)) refuse(error);
+  out.patch = defaultFill();
+  mergePatch(out.patch, read);
+}
+
+}  // namespace
+
+std::string stateLink(const AppState& s, const std::string& lesson) {
+  const AppState& d = defaults();
+  const StatePatch all = patchOf(s);
+  std::string text = kLinkTag + std::to_string(kLinkFormat);
+  const auto item = [&](std::string_view name, const std::string& value) {
+    text.append(",").append(name).append("=").append(value);
+  };
+  for (const FlagRow& r : kFlagRows)
+    if (patchable(r) && s.flags.*r.member != d.flags.*r.member) item(r.name, std::to_string(s.flags.*r.member));
+  for (const NumberField& f : kNumberFields)
+    if (f.saved() && f.get(s) != f.get(d)) item(f.name, decimal(f.get(s)));
+  for (const MatrixField& m : kMatrixFields)
+    if (!std::equal(m.in(s.mats), m.in(s.mats) + kMatrixEntries, m.in(d.mats)))
+      item(m.name, encodeFloats(m.in(s.mats), kMatrixEntries));
+  const std::array<ShapeLevel, kShapeFieldCount> levels = shapeLevels(all);
+  const StatePatch fill = defaultFill();
+  for (int i = 0; i < kShapeFieldCount; ++i) {
+    const ShapeField& f = kShapeFields[i];
+    const ShapePatch p = shapeAt(*all.shapes[i], levels[i]);
+    if (levels[i] == ShapeLevel::Select && p.select == fill.shapes[i]->select) continue;  // the default shape
+    item(flagRow(f.selectMember)->name, std::to_string(*p.select));
+    if (p.values) item(f.samples, encodeDoubles(p.values->data(), kSamples));
+    if (p.controls) item(f.controls, encodeDoubles(p.controls->data(), kControlPoints));
+    if (p.base) item(f.base, encodeDoubles(p.base->data(), kSamples));
+  }
+  const int step = shownStep(s);
+  if (!lesson.empty() && step >= 0) {
+    item("lesson", lesson);
+    item("step", std::to_string(step + 1));
+  }
+  const std::string check = linkCheck(text);
+  text.append(kCheckItem).append(check);
+  return text;
+}
+
+std::string linkCheck(std::string_view body) { return hex8(crc32(body)); }
+
+std::string linkLessonName(const std::optional<LessonSession>& session) {
+  if (!session) return "";
+  const std::string name = std::filesystem::path(session->path).stem().string();
+  if (!validLessonName(name) || lessonPath(name) != session->path) return "";
+  return name;
+}
+
+std::string_view linkText(std::string_view argument) {
+  const std::size_t hash = argument.find('#');
+  return hash == std::string_view::npos ? argument : argument.substr(hash + 1);
+}
+
+bool isStateLink(std::string_view argument) { return startsWithTag(linkText(argument)); }
+
+bool parseStateLink(std::string_view argument, LinkedState& out, std::string& error) {
+  LinkedState read;
+  try {
+    readLink(argument, read);
+  } catch (const LinkError& e) {
+    error = "link: " + e.message;
+    return false;
+  }
+  out = std::move(read);
+  return true;
+}
+
+bool applyLinkedState(AppState& s, std::optional<LessonSession>& session, const LinkedState& link,
+                      std::string& error) {
+  if (!link.lesson.empty()) {
+    const std::vector<std::string> names = shippedLessons();
+    if (std::find(names.begin(), names.end(), link.lesson) == names.end()) {
+      error = "link: lesson: no shipped lesson is called '" + link.lesson + "'";
+      return false;
+    }
+    Lesson lesson;
+    if (!readLessonFile(lessonPath(link.lesson), lesson, error)) return false;
+    if (link.step > static_cast<int>(lesson.steps.size())) {
+      error = "link: step: " + std::to_string(link.step) + " is beyond the lesson's " +
+              std::to_string(lesson.steps.size()) + " steps";
+      return false;
+    }
+    LessonSession opened;
+    if (!openLesson(opened, link.lesson, s, error, link.step - 1)) return false;
+    session = std::move(opened);
+  } else {  // the state the link holds has no lesson open
+    session.reset();
+    s.lecture.lesson = LessonBar{};
+  }
+  applyPatch(s, link.patch);
+  return true;
+}
