@@ -80,6 +80,7 @@ json describeState() {
   json exercises = json::array();  // the curves an exercise can hide, by their kind (the field "exercise")
   for (int k = 0; k < kExerciseKinds; ++k) exercises.push_back({{"kind", k}, {"name", kExerciseRows[k].name}, {"samples", kExerciseRows[k].samples}});
   j["exercises"] = std::move(exercises);
+  j["prediction"] = {{"name", kPredictionField}, {"saved", true}};  // its length follows "exercise"
 
   j["constants"] = {{"samples", kSamples},         {"step", StepWidth},         {"controlPoints", kControlPoints},
                     {"maxSample", kPatchMaxSample}, {"creepFull", kCreepFull}, {"slideEnd", kSlideEnd}};

@@ -255,7 +255,7 @@ int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out
   const int chars = charsIn(xwide - 2 * kTextPad);
   int top = yhigh - kTextPad;
   std::string head = p.entries.empty() ? "No lessons found (O or ESC closes)"
-                                       : "Lessons: press a row, or type its number (then Enter); O or ESC closes";
+                                       : "Lessons: press a row or type its number; O or ESC closes";
   if (!p.typed.empty()) head.append("  [").append(p.typed).append("]");
   for (std::string& t : wrapText(head, chars)) {
     if (top - kTextH < kTextPad) return 0;

@@ -301,7 +301,8 @@ def exercises(st):
             "steps": [
                 ("F is a box of width 1 and height 1 at 0. Predict |F^| for nu from -2 to 2, drawn up from "
                  "the frequency axis.",
-                 dict(funcF=on_f(box(0, 0.5)), funcG=on_g(bell(4, 0.4)), creep=0.0, aff=FRONT,
+                 dict(funcF=on_f(lambda x: 1.0 if -0.5 - 1e-9 <= x < 0.5 - 1e-9 else 0.0),  # 30 samples: width 1
+                     funcG=on_g(bell(4, 0.4)), creep=0.0, aff=FRONT,
                       **dict(START, drawfhat=1, magnitude=1), exercise=FHAT),
                  ["The peak is at nu = 0 and equals the box's area, 1.",
                   "|F^| is 0 at nu = 1 and 2 (and -1, -2): one over the box's width and its multiples.",

@@ -596,22 +596,25 @@ TEST(ShippedLessons, TheExercisesHintsHoldForTheHiddenCurve) {
   {
     const AppState s = atStep("exercise-box-box", 1);  // 0 outside 2 .. 6, peak 2 at 4, straight sides
     const std::vector<double> c = hiddenCurve(s);
-    EXPECT_NEAR(first(c, 0.01), 2, 0.05);
-    EXPECT_NEAR(last(c, 0.01), 6, 0.05);
+    // The samples' sums put the peak a sample's worth (1/30) above the
+    // integral; the hints round to what a drawing can show.
+    EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
+    EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
     EXPECT_EQ(peakAt(c), 120);
-    EXPECT_NEAR(c[120], 2, 1e-9);
-    EXPECT_NEAR(c[90], 1, 1e-9);  // halfway up the side: a straight line
-    EXPECT_NEAR(c[150], 1, 1e-9);
+    EXPECT_NEAR(c[120], 2, 0.05);
+    EXPECT_NEAR(c[120] - c[90], 1, 1e-9);  // straight sides, 1 a unit of t
+    EXPECT_NEAR(c[120] - c[150], 1, 1e-9);
   }
   {
     const AppState s = atStep("exercise-box-ramp", 1);  // 0 outside 2 .. 6, peak 1 at 4; 0.25 at 3, 0.75 at 5
     const std::vector<double> c = hiddenCurve(s);
-    EXPECT_NEAR(first(c, 0.01), 2, 0.2);
-    EXPECT_NEAR(last(c, 0.01), 6, 0.2);
+    EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
+    EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
     EXPECT_NEAR(peakAt(c) / 30.0, 4, 1 / 30.0);
-    EXPECT_NEAR(c[120], 1, 0.01);
-    EXPECT_NEAR(c[90], 0.25, 0.01);
-    EXPECT_NEAR(c[150], 0.75, 0.01);
+    EXPECT_NEAR(c[120], 1, 0.03);
+    EXPECT_NEAR(c[90], 0.25, 0.03);
+    EXPECT_NEAR(c[150], 0.75, 0.03);
+    EXPECT_GT(c[150] - c[90], 0.45);  // lopsided: a unit either side of the peak, 0.25 and 0.75
   }
   {
     const AppState s = atStep("exercise-bells", 1);  // a bell at 4.5 of width 0.5 and peak 0.43; areas 0.53, 0.71
@@ -632,8 +635,8 @@ TEST(ShippedLessons, TheExercisesHintsHoldForTheHiddenCurve) {
     const AppState s = atStep("exercise-box-spectrum", 1);  // |sinc|: 1 at 0, 0 at 1 and 2, a lobe of 0.22
     const std::vector<double> c = hiddenCurve(s);
     EXPECT_EQ(peakAt(c), freqIndex(0));
-    EXPECT_NEAR(c[freqIndex(0)], 1, 1e-9);
-    for (double nu : {-2.0, -1.0, 1.0, 2.0}) EXPECT_NEAR(c[freqIndex(nu)], 0, 1e-9) << nu;
+    EXPECT_NEAR(c[freqIndex(0)], 1, 1e-9);  // 30 samples of 1, 1/30 apart
+    for (double nu : {-2.0, -1.0, 1.0, 2.0}) EXPECT_NEAR(c[freqIndex(nu)], 0, 1e-6) << nu;
     const double lobe = *std::max_element(c.begin() + freqIndex(1), c.begin() + freqIndex(2));
     EXPECT_NEAR(lobe, 0.22, 0.005);
   }
