@@ -1,6 +1,8 @@
 // The state's names, ranges and constants as JSON (--describe-state).
 #include "app/describe_state.h"
 
+#include "model/exercise.h"
+
 #include "app/options.h"
 #include "analysis/analysis.h"
 #include "app/state_file.h"
@@ -75,6 +77,10 @@ json describeState() {
   json spectra = json::array();
   for (const CurveRow& sp : kSpectra) spectra.push_back({{"name", sp.label}, {"flag", flagRow(sp.flag)->name}});
   j["spectra"] = std::move(spectra);
+  json exercises = json::array();  // the curves an exercise can hide, by their kind (the field "exercise")
+  for (int k = 0; k < kExerciseKinds; ++k) exercises.push_back({{"kind", k}, {"name", kExerciseRows[k].name}, {"samples", kExerciseRows[k].samples}});
+  j["exercises"] = std::move(exercises);
+  j["prediction"] = {{"name", kPredictionField}, {"saved", true}};  // its length follows "exercise"
 
   j["constants"] = {{"samples", kSamples},         {"step", StepWidth},         {"controlPoints", kControlPoints},
                     {"maxSample", kPatchMaxSample}, {"creepFull", kCreepFull}, {"slideEnd", kSlideEnd}};

@@ -2,6 +2,8 @@
 // atomically, a device or a pipe is written in place, anything else refused.
 #include "app/dump.h"
 
+#include <cmath>
+
 #include "app/options.h"
 #include "app/safe_write.h"
 #include "model/flags.h"
@@ -147,6 +149,13 @@ json stateJson(const AppState& s) {
   j["slideArea"] = product.area;
   j["theoremAgreement"] = theoremAgreement(a);
   putNumbers(j, s, DumpPlace::Playback);
+  putNumbers(j, s, DumpPlace::Exercise);
+  json prediction = json::array();  // null where nothing is drawn
+  for (int k = 0; k < exerciseRow(s.exercise.kind).samples; ++k) {
+    const double v = s.exercise.prediction[k];
+    prediction.push_back(std::isfinite(v) ? json(v) : json(nullptr));
+  }
+  j[kPredictionField] = std::move(prediction);
   return j;
 }
 

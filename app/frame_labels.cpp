@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/exercise.h"
 #include "model/flags.h"
 #include "model/label_placement.h"
 #include "overlay/lecture_text.h"
@@ -41,14 +42,15 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
   const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   // The lesson's caption bar and the notice cover the bottom of the window:
   // text keeps clear of them.
-  const LectureLayout lecture = lectureLayout(s.lecture, xw, yh, out.scale);
+  const std::vector<std::string> extra = exerciseLines(s);
+  const LectureLayout lecture = lectureLayout(s.lecture, extra, xw, yh, out.scale);
   std::vector<PixelBox> reserved;
   double bar = 0;
   for (const TextPanel& p : lecture.panels) {
     reserved.push_back({double(p.box.x), double(p.box.y), double(p.box.x + p.box.w), double(p.box.y + p.box.h)});
     if (p.box.y == 0) bar = std::max(bar, double(p.box.h));
   }
-  if (s.flags.drawfg == 1) panelLabels(s, full, out, bar);
+  if (s.flags.drawfg == 1) panelLabels(s, full && !curveHidden(s, CurveId::FG), out, bar);  // no (F*G)(t) to give it away
   if (present)
     presentationLines(s, xw, yh, out);
   else if (full)

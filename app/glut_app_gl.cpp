@@ -136,6 +136,7 @@ bool applyKey(const KeyEvent& e) {
     specialkeybo(g, e.code);
     return false;
   }
+  if (pickerKey(g, lecture, static_cast<unsigned char>(e.code))) return false;
   if (keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit) return true;
   lectureKey(g, lecture, static_cast<unsigned char>(e.code));
   return false;
@@ -210,6 +211,10 @@ void onDisplay() {
 }
 
 void onKeyboard(unsigned char key, int, int) {
+  if (pickerKey(g, lecture, key)) {
+    wakeFrames();
+    return;
+  }
   if (keyboard(g, key) == KeyOutcome::Quit) {
     stopIfBusy("ESC", 1);
     finish(0);
@@ -226,6 +231,10 @@ void onSpecial(int key, int, int) {
 GestureState gestures;  // the pointer gesture under way (input/gestures.h)
 
 void onMouse(int but, int stat, int x, int y) {
+  if (but == kLeftButton && stat == kButtonDown && pickerPress(g, lecture, x, y)) {
+    wakeFrames();
+    return;
+  }
   pointerButton(g, gestures, but, stat, x, y, glutGetModifiers());
   wakeFrames();
 }

@@ -15,7 +15,8 @@ const std::map<std::string, KeyEvent>& names() {
         {"PAGE_UP", {true, kKeyPageUp}},    {"PAGE_DOWN", {true, kKeyPageDown}},
         {"HOME", {true, kKeyHome}},         {"END", {true, kKeyEnd}},
         {"INSERT", {true, kKeyInsert}},     {"ESC", {false, kEsc}},
-        {"LT", {false, '<'}},
+        {"LT", {false, '<'}},           {"ENTER", {false, '\r'}},
+        {"BACKSPACE", {false, 8}},
     };
     for (int f = 1; f <= 12; ++f) {
       std::string name(1, 'F');  // built by appending: GCC's -Wrestrict misfires on "F" + std::string at -O3

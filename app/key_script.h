@@ -2,7 +2,7 @@
 //
 // Usage: parseKeyScript("8gg<UP><ESC>", events, error). Every character is a
 // character key; <NAME> is a special key (F1..F12, LEFT, UP, RIGHT, DOWN,
-// PAGE_UP, PAGE_DOWN, HOME, END, INSERT), <ESC> the escape key and <LT> a
+// PAGE_UP, PAGE_DOWN, HOME, END, INSERT), <ESC> the escape key, <ENTER> and <BACKSPACE>, and <LT> a
 // literal '<'. An unknown or unclosed name is an error naming it.
 #pragma once
 

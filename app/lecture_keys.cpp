@@ -9,6 +9,7 @@
 #include "overlay/overlay_text.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -58,7 +59,62 @@ void step(AppState& s, Lecture& lecture, int delta) {
     postNotice(s.lecture.notice, error);
 }
 
+// Opens entry `index` of the picker's list as --lesson opens a lesson, and
+// closes the picker; a lesson that cannot be read says why in the notice.
+void choose(AppState& s, Lecture& lecture, int index) {
+  LessonPicker& p = s.lecture.picker;
+  if (index < 0 || index >= static_cast<int>(p.entries.size())) {
+    postNotice(s.lecture.notice, "no lesson numbered " + std::to_string(index + 1) + " (1 to " +
+                                     std::to_string(p.entries.size()) + ")");
+    p.typed.clear();
+    return;
+  }
+  LessonSession ls;
+  std::string error;
+  const std::string name = p.entries[index].name;
+  p = LessonPicker{};
+  if (!openLesson(ls, name, s, error)) {
+    postNotice(s.lecture.notice, error);
+    return;
+  }
+  lecture.lesson = std::move(ls);
+}
+
+void openPicker(AppState& s) {
+  LessonPicker& p = s.lecture.picker;
+  p = LessonPicker{};
+  p.entries = lessonEntries(lessonDataDir());
+  p.open = true;
+  s.lecture.help = false;  // one screen over the picture at a time
+}
+
 }  // namespace
+
+bool pickerKey(AppState& s, Lecture& lecture, unsigned char key) {
+  LessonPicker& p = s.lecture.picker;
+  if (!p.open) return false;
+  const int count = static_cast<int>(p.entries.size());
+  if (key == kEsc || key == 'O') {
+    p = LessonPicker{};
+  } else if (key >= '0' && key <= '9') {
+    if (p.typed.size() < 3) p.typed.push_back(static_cast<char>(key));
+    const int n = std::stoi(p.typed);
+    if (n >= 1 && n <= count && n * 10 > count) choose(s, lecture, n - 1);  // no longer number could follow
+  } else if (key == 13 || key == 10) {  // Enter
+    if (!p.typed.empty()) choose(s, lecture, std::stoi(p.typed) - 1);
+  } else if (key == 8 || key == 127) {
+    if (!p.typed.empty()) p.typed.pop_back();
+  }
+  return true;  // every other key waits until the picker closes
+}
+
+bool pickerPress(AppState& s, Lecture& lecture, int x, int y) {
+  if (!s.lecture.picker.open) return false;
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const int row = pickerRowAt(s.lecture.picker, xw, yh, overlayTextScale(xw, yh), x, y);
+  if (row >= 0) choose(s, lecture, row);
+  return true;
+}
 
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
   const KeyRow* row = keyRow(KeyCode(key));
@@ -67,6 +123,7 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::SaveState: save(s, lecture); return true;
     case KeyCommand::NextStep: step(s, lecture, +1); return true;
     case KeyCommand::PreviousStep: step(s, lecture, -1); return true;
+    case KeyCommand::LessonPicker: openPicker(s); return true;
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
       pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio)));  // the pages drawLecture lays out

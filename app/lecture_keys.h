@@ -4,7 +4,8 @@
 // the overlay's notice line; o also says where it saved, and the state's
 // link (app/state_link.h), on standard output, or why it could not on
 // standard error; ? pages through the help screen,
-// whose number of pages depends on the window. In the browser o offers the
+// whose number of pages depends on the window; O opens the lesson picker,
+// a list of the shipped lessons. In the browser o offers the
 // file as a download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
@@ -23,5 +24,14 @@ struct Lecture {
   int savesFailed = 0;                  // o presses whose file could not be written
 };
 
-// Runs o, n, N or ?; true when key was one of them.
+// Runs o, n, N, ? or O; true when key was one of them.
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key);
+
+// The lesson picker (O) takes every key while it is open, before the
+// keyboard sees it: a number chooses the lesson of that row (at once when
+// no longer number could follow, else with Enter; Backspace takes a digit
+// back), O or ESC closes it. False, taking nothing, while it is closed.
+bool pickerKey(AppState& s, Lecture& lecture, unsigned char key);
+// A left press at pointer (x, y) while the picker is open: a press on a
+// row opens that lesson; true (the press is the picker's) while it is open.
+bool pickerPress(AppState& s, Lecture& lecture, int x, int y);

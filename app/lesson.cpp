@@ -4,6 +4,7 @@
 #include "app/data_dir.h"
 #include "app/state_file.h"
 #include "model/commands.h"
+#include "model/exercise.h"
 
 #include <algorithm>
 #include <memory>
@@ -72,6 +73,19 @@ bool parseLessonText(std::string_view text, Lesson& out, std::string& error) {
       return false;
     }
     step.caption = caption->get<std::string>();
+    if (const auto hints = st.find("hints"); hints != st.end()) {
+      if (!hints->is_array() || hints->size() > static_cast<std::size_t>(kMaxHints)) {
+        error = at + ".hints: expected an array of at most " + std::to_string(kMaxHints) + " captions";
+        return false;
+      }
+      for (std::size_t h = 0; h < hints->size(); ++h) {
+        if (const std::string p = textProblem((*hints)[h], kMaxCaption); !p.empty()) {
+          error = at + ".hints[" + std::to_string(h) + "]: " + p;
+          return false;
+        }
+        step.hints.push_back((*hints)[h].get<std::string>());
+      }
+    }
     if (const auto state = st.find("state"); state != st.end()) {
       std::string fieldError;
       if (!patchFromJson(*state, step.patch, fieldError)) {
@@ -113,31 +127,36 @@ std::vector<std::string> shippedLessons() {
   return names;
 }
 
-std::string lessonListText(const std::filesystem::path& dir) {
+std::vector<PickerEntry> lessonEntries(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
-  struct Entry {
-    std::string name;
-    Lesson lesson;
-  };
-  std::vector<Entry> entries;
-  std::size_t width = 0;
+  std::vector<PickerEntry> entries;
+  const int exercise = numberFieldIndex("exercise");
   for (const auto& f : files) {
-    Entry e{f.stem().string(), {}};
+    Lesson lesson;
     std::string error;
-    if (!readLessonFile(f.string(), e.lesson, error)) continue;
-    width = std::max(width, e.name.size());
+    if (!readLessonFile(f.string(), lesson, error)) continue;
+    PickerEntry e{f.stem().string(), lesson.title, static_cast<int>(lesson.steps.size()), false};
+    for (const LessonStep& st : lesson.steps)
+      e.exercise = e.exercise || st.patch.numbers[exercise].value_or(0) > 0;
     entries.push_back(std::move(e));
   }
+  return entries;
+}
+
+std::string lessonListText(const std::filesystem::path& dir) {
+  std::vector<PickerEntry> entries = lessonEntries(dir);
+  std::size_t width = 0;
+  for (const PickerEntry& e : entries) width = std::max(width, e.name.size());
   std::string text;
-  for (Entry& e : entries) {
+  for (PickerEntry& e : entries) {
     e.name.resize(width, ' ');
-    const std::size_t n = e.lesson.steps.size();
-    text.append("  ").append(e.name).append("  ").append(e.lesson.title).append(" (");
-    text.append(std::to_string(n)).append(n == 1 ? " step)\n" : " steps)\n");
+    text.append("  ").append(e.name).append("  ").append(e.title).append(" (");
+    text.append(std::to_string(e.steps)).append(e.steps == 1 ? " step" : " steps");
+    text.append(e.exercise ? ", exercise)\n" : ")\n");
   }
   return text;
 }
@@ -183,6 +202,7 @@ bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool rec
   bar.caption = ls.lesson.steps[step].caption;
   bar.step = step + 1;
   bar.steps = static_cast<int>(ls.lesson.steps.size());
+  bar.hints = ls.lesson.steps[step].hints;
   return true;
 }
 

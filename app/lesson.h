@@ -5,7 +5,9 @@
 //    "steps": [{"caption": "F and G are boxes.", "state": {"funcF": [...], "drawfhat": 1}}, ...]}
 //
 // "state" holds fields of a state file (app/state_file.h), any subset;
-// "format" is optional. Titles and captions are printable ASCII (what the
+// "format" is optional. A step that is an exercise names "exercise" (the
+// curve it hides, model/exercise.h) in its state and may give "hints", an
+// array of at most kMaxHints captions, next to its caption. Titles and captions are printable ASCII (what the
 // overlay's font has), at most kMaxTitle and kMaxCaption characters;
 // unknown fields are ignored.
 //
@@ -45,6 +47,7 @@ inline constexpr std::size_t kMaxSteps = 200;
 struct LessonStep {
   std::string caption;
   StatePatch patch;
+  std::vector<std::string> hints;  // an exercise's hints (model/exercise.h), shown one per H
 };
 
 struct Lesson {
@@ -64,9 +67,13 @@ std::filesystem::path lessonDataDir();
 std::string lessonPath(const std::string& nameOrFile);
 // The names of the shipped lessons, sorted.
 std::vector<std::string> shippedLessons();
+// The valid lessons in `dir`, sorted by name, for the lesson picker; a
+// file that is not a valid lesson is left out.
+std::vector<PickerEntry> lessonEntries(const std::filesystem::path& dir);
 // The shipped lessons in `dir` as --help lists them, one line each, sorted
-// by name: "  NAME  TITLE (N steps)"; a file that is not a valid lesson is
-// left out. Empty when there are none.
+// by name: "  NAME  TITLE (N steps)", ", exercise" added inside the brackets
+// for a lesson that asks for a prediction; a file that is not a valid
+// lesson is left out. Empty when there are none.
 std::string lessonListText(const std::filesystem::path& dir);
 
 // The patch that shows step `index` (from 0): the defaults of every field

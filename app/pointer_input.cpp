@@ -6,10 +6,13 @@
 
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/exercise.h"
 #include "model/projection.h"
 #include "model/slide.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
+#include "plot/spectrum_geometry.h"
+#include "plot/view3d.h"
 #include "slate/slide_copy.h"
 
 namespace {
@@ -59,6 +62,48 @@ bool nearCurve(const SamplePair* samples, double origin, double direction, const
   return false;
 }
 
+// The plane map through three window points: units (0, 0) at w0, (1, 0)
+// at w1 and (0, 1) at w2, as a map of pointer pixels; none when they lie on
+// a line (the plane seen edge on).
+PlaneMap planeThrough(WindowPoint w0, WindowPoint w1, WindowPoint w2, double yhigh) {
+  const double ax = w1.x - w0.x, ay = w1.y - w0.y, bx = w2.x - w0.x, by = w2.y - w0.y;
+  const double det = ax * by - ay * bx;
+  if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return {};
+  // window (X, Y) = w0 + u * a + v * b; X = x + 0.5, Y = yhigh - y - 0.5.
+  PlaneMap m;
+  m.ux = by / det;
+  m.uy = bx / det;  // dY/dy = -1
+  m.vx = -ay / det;
+  m.vy = -ax / det;
+  const double X0 = 0.5 - w0.x, Y0 = yhigh - 0.5 - w0.y;  // the window offset of pointer (0, 0)
+  m.u0 = (by * X0 - bx * Y0) / det;
+  m.v0 = (-ay * X0 + ax * Y0) / det;
+  return m;
+}
+
+// Where the exercise's prediction is drawn: the panel's (t, value) for F*G,
+// the flat magnitude view's (nu, |X|) in the mono 3D view for a spectrum.
+PlaneMap predictionMap(const AppState& s, const FrameLayout& lay) {
+  const int kind = s.exercise.kind;
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  if (kind <= 0 || kind >= kExerciseKinds) return {};
+  if (kind == kExerciseFG) {
+    const Mat4 pr = panelProjection(s), mv = panelModelview();
+    const Viewport panel = convolutionView(xw, yh);
+    const auto at = [&](double t, double v) {
+      return projectToWindow(pr, mv, panel, lin(t, s.conv.CMX, s.conv.CBX), lin(v, s.conv.CMY, s.conv.CBY), 0);
+    };
+    return planeThrough(at(0, 0), at(1, 0), at(0, 1), yh);
+  }
+  if (s.flags.binoc != 0 || !orthoBoxValid(transformBox(s.view, lay.asp))) return {};
+  const Scale3D k = curveScale(s, std::max(0, hiddenSpectrum(s)));
+  const View3D v = monoView(s.view, s.mats.aff, xw, yh);
+  const auto at = [&](double nu, double mag) {
+    return projectToWindow(v.projection, v.modelview, v.viewport, lin(nu, k.MX_3, k.BX_3), mag * std::fabs(k.MY_3), 0);
+  };  // as magnitudeVertices places |X|
+  return planeThrough(at(0, 0), at(1, 0), at(0, 1), yh);
+}
+
 }  // namespace
 
 bool pointerOverSlate(const AppState& s) {
@@ -84,6 +129,7 @@ PointerMaps pointerMaps(const AppState& s) {
   const Viewport panel = lay.panels.convolution;
   const auto panelAt = [&](double t) { return projectToWindow(panelPr, panelMv, panel, lin(t, s.conv.CMX, s.conv.CBX), 0, 0); };
   m.panelT = mapThrough(0, panelAt(0).x, kSlideEnd, panelAt(kSlideEnd).x, false, yh);
+  m.predict = predictionMap(s, lay);
   return m;
 }
 
@@ -126,6 +172,8 @@ PointerContext pointerContext(const AppState& s) {
   c.maps = pointerMaps(s);
   c.grabbed = s.flags.dragmode == 1;
   c.drawMode = s.flags.drawmode == 1;
+  if (s.exercise.kind > 0 && !s.exercise.checked)
+    c.predictIn = s.exercise.kind == kExerciseFG ? PointerArea::Panel : PointerArea::View3D;
   c.slideT = s.frame.t;
   return c;
 }
@@ -154,6 +202,11 @@ void applyPointerCommand(AppState& s, const PointerCommand& c) {
     case Kind::Zoom: stepZoom(s.view, c.notches); break;
     case Kind::Shift:  // one undo step for the whole drag, closed at the release (pointerButton)
       dragShift(s, c.group == 1 ? Curve::F : Curve::G, c.step);
+      break;
+    case Kind::Predict:  // one undo step for the whole stroke, as a drawn function's
+      if (c.phase == StrokePhase::Begin && !beginPrediction(s)) break;
+      predictionPoint(s, c.tau, c.value);
+      if (c.phase == StrokePhase::End) endPrediction(s);
       break;
     case Kind::Stroke:  // one undo step for the whole stroke
       if (c.phase == StrokePhase::Begin) beginStroke(s, c.group == 1 ? Curve::F : Curve::G);

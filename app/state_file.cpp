@@ -158,6 +158,26 @@ void readShape(const json& j, std::optional<ShapePatch>& out, const ShapeField& 
   out = p;
 }
 
+// The exercise's prediction: as many entries as the exercise's grid (the
+// patch's exercise, 0 when it names none), each a number or null.
+void readPrediction(const json& j, StatePatch& p) {
+  const json* v = field(j, kPredictionField);
+  if (!v) return;
+  const std::optional<double>& kind = p.numbers[numberFieldIndex("exercise")];
+  const ExerciseRow& row = exerciseRow(kind ? static_cast<int>(*kind) : 0);
+  if (v->is_array() && v->size() != static_cast<std::size_t>(row.samples))
+    fail(kPredictionField, "expected " + std::to_string(row.samples) + " entries for exercise " + row.name +
+                               ", found " + std::to_string(v->size()));
+  array(*v, kPredictionField, row.samples);
+  std::vector<double> out(row.samples);
+  for (int k = 0; k < row.samples; ++k) {
+    const json& e = (*v)[k];
+    out[k] = e.is_null() ? std::numeric_limits<double>::quiet_NaN()
+                         : magnitudeAtMost(e, std::string(kPredictionField) + "[" + std::to_string(k) + "]", kPatchMaxSample);
+  }
+  p.prediction = std::move(out);
+}
+
 void readPatch(const json& j, StatePatch& p) {
   if (!j.is_object()) fail("(top)", "expected an object, " + found(j));
   for (int i = 0; i < kFlagCount; ++i) {
@@ -190,6 +210,7 @@ void readPatch(const json& j, StatePatch& p) {
   for (int i = 0; i < kMatrixFieldCount; ++i)
     if (const json* v = field(j, kMatrixFields[i].name)) p.matrices[i] = matrix(*v, kMatrixFields[i].name);
   for (int i = 0; i < kShapeFieldCount; ++i) readShape(j, p.shapes[i], kShapeFields[i]);
+  readPrediction(j, p);
 }
 
 // What the parser would miss or pay dearly for, found in one pass over the

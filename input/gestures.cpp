@@ -35,6 +35,14 @@ PointerCommand strokePoint(int group, StrokePhase phase, const PointerEvent& e, 
   return c;
 }
 
+PointerCommand predictionPoint(StrokePhase phase, const PointerEvent& e, const PointerMaps& m) {
+  PointerCommand c = command(Cmd::Predict);
+  c.phase = phase;
+  c.tau = m.predict.u(e.x, e.y);
+  c.value = m.predict.v(e.x, e.y);
+  return c;
+}
+
 // A left press: which gesture it starts, and its first commands.
 void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std::vector<PointerCommand>& out) {
   g = GestureState{};
@@ -47,6 +55,11 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
     let.x = e.x;
     let.y = e.y;
     out.push_back(let);
+    return;
+  }
+  if (c.predictIn != PointerArea::Outside && t.area == c.predictIn) {
+    g.kind = Kind::Predict;
+    out.push_back(predictionPoint(StrokePhase::Begin, e, c.maps));
     return;
   }
   switch (t.area) {
@@ -120,6 +133,7 @@ void move(GestureState& g, const PointerEvent& e, const PointerContext& c, std::
       break;
     }
     case Kind::Stroke: out.push_back(strokePoint(g.group, StrokePhase::Continue, e, c.maps)); break;
+    case Kind::Predict: out.push_back(predictionPoint(StrokePhase::Continue, e, c.maps)); break;
     case Kind::Turn: {
       const int dx = e.x - g.lastX, dy = e.y - g.lastY;
       if (dx == 0 && dy == 0) break;
@@ -137,7 +151,8 @@ void move(GestureState& g, const PointerEvent& e, const PointerContext& c, std::
 
 void release(GestureState& g, const PointerEvent& e, const PointerContext& c, std::vector<PointerCommand>& out) {
   // The release's position is the gesture's last (a stroke's End carries it).
-  if (g.kind != Kind::Stroke && (e.x != g.lastX || e.y != g.lastY)) move(g, e, c, out);
+  const bool drawing = g.kind == Kind::Stroke || g.kind == Kind::Predict;
+  if (!drawing && (e.x != g.lastX || e.y != g.lastY)) move(g, e, c, out);
   if (g.kind == Kind::Cube && g.held) {
     PointerCommand let = command(Cmd::LetGo);
     let.x = e.x;
@@ -147,6 +162,8 @@ void release(GestureState& g, const PointerEvent& e, const PointerContext& c, st
     out.push_back(grabAtPress(g));  // a click: the cube follows until the next press
   } else if (g.kind == Kind::Stroke) {
     out.push_back(strokePoint(g.group, StrokePhase::End, e, c.maps));
+  } else if (g.kind == Kind::Predict) {
+    out.push_back(predictionPoint(StrokePhase::End, e, c.maps));
   }
   g = GestureState{};
 }

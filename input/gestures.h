@@ -29,6 +29,10 @@
 // - Draw mode and a press in F's or G's part of the slate: a stroke of
 //   (tau, value) points, one per event, ending at the release. Cubes there
 //   are drawn over, not grabbed.
+// - An exercise not yet checked and a press in the area where its
+//   prediction is drawn (the convolution panel for F*G, the 3D view for a
+//   spectrum): a stroke of the prediction, a point per event, ending at
+//   the release; it takes the place of scrubbing and turning there.
 // - Press on the reflected G(t - tau): dragging moves the slide by the
 //   pointer's travel in tau, t = t at the press + (tau - tau at the press).
 // - Press on F's or G's curve: once the drag passes the threshold, a shift
@@ -74,11 +78,21 @@ struct PixelMap {
   double operator()(double pixel) const { return scale * pixel + offset; }
 };
 
+// A pointer position mapped to a point of a plane: u = ux*x + uy*y + u0,
+// v likewise (the flat magnitude view seen turned needs both coordinates).
+struct PlaneMap {
+  double ux = 0, uy = 0, u0 = 0;
+  double vx = 0, vy = 0, v0 = 0;
+  double u(double x, double y) const { return ux * x + uy * y + u0; }
+  double v(double x, double y) const { return vx * x + vy * y + v0; }
+};
+
 // Where the pointer's coordinates land in the panels, at this event.
 struct PointerMaps {
   PixelMap slateTau;    // x -> tau on the slate's axis
   PixelMap slateValue;  // y -> value in the slate's scale
   PixelMap panelT;      // x -> t on the convolution panel's axis
+  PlaneMap predict;     // (x, y) -> (abscissa, value) of the exercise's hidden curve where it is drawn
 };
 
 enum class PointerArea { Outside, View3D, Panel, Slate };
@@ -99,6 +113,7 @@ struct PointerContext {
   PointerMaps maps;       // at this event
   bool grabbed = false;   // a cube follows the pointer (drag mode on)
   bool drawMode = false;  // presses in F's and G's parts draw
+  PointerArea predictIn = PointerArea::Outside;  // a press there draws the exercise's prediction
   double slideT = 0;      // the slide position now
 };
 
@@ -121,6 +136,7 @@ struct PointerCommand {
     Zoom,      // notches: > 0 in (as I), < 0 out (as i)
     Shift,     // group 1 F / 2 G; samples: shift relative to the press; step: change since the last Shift
     Stroke,    // group 1 F / 2 G; phase; tau, value: the pointer in the slate's units
+    Predict,   // phase; tau, value: the pointer in the hidden curve's abscissa and units
   } kind;
   int group = 0;
   int index = -1;
@@ -135,7 +151,7 @@ struct PointerCommand {
 
 // The gesture under way between a left press and its release.
 struct GestureState {
-  enum class Kind { None, Ignored, Cube, Scrub, SlideCopy, Shift, Stroke, Turn } kind = Kind::None;
+  enum class Kind { None, Ignored, Cube, Scrub, SlideCopy, Shift, Stroke, Predict, Turn } kind = Kind::None;
   int pressX = 0, pressY = 0;  // where the press was
   int lastX = 0, lastY = 0;    // the previous event's pointer (turns)
   bool dragged = false;        // the pointer got kDragThreshold away from the press

@@ -2,6 +2,7 @@
 #include "input/keyboard.h"
 
 #include "model/commands.h"
+#include "model/exercise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,9 @@ void runCommand(AppState& s, const KeyRow& row) {
       recordEdit(s, EditKind::Whole);  // undone as a view reset is
       toggleThreeQuarterView(s);
       break;
+    case KeyCommand::CheckExercise: checkExercise(s); break;
+    case KeyCommand::NextHint: nextHint(s, static_cast<int>(s.lecture.lesson.hints.size())); break;
+    case KeyCommand::ClearPrediction: clearPrediction(s); break;
     case KeyCommand::SweepBack: s.torus.stepSweep(-1); break;
     case KeyCommand::SweepOn: s.torus.stepSweep(+1); break;
     default: break;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/exercise.h"
 #include "model/slide.h"
 #include "model/standard_views.h"
 #include "model/state_fields.h"
@@ -36,6 +37,7 @@ void deFault(AppState& s) {
   s.flags.selectF = 0;
   s.flags.selectG = 0;
   s.stroke = StrokeState{};
+  s.exercise = Exercise{};
   for (const Curve c : {Curve::F, Curve::G}) {
     shiftOf(s.ctl, c) = 0;
     initialShape(s.an, c, 0);
@@ -132,16 +134,12 @@ void strokePoint(AppState& s, double x, double value) {
   const double to = (x - start) / StepWidth;  // positions in samples from the first
   const double from = st.hasPoint ? (st.lastX - start) / StepWidth : to;
   const double fromValue = st.hasPoint ? st.lastValue : value;
-  // The samples nearest the segment's ends and all between, within the grid.
-  const double first = std::clamp(std::round(std::min(from, to)), 0.0, static_cast<double>(kSamples));
-  const double last = std::clamp(std::round(std::max(from, to)), -1.0, static_cast<double>(kSamples - 1));
   double* base = baseOf(s.ctl, st.curve);
   const int shift = shiftOf(s.ctl, st.curve);
-  for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
-    const double along = to == from ? 1.0 : std::clamp((k - from) / (to - from), 0.0, 1.0);
+  fillSegment(from, fromValue, to, value, kSamples, [&](int k, double v) {
     const int b = k - shift;  // the stroke is drawn where the function is shown
-    if (b >= 0 && b < kSamples) base[b] = fromValue + along * (value - fromValue);
-  }
+    if (b >= 0 && b < kSamples) base[b] = v;
+  });
   st.hasPoint = true;
   st.lastX = x;
   st.lastValue = value;
@@ -261,6 +259,7 @@ ModelSnapshot snapshotOf(const AppState& s) {
   m.selectF = s.flags.selectF;
   m.selectG = s.flags.selectG;
   m.scale3d = s.scale3d;
+  m.exercise = s.exercise;
   return m;
 }
 
@@ -279,6 +278,7 @@ void endDrag(AppState& s) {
   s.pick.pickedcube[1] = -1;
   s.history.dragOpen = false;
   s.stroke = StrokeState{};
+  endPrediction(s);
 }
 
 void restore(AppState& s, const Step& st) {
@@ -294,6 +294,7 @@ void restore(AppState& s, const Step& st) {
   s.flags.selectF = m.selectF;
   s.flags.selectG = m.selectG;
   s.scale3d = m.scale3d;
+  s.exercise = m.exercise;
   s.lecture.lesson = st.lesson;
   computeAll(s.an);
   endDrag(s);
@@ -314,8 +315,15 @@ bool travel(AppState& s, std::deque<Step>& from, std::deque<Step>& to) {
 void applyPatch(AppState& s, const StatePatch& p) {
   for (int i = 0; i < kFlagCount; ++i)
     if (p.flags[i] && patchable(kFlagRows[i])) s.flags.*kFlagRows[i].member = *p.flags[i];
+  bool exerciseNamed = p.prediction.has_value();
+  for (int i = 0; i < kNumberFieldCount; ++i) exerciseNamed = exerciseNamed || (p.numbers[i] && exerciseField(kNumberFields[i]));
+  if (exerciseNamed) s.exercise = Exercise{};  // the group: what the patch leaves out starts afresh
   for (int i = 0; i < kNumberFieldCount; ++i)
     if (p.numbers[i] && kNumberFields[i].set) kNumberFields[i].set(s, *p.numbers[i]);
+  if (p.prediction) {
+    const std::size_t n = std::min(p.prediction->size(), static_cast<std::size_t>(exerciseRow(s.exercise.kind).samples));
+    std::copy_n(p.prediction->begin(), n, s.exercise.prediction);
+  }
   for (int i = 0; i < kMatrixFieldCount; ++i)
     if (p.matrices[i]) std::copy(p.matrices[i]->begin(), p.matrices[i]->end(), kMatrixFields[i].in(s.mats));
   for (int i = 0; i < kShapeFieldCount; ++i) {

@@ -22,6 +22,9 @@
 // holds its control value rounded to float.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/analysis.h"
 
 inline constexpr int kControlPoints = 13;
@@ -86,3 +89,17 @@ float calculatecardinalspline(float P0, float P1, float P2, float P3, float para
 // analysis.
 void calculatedevelopmentF(Controls& c, Analysis& a);
 void calculatedevelopmentG(Controls& c, Analysis& a);
+
+// The samples a stroke's segment covers: from position `from` (in samples
+// from the first, fractional) with value fromValue to `to` with toValue,
+// every sample from the one nearest the lower end to the one nearest the
+// upper end, within 0 .. n-1, gets set(k, value on the line at k).
+template <class Set>
+void fillSegment(double from, double fromValue, double to, double toValue, int n, Set set) {
+  const double first = std::clamp(std::round(std::min(from, to)), 0.0, static_cast<double>(n));
+  const double last = std::clamp(std::round(std::max(from, to)), -1.0, static_cast<double>(n - 1));
+  for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) {
+    const double along = to == from ? 1.0 : std::clamp((k - from) / (to - from), 0.0, 1.0);
+    set(k, fromValue + along * (toValue - fromValue));
+  }
+}

@@ -22,6 +22,7 @@
 #include "model/control_points.h"
 #include "model/fits.h"
 #include "model/lecture.h"
+#include "model/exercise_state.h"
 
 #include <cstddef>
 #include <deque>
@@ -36,6 +37,7 @@ struct ModelSnapshot {
   Controls ctl;
   int selectF = 0, selectG = 0;
   Scale3D scale3d;  // a drag keeps the fitted scale, so its undo must too
+  Exercise exercise;  // the prediction, its score and the hints shown
 };
 
 // Whole: the records a reset changes besides the shapes (model/state.h).

@@ -74,6 +74,8 @@ enum class KeyCommand {
   Navigation,          // latched: the idle pass turns navigation on or off
   SaveFrame, SaveSweep,                       // latched: the exports write a PNG, a GIF
   SaveState, NextStep, PreviousStep, Help,    // the shell's
+  CheckExercise, NextHint, ClearPrediction,   // the exercise of a lesson step (model/exercise.h)
+  LessonPicker,                               // the shell's: the list of shipped lessons
 };
 
 struct KeyRow {
@@ -143,8 +145,12 @@ inline constexpr KeyRow kKeyRows[] = {
     {'u', KeyCommand::Undo, "undo, redo the last edit (drag, shape, reset), 100 deep"},
     {'U', KeyCommand::Redo},
     {'o', KeyCommand::SaveState, "save the state to a new vexoskel-state-NNN.json"},
-    {'n', KeyCommand::NextStep, "next, previous step of the lesson (--lesson)"},
+    {'n', KeyCommand::NextStep, "next, previous step; O lessons; C H X check, hint, clear"},
     {'N', KeyCommand::PreviousStep},
+    {'O', KeyCommand::LessonPicker, nullptr, nullptr, ""},     // the words name O, C, H and X
+    {'C', KeyCommand::CheckExercise, nullptr, nullptr, ""},
+    {'H', KeyCommand::NextHint, nullptr, nullptr, ""},
+    {'X', KeyCommand::ClearPrediction, nullptr, nullptr, ""},
     {'?', KeyCommand::Help, "this help screen, until ? is pressed again"},
     {kKeyLeft, KeyCommand::MoveLeft, "move the view; PAGE_UP and PAGE_DOWN move it in depth", nullptr, "arrows"},
     {kKeyUp, KeyCommand::MoveUp, nullptr, nullptr, ""},

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 inline constexpr long long kNoticeMillis = 4000;
 
@@ -24,6 +25,22 @@ struct LessonBar {
   std::string caption;  // the current step's caption
   int step = 0;         // current step, from 1
   int steps = 0;        // number of steps
+  std::vector<std::string> hints{};  // the step's hints for its exercise (model/exercise.h), in order
+};
+
+// One shipped lesson in the lesson picker's list.
+struct PickerEntry {
+  std::string name;   // as --lesson takes it
+  std::string title;
+  int steps = 0;
+  bool exercise = false;  // some step asks for a prediction
+};
+
+// The lesson picker (key O): the shipped lessons, numbered from 1.
+struct LessonPicker {
+  bool open = false;
+  std::vector<PickerEntry> entries;  // read when it opens
+  std::string typed;                 // digits typed so far
 };
 
 struct LectureView {
@@ -31,6 +48,7 @@ struct LectureView {
   Notice notice;
   bool help = false;  // the help screen covers the picture
   int helpPage = 0;   // its page shown, from 0, when the keys need more than one
+  LessonPicker picker;
 };
 
 // Replaces the notice with text, to be shown from the next frame on.

@@ -23,6 +23,7 @@
 #include "model/playback.h"
 #include "model/torus_model.h"
 
+#include "model/exercise_state.h"
 #include "model/history.h"
 #include "model/lecture.h"
 
@@ -161,6 +162,7 @@ struct AppState {
   Playback play;         // playback of the slide; reset
   FrameRecord frame;     // the frame's derived values (model/frame_record.h), filled by its update phase
   StrokeState stroke;    // the draw mode's stroke under way; reset
+  Exercise exercise;     // the lesson step's exercise and its prediction; reset
 
   History<UserView> history;  // undo and redo of edits; never reset
   LectureView lecture;        // lesson caption, help screen, notice line; never reset

@@ -13,6 +13,7 @@
 //   kMatrixFields[i].in(s.mats)                  // the matrix's 16 floats
 #pragma once
 
+#include "model/exercise.h"
 #include "model/playback.h"
 #include "model/state.h"
 
@@ -38,8 +39,8 @@ enum class NumberKind { Real, Whole, Boolean };
 // Where the dump writes a row, among the fields it writes itself:
 // View after the flags (before the matrices), Input after the picked cube,
 // Loop after the convolution panel's scale, Playback at the end after the
-// slide's derived values.
-enum class DumpPlace { View, Input, Loop, Playback };
+// slide's derived values, Exercise after them (with the prediction).
+enum class DumpPlace { View, Input, Loop, Playback, Exercise };
 
 struct NumberField {
   const char* name;                     // name in the dump and in saved states
@@ -118,6 +119,20 @@ inline constexpr NumberField kNumberFields[] = {
     {"slideSpeed", NumberKind::Real, kPlaySpeedMin, kPlaySpeedMax, DumpPlace::Playback,
      state_fields_detail::get<&AppState::play, &Playback::speed>,
      state_fields_detail::set<&AppState::play, &Playback::speed>},
+    // The exercise (model/exercise.h); a patch naming any of these or the
+    // prediction replaces the whole exercise, its other fields at their defaults.
+    {"exercise", NumberKind::Whole, 0, kExerciseKinds - 1, DumpPlace::Exercise,
+     state_fields_detail::get<&AppState::exercise, &Exercise::kind>,
+     state_fields_detail::set<&AppState::exercise, &Exercise::kind>},
+    {"exerciseChecked", NumberKind::Boolean, 0, 1, DumpPlace::Exercise,
+     state_fields_detail::get<&AppState::exercise, &Exercise::checked>,
+     state_fields_detail::set<&AppState::exercise, &Exercise::checked>},
+    {"exerciseScore", NumberKind::Real, 0, 100, DumpPlace::Exercise,
+     state_fields_detail::get<&AppState::exercise, &Exercise::score>,
+     state_fields_detail::set<&AppState::exercise, &Exercise::score>},
+    {"exerciseHints", NumberKind::Whole, 0, kMaxHints, DumpPlace::Exercise,
+     state_fields_detail::get<&AppState::exercise, &Exercise::hints>,
+     state_fields_detail::set<&AppState::exercise, &Exercise::hints>},
 };
 
 #undef VEXO_VIEW
@@ -174,3 +189,10 @@ inline constexpr ShapeField kShapeFields[] = {
 };
 
 inline constexpr int kShapeFieldCount = static_cast<int>(std::size(kShapeFields));
+
+// The exercise's prediction, on the hidden curve's grid (exerciseRow(kind).samples
+// values; a sample not drawn is null in files and NaN in the state).
+inline constexpr const char* kPredictionField = "prediction";
+
+// True for the rows of the exercise's group.
+constexpr bool exerciseField(const NumberField& f) { return f.place == DumpPlace::Exercise; }

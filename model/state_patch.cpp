@@ -29,6 +29,7 @@ void forEachSlot(A& a, B& b, Fn fn) {
   for (int i = 0; i < kNumberFieldCount; ++i) fn(a.numbers[i], b.numbers[i]);
   for (int i = 0; i < kMatrixFieldCount; ++i) fn(a.matrices[i], b.matrices[i]);
   for (int i = 0; i < kShapeFieldCount; ++i) fn(a.shapes[i], b.shapes[i]);
+  fn(a.prediction, b.prediction);
 }
 
 }  // namespace
@@ -49,6 +50,8 @@ StatePatch patchOf(const AppState& s) {
     std::copy(m, m + 16, p.matrices[i]->begin());
   }
   for (int i = 0; i < kShapeFieldCount; ++i) p.shapes[i] = shapeOf(s, kShapeFields[i]);
+  const int n = exerciseRow(s.exercise.kind).samples;
+  p.prediction.emplace(s.exercise.prediction, s.exercise.prediction + n);
   return p;
 }
 

@@ -17,7 +17,9 @@
 // replaces the whole group. An index alone gives that built-in shape;
 // samples alone get their control points derived from them; control points
 // alone give the spline through them as samples; both are taken as they are.
-// An absent index counts as 0. The samples are the function as shown, with
+// An absent index counts as 0. The exercise (its number fields and the
+// prediction) is a group too: the fields a patch leaves out take their
+// defaults, so a lesson step that names the exercise starts it afresh. The samples are the function as shown, with
 // its shift (the field shiftF or shiftG, the patch's or else the state's):
 // its base is the samples moved back by the shift, and where they do not
 // reach (the part shifted out of sight) the group's base values, when it
@@ -37,6 +39,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 inline constexpr int kFlagCount = static_cast<int>(std::size(kFlagRows));
 
@@ -53,6 +56,7 @@ struct StatePatch {
   std::array<std::optional<double>, kNumberFieldCount> numbers{};  // by row of kNumberFields; unsaved rows stay empty
   std::array<std::optional<std::array<float, 16>>, kMatrixFieldCount> matrices{};  // by row of kMatrixFields
   std::array<std::optional<ShapePatch>, kShapeFieldCount> shapes{};  // by row of kShapeFields: F, then G
+  std::optional<std::vector<double>> prediction;  // the exercise's, on its grid; NaN where not drawn
 };
 
 // Whether a flag row belongs in a patch: the shape indices live in the shape

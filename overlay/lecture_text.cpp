@@ -125,21 +125,28 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars) {
   return lines;
 }
 
-int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out) {
-  if (bar.steps <= 0 || xwide <= 0 || yhigh <= 0) return 0;
+int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out, std::span<const std::string> extra) {
+  if ((bar.steps <= 0 && extra.empty()) || xwide <= 0 || yhigh <= 0) return 0;
   const int chars = charsIn(xwide - 2 * kTextPad);
-  std::vector<std::string> head = wrapText(bar.title + " - step " + std::to_string(bar.step) + " of " +
-                                               std::to_string(bar.steps) + " (n next, N back)",
-                                           chars);
+  std::vector<std::string> head;  // an exercise loaded from a file has no lesson: its lines alone
+  if (bar.steps > 0)
+    head = wrapText(bar.title + " - step " + std::to_string(bar.step) + " of " + std::to_string(bar.steps) +
+                        " (n next, N back)",
+                    chars);
   limitLines(head, 2, chars);
   std::vector<std::string> caption = wrapText(bar.caption, chars);
   limitLines(caption, kMaxCaptionLines, chars);
-  const int rows = static_cast<int>(head.size() + caption.size());
+  std::vector<std::string> more;
+  for (const std::string& e : extra)
+    for (std::string& l : wrapText(e, chars)) more.push_back(std::move(l));
+  limitLines(more, kMaxCaptionLines, chars);
+  const int rows = static_cast<int>(head.size() + caption.size() + more.size());
   const int height = rows * kTextH + 2 * kTextPad;
   box(out, 0, 0, xwide, height, kBarBack);
   int bottom = height - kTextPad;
   for (std::string& h : head) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(h));
   for (std::string& c : caption) line(out, kTextPad, bottom -= kTextH, kText, std::move(c));
+  for (std::string& m : more) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(m));
   return height;
 }
 
@@ -228,9 +235,74 @@ int helpPageCount(int xwide, int yhigh, double k) {
   return helpLayout(static_cast<int>(xwide / k), static_cast<int>(yhigh / k), scratch);  // as lectureLayout lays it out
 }
 
-LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
-  if (!(k > 1)) return lectureLayout(v, xwide, yhigh);
-  LectureLayout out = lectureLayout(v, static_cast<int>(xwide / k), static_cast<int>(yhigh / k));
+namespace {
+
+// lectureLayout at magnification 1.
+LectureLayout plainLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh) {
+  LectureLayout out;
+  const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out, extra);
+  if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage);
+  if (v.picker.open) pickerLayout(v.picker, xwide, yhigh, out);
+  noticeLayout(v.notice, xwide, yhigh, bar, out);
+  return out;
+}
+
+}  // namespace
+
+int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out) {
+  if (xwide <= 2 * kTextPad || yhigh <= 2 * kTextPad) return 0;
+  box(out, 0, 0, xwide, yhigh, kHelpBack);
+  const int chars = charsIn(xwide - 2 * kTextPad);
+  int top = yhigh - kTextPad;
+  std::string head = p.entries.empty() ? "No lessons found (O or ESC closes)"
+                                       : "Lessons: press a row or type its number; O or ESC closes";
+  if (!p.typed.empty()) head.append("  [").append(p.typed).append("]");
+  for (std::string& t : wrapText(head, chars)) {
+    if (top - kTextH < kTextPad) return 0;
+    line(out, kTextPad, top -= kTextH, kHelpKeys, std::move(t));
+  }
+  top -= kTextH / 2;
+  const int count = static_cast<int>(p.entries.size());
+  const int fit = std::max(0, (top - kTextPad) / kPickerRowHeight);
+  const int shown = fit >= count ? count : std::max(0, fit - 1);  // room for the "more" line
+  for (int i = 0; i < shown; ++i) {
+    const PickerEntry& e = p.entries[i];
+    std::string text = std::to_string(i + 1);
+    text.resize(3, ' ');
+    text.append(e.title).append(" (").append(std::to_string(e.steps)).append(e.steps == 1 ? " step" : " steps");
+    if (e.exercise) text.append(", exercise");
+    text.append(")  ").append(e.name);
+    std::vector<std::string> one = wrapText(text, chars);
+    limitLines(one, 1, chars);
+    const int rowBottom = top - kPickerRowHeight;
+    box(out, 0, rowBottom + 1, xwide, kPickerRowHeight - 2, i % 2 == 0 ? kBarBack : kHelpBack);
+    line(out, kTextPad, rowBottom + (kPickerRowHeight - kTextH) / 2, kText, std::move(one[0]));
+    top = rowBottom;
+  }
+  if (shown < count) {
+    box(out, 0, top - kPickerRowHeight, xwide, kPickerRowHeight, kHelpBack);
+    line(out, kTextPad, top - kPickerRowHeight + kTextH / 2, kHelpNote,
+         std::to_string(count - shown) + " more: type the number (a larger window shows them)");
+  }
+  return shown;
+}
+
+int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y) {
+  if (!p.open) return -1;
+  const double scale = k > 1 ? k : 1;
+  LectureLayout lay;
+  const int shown = pickerLayout(p, static_cast<int>(xwide / scale), static_cast<int>(yhigh / scale), lay);
+  const double px = (x + 0.5) / scale, py = (yhigh - y - 0.5) / scale;  // window pixels, from the bottom
+  for (int i = 0; i < shown; ++i) {  // panel 0 is the backdrop, then a panel per row
+    const TextBox& b = lay.panels[i + 1].box;
+    if (px >= b.x && px < b.x + b.w && py >= b.y - 1 && py < b.y + b.h + 1) return i;  // the gaps belong to a row
+  }
+  return -1;
+}
+
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k) {
+  if (!(k > 1)) return plainLayout(v, extra, xwide, yhigh);
+  LectureLayout out = plainLayout(v, extra, static_cast<int>(xwide / k), static_cast<int>(yhigh / k));
   const auto up = [k](int v) { return static_cast<int>(std::lround(v * k)); };
   for (TextPanel& p : out.panels) {
     p.box.x = up(p.box.x);
@@ -245,10 +317,8 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
   return out;
 }
 
-LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {
-  LectureLayout out;
-  const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out);
-  if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage);
-  noticeLayout(v.notice, xwide, yhigh, bar, out);
-  return out;
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) { return plainLayout(v, {}, xwide, yhigh); }
+
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
+  return lectureLayout(v, {}, xwide, yhigh, k);
 }

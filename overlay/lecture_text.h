@@ -55,8 +55,10 @@ inline constexpr const char* kHelpMouse =
 // where it must); an empty text gives no line, maxChars < 1 counts as 1.
 std::vector<std::string> wrapText(std::string_view text, int maxChars);
 
-// The caption bar of a lesson (none when bar.steps is 0); returns its height.
-int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out);
+// The caption bar of a lesson, with the lines `extra` under the caption
+// (none when bar.steps is 0 and there are no extra lines); returns its height.
+int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out,
+                    std::span<const std::string> extra = {});
 // The notice in a box whose bottom is `bottom` pixels up; nothing when empty.
 void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out);
 // The help screen covering the whole window: the lines `rows` in as few
@@ -69,8 +71,21 @@ int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLin
 // lectureLayout lays them out.
 int helpPageCount(int xwide, int yhigh, double k);
 
-// All of it, in drawing order: bar, help, notice.
+// The lesson picker covering the whole window: a title line, then one row
+// per entry ("3  box-box  A box with a box, 4 steps, exercise"), each row a
+// panel of its own whose box is where a press chooses it. Rows are at
+// least kPickerRowHeight pixels tall; those that do not fit are left out,
+// with a last line saying how many. Returns the number of rows shown.
+inline constexpr int kPickerRowHeight = 2 * kTextH;
+int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out);
+// The entry (from 0) whose row holds window pixel (x, y from the top) in
+// the picker as lectureLayout lays it out for text magnified k times; -1 for none.
+int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y);
+
+// All of it, in drawing order: bar, help, picker, notice. `extra` are lines
+// the bar shows under the caption (an exercise's hints and score).
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh);
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k);
 // The same for text magnified k times (overlayTextScale): laid out in a
 // window k times smaller, then every box and line position multiplied by
 // k, so the text keeps its room at any size.

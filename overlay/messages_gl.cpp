@@ -2,6 +2,7 @@
 // the whole overlay is one draw call.
 #include "overlay/messages.h"
 
+#include "model/exercise.h"
 #include "model/flags.h"
 #include "model/label_placement.h"
 
@@ -326,7 +327,8 @@ void drawLecture(const AppState& s, const OverlayFont& font) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const bool textured = font.window != 0 && font.window == glutGetWindow();
   const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
-  const LectureLayout lay = lectureLayout(s.lecture, xw, yh, k);
+  const std::vector<std::string> extra = exerciseLines(s);
+  const LectureLayout lay = lectureLayout(s.lecture, extra, xw, yh, k);
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);
   static std::vector<OverlayLine> lines;  // reused from frame to frame

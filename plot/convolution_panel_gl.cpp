@@ -3,7 +3,10 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "plot/convolution_fit.h"
+#include "model/exercise.h"
 #include "model/flags.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
@@ -31,17 +34,38 @@ void drawConvolution(const AppState& s) {
     glDrawArrays(GL_LINES, 0, n);
     glDepthMask(GL_TRUE);
   }
-  if (v.slideLines > 0) {
+  const bool hidden = curveHidden(s, CurveId::FG);  // an exercise asks for it first
+  if (v.slideLines > 0 && !hidden) {
     const Rgb slide = inkColour(Ink::SlideLines, s.flags);
     glColor3f(slide.r, slide.g, slide.b);
     glVertexPointer(3, GL_FLOAT, 0, v.slide);
     glDrawArrays(GL_LINES, 0, 2 * v.slideLines);
   }
-  const Rgb curve = inkColour(Ink::Convolution, s.flags);
-  glColor3f(curve.r, curve.g, curve.b);
-  glVertexPointer(3, GL_FLOAT, 0, v.curve);
-  glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
+  if (!hidden) {
+    const Rgb curve = inkColour(Ink::Convolution, s.flags);
+    glColor3f(curve.r, curve.g, curve.b);
+    glVertexPointer(3, GL_FLOAT, 0, v.curve);
+    glDrawArrays(GL_LINE_STRIP, 0, kConvSamples);
+  }
+  if (s.exercise.kind == kExerciseFG) {  // the prediction, over the curve once checked
+    const Rgb pen = inkColour(Ink::SlideDot, s.flags);
+    glColor3f(pen.r, pen.g, pen.b);
+    for (const PredictionRun& run : predictionRuns(s.exercise)) {
+      std::vector<float> xyz;
+      for (const PredictionPoint& p : run) {
+        xyz.push_back(static_cast<float>(lin(p.x, s.conv.CMX, s.conv.CBX)));
+        xyz.push_back(static_cast<float>(lin(p.value, s.conv.CMY, s.conv.CBY)));
+        xyz.push_back(0);
+      }
+      glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+      glDrawArrays(run.size() > 1 ? GL_LINE_STRIP : GL_POINTS, 0, static_cast<int>(run.size()));
+    }
+  }
   glDisableClientState(GL_VERTEX_ARRAY);
+  if (hidden) {
+    glPopMatrix();
+    return;
+  }
 
   // The slide's dot on the curve at t, a few pixels wider than the line.
   float dot[3];

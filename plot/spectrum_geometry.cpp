@@ -1,6 +1,7 @@
 // Scales per curve, shadows, marker spacing and the transform view's labels.
 #include "plot/spectrum_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -62,7 +63,7 @@ int shadowSegments(const AppState& s, float* xyz, float* rgb) {
   int n = 0;
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
-    if (s.flags.*sp.flag != 1) continue;
+    if (s.flags.*sp.flag != 1 || curveHidden(s, sp.flag)) continue;
     spectrumVertices(s.an.*sp.fine, kFineFreqs, curveScale(s, i), curve);
     shadowVertices(curve, kFineFreqs, planes[0], planes[1]);
     const Rgb c = faint(inkColour(sp.ink, s.flags), paletteMode(s.flags));
@@ -230,7 +231,7 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
                 kSpectra[kSpecFhatGhat].label, bar);
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
-    if (s.flags.*sp.flag != 1) continue;
+    if (s.flags.*sp.flag != 1 || curveHidden(s, sp.flag)) continue;
     if (both && i == kSpecFhatGhat) continue;  // its rings sit on (F*G)^, which names both
     const SpectrumTriple* t = s.an.*sp.spectrum;
     const int k = peakSample(t, kSamples);
@@ -242,4 +243,22 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
   }
   separateLabels(out, first);
   if (s.flags.drawcoord == 1) tickNumbers(s, view, out);
+}
+
+int hiddenSpectrum(const AppState& s) {
+  if (s.exercise.kind <= 0 || s.exercise.kind == kExerciseFG) return -1;
+  for (int i = 0; i < kSpectraCount; ++i)
+    if (kSpectra[i].flag == curveRow(exerciseRow(s.exercise.kind).curve).flag) return i;
+  return -1;
+}
+
+std::vector<float> predictionVertices(const AppState& s, const PredictionRun& run) {
+  const Scale3D k = curveScale(s, std::max(0, hiddenSpectrum(s)));
+  std::vector<float> xyz;
+  for (const PredictionPoint& p : run) {  // as magnitudeVertices places |X|
+    xyz.push_back(static_cast<float>(lin(p.x, k.MX_3, k.BX_3)));
+    xyz.push_back(static_cast<float>(p.value * std::fabs(k.MY_3)));
+    xyz.push_back(0);
+  }
+  return xyz;
 }

@@ -13,8 +13,11 @@
 
 #include "model/labels.h"
 #include "model/curves.h"
+#include "model/exercise.h"
 #include "model/ticks.h"
 #include "plot/view3d.h"
+
+#include <vector>
 
 // Where the shadows lie: the floor is the plane y = kShadowFloorY (under
 // the real-part axis), the back wall the plane z = kShadowWallZ (behind the
@@ -108,3 +111,10 @@ int transformTickVertices(const AppState& s, const TransformTicks& t, float* xyz
 // down a line. With the axes, the numbers of their ticks follow: nu's
 // under its marks, Re's left of theirs, Im's right of theirs (0 once, nu's).
 void transformLabels(const AppState& s, const View3D& view, LabelList& out);
+
+// The vertices of a stretch of the exercise's prediction of a spectrum's
+// |X| (model/exercise.h), flat in the nu-Re plane where the magnitude view
+// draws the hidden spectrum, with its scale (curveScale).
+std::vector<float> predictionVertices(const AppState& s, const PredictionRun& run);
+// The row of kSpectra the exercise hides; -1 when it hides none.
+int hiddenSpectrum(const AppState& s);

@@ -95,7 +95,7 @@ void drawTransforms(const AppState& s) {
   glEnableClientState(GL_VERTEX_ARRAY);
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
-    if (f.*sp.flag != 1) continue;
+    if (f.*sp.flag != 1 || curveHidden(s, sp.flag)) continue;
     const Rgb c = inkColour(sp.ink, f);
     glColor3f(c.r, c.g, c.b);
     if (i == kSpecFhatGhat && bothSidesShown(f)) {  // rings on its 121 samples, drawn over (F*G)^, which comes later
@@ -105,7 +105,16 @@ void drawTransforms(const AppState& s) {
     curveVertices(s, i, s.an.*sp.fine, kFineFreqs, xyz);  // the curve through the fine grid, or its |X|
     strip(xyz, kFineFreqs);
   }
-  if (bothSidesShown(f)) drawMarkers(s, marked);
+  if (bothSidesShown(f) && !curveHidden(s, &Flags::drawfhatghat)) drawMarkers(s, marked);
+  if (s.exercise.kind > 0 && s.exercise.kind != kExerciseFG) {  // the prediction of |X|, flat as the magnitude view draws it
+    const Rgb pen = inkColour(Ink::SlideDot, f);
+    glColor3f(pen.r, pen.g, pen.b);
+    for (const PredictionRun& run : predictionRuns(s.exercise)) {
+      std::vector<float> xyz = predictionVertices(s, run);
+      glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+      glDrawArrays(run.size() > 1 ? GL_LINE_STRIP : GL_POINTS, 0, static_cast<int>(run.size()));
+    }
+  }
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 

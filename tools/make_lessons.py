@@ -58,6 +58,7 @@ class State:
         spectra = {s['flag'] for s in d['spectra']}
         self.spectra_off = {r['name']: 0 for r in d['flags'] if r['name'] in spectra}  # in the dump's order
         self.checks = checks(d)
+        self.exercise = {e['name']: e['kind'] for e in d['exercises']}  # the curve an exercise hides, by name
 
     def grid(self, start):
         return [k * self.step + start for k in range(self.samples)]
@@ -394,10 +395,82 @@ def lessons(st):
     }
 
 
+def ramp(start, end):
+    """Rises in a straight line from 0 at `start` to 1 at `end`, 0 elsewhere."""
+    return lambda x: (x - start) / (end - start) if start - 1e-9 <= x <= end + 1e-9 else 0.0
+
+
+def exercises(st):
+    """Lessons that ask before they show: a step hides a curve (field
+    "exercise"), the student draws it, C checks, H gives the hints."""
+    on_f, on_g, CREEP_FULL = st.on_f, st.on_g, st.creep_full
+    START = dict(st.spectra_off, magnitude=0)
+    FRONT = st.front
+    FG, FHAT = st.exercise['F*G'], st.exercise['|F^|']
+    return {
+        "exercise-box-box": {
+            "title": "Exercise: a box with a box",
+            "steps": [
+                ("F and G are boxes of width 2 and height 1, at 0 and at 4. What does F*G look like?",
+                 dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
+                      **START),
+                 ["F*G is 0 outside 2 < t < 6: its width, 4, is the two widths added.",
+                  "Its peak is at t = 4, where the centres 0 and 4 add up.",
+                  "The peak is 2, the area under F when G covers it whole: straight sides, a triangle."]),
+                ("The answer: a triangle from 2 to 6, peak 2 at t = 4. Slide G (m, M) to see each line's overlap.",
+                 dict(exercise=0)),
+            ],
+        },
+        "exercise-box-ramp": {
+            "title": "Exercise: a box with a ramp",
+            "steps": [
+                ("F is a box of width 2 at 0; G rises in a straight line from 0 at 3 to 1 at 5. Predict F*G.",
+                 dict(funcF=on_f(box(0, 1)), funcG=on_g(ramp(3, 5)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
+                      **START),
+                 ["F*G is 0 outside 2 < t < 6, like two boxes of width 2.",
+                  "Its peak is at t = 4, where the box covers the whole ramp: the area of G, 1.",
+                  "It is lopsided: at t = 3 it is 0.25, at t = 5 it is 0.75."]),
+                ("The answer: a curve rising ever faster to 1 at t = 4, then bending down to 0 at 6. The box "
+                 "sums G over a window of width 2.",
+                 dict(exercise=0)),
+            ],
+        },
+        "exercise-bells": {
+            "title": "Exercise: a shifted bell with a bell",
+            "steps": [
+                ("F is a bell exp(-((x-0.5)/0.3)^2) at 0.5, G one of width 0.4 at 4. Predict F*G.",
+                 dict(funcF=on_f(bell(0.5, 0.3)), funcG=on_g(bell(4, 0.4)), creep=CREEP_FULL, aff=FRONT,
+                      exercise=FG, **START),
+                 ["F*G is a bell again, centred at t = 4.5: the shifts 0.5 and 4 add.",
+                  "Its width is 0.5: widths of bells add in squares, 0.3^2 + 0.4^2 = 0.5^2.",
+                  "Its peak is about 0.43, less than 1: the areas 0.53 and 0.71 multiply, spread over a wider bell."]),
+                ("The answer: a bell at 4.5 of width 0.5 and peak 0.43. Shifts add, widths add in squares.",
+                 dict(exercise=0)),
+            ],
+        },
+        "exercise-box-spectrum": {
+            "title": "Exercise: the magnitude of a box's transform",
+            "steps": [
+                ("F is a box of width 1 and height 1 at 0. Predict |F^| for nu from -2 to 2, drawn up from "
+                 "the frequency axis.",
+                 dict(funcF=on_f(lambda x: 1.0 if -0.5 - 1e-9 <= x < 0.5 - 1e-9 else 0.0),  # 30 samples: width 1
+                     funcG=on_g(bell(4, 0.4)), creep=0.0, aff=FRONT,
+                      **dict(START, drawfhat=1, magnitude=1), exercise=FHAT),
+                 ["The peak is at nu = 0 and equals the box's area, 1.",
+                  "|F^| is 0 at nu = 1 and 2 (and -1, -2): one over the box's width and its multiples.",
+                  "Between the zeros at 1 and 2 it rises again to a side lobe about 0.22 high."]),
+                ("The answer: |sinc|, 1 at nu = 0, zero at every whole nu, lobes shrinking outward. A "
+                 "narrower box would have a wider transform.",
+                 dict(exercise=0)),
+            ],
+        },
+    }
+
+
 def problems(name, lesson, st):
     """Every step field the program would refuse, as messages."""
     out = []
-    for i, (_, state) in enumerate(lesson['steps']):
+    for i, (_, state, *_) in enumerate(lesson['steps']):
         for key, value in state.items():
             check = st.checks.get(key)
             problem = check(value) if check else 'not a field of saved states'
@@ -428,9 +501,11 @@ def write_readme_list(names, check):
 def render(lesson, st):
     """JSON with one line per field, arrays of numbers kept on one line."""
     out = ['{', f' "format": {st.format},', ' "title": ' + json.dumps(lesson["title"]) + ',', ' "steps": [']
-    for i, (caption, state) in enumerate(lesson["steps"]):
+    for i, (caption, state, *hints) in enumerate(lesson["steps"]):
         out.append('  {')
         out.append('   "caption": ' + json.dumps(caption) + ',')
+        if hints:
+            out.append('   "hints": ' + json.dumps(hints[0]) + ',')
         out.append('   "state": {')
         items = list(state.items())
         for j, (key, value) in enumerate(items):
@@ -458,7 +533,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     st = State(describe(program))
-    all_lessons = lessons(st)
+    all_lessons = {**lessons(st), **exercises(st)}
     wrong = [p for name, lesson in all_lessons.items() for p in problems(name, lesson, st)]
     for p in wrong:
         print(p, file=sys.stderr)

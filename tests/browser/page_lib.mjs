@@ -58,3 +58,23 @@ export function layoutOf(page) {
 // Dump fields of the frame timing and the frame-rate meter: two runs of the
 // same input differ in them.
 export const TIMING_FIELDS = ['smoothrate', 'sum', 'weight', 'lastdeltat', 'lnow', 'lthen', 'netdt', 'rate', 'ii'];
+
+// The page on a phone with a touch screen (390 x 844 CSS pixels, three
+// device pixels to one), once the program runs, at the address `query`
+// adds: problems collects console errors and page errors; touch(type,
+// points) sends one touch event, points being every finger on the screen as
+// { id, x, y } in CSS pixels of the page; canvas is the canvas's box.
+export async function openPhone(query = '') {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, deviceScaleFactor: 3 });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(server.url + query);
+  await page.evaluate(() => window.vexoReady);
+  await frames(page, 10);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const canvas = await page.locator('#canvas').boundingBox();
+  return { page, context, problems, touch, canvas };
+}

@@ -14,30 +14,11 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { browser, cubePixel, frames, layoutOf, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
+import { cubePixel, frames, layoutOf, openPhone, servePage, TIMING_FIELDS } from './page_lib.mjs';
 
 servePage();
 
 const state = (page) => page.evaluate(() => window.vexoState());
-
-// The page on a phone with a touch screen, once the program runs: problems
-// collects console errors and page errors; touch(type, points) sends one
-// touch event, points being every finger on the screen as { id, x, y } in
-// CSS pixels of the page.
-async function openPhone(query = '') {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, deviceScaleFactor: 3 });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(server.url + query);
-  await page.evaluate(() => window.vexoReady);
-  await frames(page, 10);
-  const cdp = await context.newCDPSession(page);
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const canvas = await page.locator('#canvas').boundingBox();
-  return { page, context, problems, touch, canvas };
-}
 
 // A one-finger gesture as steps in canvas pixels: ['down', x, y], ['move',
 // x, y], ['up'], and ['tap', x, y], a press and release at once (the

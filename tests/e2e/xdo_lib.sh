@@ -21,10 +21,11 @@ start_private_x() {
   trap 'kill "$XDO_XVFB_PID" 2>/dev/null; rm -rf "$XDO_TMP"' EXIT
 }
 
-# start_program BIN DUMP: runs the program in the scratch directory, waits for
-# its window and sets WX, WY (window origin on the screen) and PROG_PID.
+# start_program BIN DUMP [OPTION...]: runs the program in the scratch
+# directory, waits for its window and sets WX, WY (window origin on the
+# screen) and PROG_PID.
 start_program() {
-  (cd "$XDO_TMP" && NOSTARS=1 exec timeout 60 "$1" --dump "$2") &
+  (cd "$XDO_TMP" && NOSTARS=1 exec timeout 60 "$1" --dump "$2" "${@:3}") &
   PROG_PID=$!
   local wid
   if ! wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'vexoSkel'); then

@@ -14,8 +14,10 @@
 namespace {
 
 // Maps of a 640 x 480 window: tau -2 .. 6 across pixels 400 .. 560, value 0
-// at pixel row 120 rising 0.1 a pixel upward, t 0 .. 8 across 400 .. 560.
-PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}}; }
+// at pixel row 120 rising 0.1 a pixel upward, t 0 .. 8 across 400 .. 560;
+// an exercise's prediction: abscissa as t plus a slant (0.01 a pixel down),
+// value 0 at pixel row 500 rising 0.01 a pixel upward.
+PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}, {0.05, 0.01, -24, 0, -0.01, 5}}; }
 
 PointerTarget cubeF5() {
   PointerTarget t;
@@ -60,6 +62,10 @@ std::string text(const PointerCommand& c) {
     case K::TurnView: o << "turn " << n(c.across) << " " << n(c.up); break;
     case K::Zoom: o << "zoom " << c.notches; break;
     case K::Shift: o << "shift " << c.group << " by " << c.samples << " (step " << c.step << ")"; break;
+    case K::Predict:
+      o << "predict" << (c.phase == StrokePhase::Begin ? " begin " : c.phase == StrokePhase::End ? " end " : " ")
+        << n(c.tau) << " " << n(c.value);
+      break;
     case K::Stroke:
       o << "stroke " << c.group << (c.phase == StrokePhase::Begin ? " begin " : c.phase == StrokePhase::End ? " end " : " ")
         << n(c.tau) << " " << n(c.value);
@@ -75,6 +81,7 @@ struct Sequence {
   bool drawMode = false;
   double slideT = 0;
   bool grabbedAtStart = false;
+  PointerArea predictIn = PointerArea::Outside;
 };
 
 // Runs the events; drag mode follows the grabs and letting go, as the
@@ -89,6 +96,7 @@ std::vector<std::string> run(const Sequence& q) {
     c.grabbed = grabbed;
     c.drawMode = q.drawMode;
     c.slideT = q.slideT;
+    c.predictIn = q.predictIn;
     PointerEvent pe{PointerEvent::Kind::Button, kLeftButton, kButtonDown, e.x, e.y};
     switch (e.what) {
       case 'p': c.target = e.target; break;
@@ -185,6 +193,20 @@ TEST(Gestures, EventSequencesGiveTheirCommands) {
       {"the middle button starts no gesture and does not end the left one",
        {{'p', 432, 40, cubeF5()}, {'M', 432, 40}, {'m', 432, 20}, {'R', 432, 20}, {'r', 432, 20}},
        {"grab 1:5 @432,40", "let go @432,20"}},
+      {"an exercise's prediction in the panel: a press there draws in place of scrubbing, a point an event",
+       {{'p', 480, 400, area(PointerArea::Panel)}, {'m', 500, 390}, {'m', 500, 390}, {'r', 520, 380}, {'m', 530, 380}},
+       {"predict begin 4 1", "predict 4.9 1.1", "predict 4.9 1.1", "predict end 5.8 1.2"}, false, 0, false,
+       PointerArea::Panel},
+      {"an exercise's prediction in the 3D view: a press there draws in place of turning, both coordinates mapped",
+       {{'p', 100, 300, area(PointerArea::View3D)}, {'r', 100, 200}},
+       {"predict begin -16 2", "predict end -17 3"}, false, 0, false, PointerArea::View3D},
+      {"drawing the prediction in the panel leaves the 3D view turning and the slate drawing F",
+       {{'p', 100, 300, area(PointerArea::View3D)}, {'m', 110, 300}, {'r', 110, 300},
+        {'p', 500, 100, slate(2, 0, false)}, {'r', 500, 100}},
+       {"turn 5 0", "stroke 2 begin 3 2", "stroke 2 end 3 2"}, true, 0, false, PointerArea::Panel},
+      {"a cube grabbed is let go by a press where the prediction is drawn, which draws nothing",
+       {{'p', 480, 400, area(PointerArea::Panel)}, {'r', 480, 400}},
+       {"let go @480,400"}, false, 0, true, PointerArea::Panel},
       {"moves with no button pressed do nothing",
        {{'m', 100, 100}, {'m', 480, 400}, {'r', 480, 400}},
        {}},

@@ -14,6 +14,8 @@
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 
+#include "model/exercise.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -233,7 +235,7 @@ void checkFrame(AppState s, const std::string& what) {
           readout = readout || std::strncmp(l.items[i].text, "(F*G)(t) = ", 11) == 0;
         }
         EXPECT_TRUE(agreement) << at;
-        EXPECT_TRUE(readout || s.flags.drawfg == 0) << at;
+        EXPECT_TRUE(readout || s.flags.drawfg == 0 || curveHidden(s, CurveId::FG)) << at;  // an exercise hides it
       }
     }
 }

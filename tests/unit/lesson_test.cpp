@@ -9,6 +9,7 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/slide.h"
+#include "model/exercise.h"
 #include "model/standard_views.h"
 #include "model/theorem.h"
 #include "overlay/lecture_text.h"
@@ -121,7 +122,9 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
     std::string error;
     ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
     const Lesson& lesson = lecture.lesson->lesson;
-    ASSERT_GE(lesson.steps.size(), 4u) << name;
+    bool exercise = false;  // an exercise is its question, then its answer
+    for (const LessonStep& st : lesson.steps) exercise = exercise || !st.hints.empty();
+    ASSERT_GE(lesson.steps.size(), exercise ? 2u : 4u) << name;
     for (std::size_t k = 0; k < lesson.steps.size(); ++k) {
       if (k > 0) lectureKey(s, lecture, 'n');
       EXPECT_EQ(s.lecture.notice.text, "") << name << " step " << k + 1;
@@ -267,6 +270,12 @@ TEST(LessonParse, MalformedLessonsAreRefusedNamingTheField) {
       {"samples too few", R"({"title": "t", "steps": [{"caption": "a", "state": {"funcG": [1, 2]}}]})",
        "steps[0].state.funcG", "expected 121 entries"},
       {"format newer", R"({"format": 2, "title": "t", "steps": [{"caption": "a"}]})", "format", "whole number 1 .. 1"},
+      {"hints not an array", R"({"title": "t", "steps": [{"caption": "a", "hints": "h"}]})", "steps[0].hints",
+       "at most 9 captions"},
+      {"too many hints", R"({"title": "t", "steps": [{"caption": "a", "hints": ["1","2","3","4","5","6","7","8","9","10"]}]})",
+       "steps[0].hints", "at most 9 captions"},
+      {"empty hint", R"({"title": "t", "steps": [{"caption": "a", "hints": ["h", ""]}]})", "steps[0].hints[1]",
+       "is empty"},
   };
   for (const BadLesson& c : cases) {
     Lesson l;
@@ -599,7 +608,8 @@ TEST(ShippedLessons, MagnitudeAndThreeQuarterStepsShowWhatTheirCaptionsSay) {
     lecture.lesson.emplace();
     std::string error;
     ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
-    EXPECT_EQ(s.flags.magnitude, 0) << name;
+    const bool flatSpectrum = s.exercise.kind > kExerciseFG;  // an exercise on |X| is drawn in the magnitude view
+    EXPECT_EQ(s.flags.magnitude, flatSpectrum ? 1 : 0) << name;
   }
 }
 
@@ -896,4 +906,74 @@ TEST(ShippedLessons, TheWindowEndsLesson) {
   EXPECT_GT(std::abs(value(waves.an.funcFandGhat[at]) - value(waves.an.funcFhatGhat[at])),
             0.1 * magnitude(waves.an.funcFhatGhat[at]));
   EXPECT_TRUE(isThreeQuarterView(waves.mats.aff));
+}
+// Each exercise's hints against the hidden curve the program computes:
+// where it starts and ends, where it peaks and how high, and the values
+// the hints name.
+TEST(ShippedLessons, TheExercisesHintsHoldForTheHiddenCurve) {
+  const auto first = [](const std::vector<double>& v, double above) {
+    for (int k = 0; k < static_cast<int>(v.size()); ++k)
+      if (v[k] > above) return k / 30.0;
+    return -1.0;
+  };
+  const auto last = [](const std::vector<double>& v, double above) {
+    for (int k = static_cast<int>(v.size()) - 1; k >= 0; --k)
+      if (v[k] > above) return k / 30.0;
+    return -1.0;
+  };
+  const auto peakAt = [](const std::vector<double>& v) {
+    return static_cast<int>(std::max_element(v.begin(), v.end()) - v.begin());
+  };
+  for (const char* name : {"exercise-box-box", "exercise-box-ramp", "exercise-bells", "exercise-box-spectrum"}) {
+    const AppState s = atStep(name, 1);
+    EXPECT_EQ(s.lecture.lesson.hints.size(), 3u) << name;
+    EXPECT_TRUE(curveHidden(s, exerciseRow(s.exercise.kind).curve)) << name;
+  }
+  {
+    const AppState s = atStep("exercise-box-box", 1);  // 0 outside 2 .. 6, peak 2 at 4, straight sides
+    const std::vector<double> c = hiddenCurve(s);
+    // The samples' sums put the peak a sample's worth (1/30) above the
+    // integral; the hints round to what a drawing can show.
+    EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
+    EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
+    EXPECT_EQ(peakAt(c), 120);
+    EXPECT_NEAR(c[120], 2, 0.05);
+    EXPECT_NEAR(c[120] - c[90], 1, 1e-9);  // straight sides, 1 a unit of t
+    EXPECT_NEAR(c[120] - c[150], 1, 1e-9);
+  }
+  {
+    const AppState s = atStep("exercise-box-ramp", 1);  // 0 outside 2 .. 6, peak 1 at 4; 0.25 at 3, 0.75 at 5
+    const std::vector<double> c = hiddenCurve(s);
+    EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
+    EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
+    EXPECT_NEAR(peakAt(c) / 30.0, 4, 1 / 30.0);
+    EXPECT_NEAR(c[120], 1, 0.03);
+    EXPECT_NEAR(c[90], 0.25, 0.03);
+    EXPECT_NEAR(c[150], 0.75, 0.03);
+    EXPECT_GT(c[150] - c[90], 0.45);  // lopsided: a unit either side of the peak, 0.25 and 0.75
+  }
+  {
+    const AppState s = atStep("exercise-bells", 1);  // a bell at 4.5 of width 0.5 and peak 0.43; areas 0.53, 0.71
+    const std::vector<double> c = hiddenCurve(s);
+    EXPECT_EQ(peakAt(c), 135);
+    EXPECT_NEAR(c[135], 0.43, 0.005);
+    EXPECT_NEAR(c[120] / c[135], std::exp(-1.0), 0.005);  // 0.5 either side: 1/e of the peak
+    EXPECT_NEAR(c[150] / c[135], std::exp(-1.0), 0.005);
+    double areaF = 0, areaG = 0;
+    for (int k = 0; k < kSamples; ++k) {
+      areaF += s.an.funcF[k].value / 30;
+      areaG += s.an.funcG[k].value / 30;
+    }
+    EXPECT_NEAR(areaF, 0.53, 0.005);
+    EXPECT_NEAR(areaG, 0.71, 0.005);
+  }
+  {
+    const AppState s = atStep("exercise-box-spectrum", 1);  // |sinc|: 1 at 0, 0 at 1 and 2, a lobe of 0.22
+    const std::vector<double> c = hiddenCurve(s);
+    EXPECT_EQ(peakAt(c), freqIndex(0));
+    EXPECT_NEAR(c[freqIndex(0)], 1, 1e-9);  // 30 samples of 1, 1/30 apart
+    for (double nu : {-2.0, -1.0, 1.0, 2.0}) EXPECT_NEAR(c[freqIndex(nu)], 0, 1e-6) << nu;
+    const double lobe = *std::max_element(c.begin() + freqIndex(1), c.begin() + freqIndex(2));
+    EXPECT_NEAR(lobe, 0.22, 0.005);
+  }
 }

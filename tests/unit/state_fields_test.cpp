@@ -49,7 +49,8 @@ TEST(StateFields, TheDumpKeepsItsFieldsTheirOrderAndTheirTypes) {
         "funcFhatGhat", "controlF", "controlG", "pickF", "pickG", "baseF", "baseG", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3",
         "BZ_3", "CMX", "CBX", "CMY", "CBY", "ff", "smoothrate", "sum", "weight", "lastdeltat", "lnow", "lthen",
         "netdt", "rate", "ii", "torus", "slideT", "slideValue", "slideArea", "theoremAgreement",
-        "slidePlaying", "slideSpeed"})
+        "slidePlaying", "slideSpeed", "exercise", "exerciseChecked", "exerciseScore", "exerciseHints",
+        "prediction"})
     expected.push_back(name);
   std::vector<std::string> keys;
   for (const auto& [key, value] : j.items()) keys.push_back(key);
@@ -130,6 +131,7 @@ TEST(StateFields, TheDescriptionNamesExactlyTheFieldsTheReaderReads) {
   for (const auto& m : d["matrices"]) saved.insert(m["name"]);
   for (const auto& sh : d["shapes"])
     for (const char* k : {"select", "samples", "controls", "base"}) saved.insert(sh[k]);
+  saved.insert(d["prediction"]["name"]);
   ASSERT_EQ(d["fields"].size(), static_cast<std::size_t>(kNumberFieldCount));
 
   const auto s = freshState();

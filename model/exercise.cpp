@@ -1,0 +1,167 @@
+// Exercises: the hidden curve, the score and the prediction's commands.
+#include "model/exercise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/commands.h"
+#include "model/state_fields.h"
+
+Exercise::Exercise() { std::fill(std::begin(prediction), std::end(prediction), std::numeric_limits<double>::quiet_NaN()); }
+
+const ExerciseRow& exerciseRow(int kind) { return kExerciseRows[kind > 0 && kind < kExerciseKinds ? kind : 0]; }
+
+std::vector<double> hiddenCurve(const AppState& s) {
+  const ExerciseRow& row = exerciseRow(s.exercise.kind);
+  std::vector<double> out(row.samples);
+  if (row.samples == 0) return out;
+  if (row.curve == CurveId::FG) {
+    for (int k = 0; k < row.samples; ++k) out[k] = s.an.funcFandG[k].value;
+    return out;
+  }
+  const SpectrumTriple* t = s.an.*curveRow(row.curve).spectrum;
+  for (int k = 0; k < row.samples; ++k) out[k] = std::hypot(t[k].re, t[k].im);
+  return out;
+}
+
+bool curveHidden(const AppState& s, CurveId id) {
+  return s.exercise.kind > 0 && !s.exercise.checked && exerciseRow(s.exercise.kind).curve == id;
+}
+
+bool curveHidden(const AppState& s, int Flags::*flag) {
+  return s.exercise.kind > 0 && curveRow(exerciseRow(s.exercise.kind).curve).flag == flag && !s.exercise.checked;
+}
+
+std::vector<PredictionRun> predictionRuns(const Exercise& e) {
+  std::vector<PredictionRun> runs;
+  const ExerciseRow& row = exerciseRow(e.kind);
+  bool open = false;
+  for (int k = 0; k < row.samples; ++k) {
+    if (!std::isfinite(e.prediction[k])) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    runs.back().push_back({row.x0 + k * StepWidth, e.prediction[k]});
+  }
+  return runs;
+}
+
+double exerciseScore(const double* prediction, const double* truth, int n) {
+  double err = 0, size = 0;
+  for (int k = 0; k < n; ++k) {
+    const double p = std::isfinite(prediction[k]) ? prediction[k] : 0.0;
+    err += (p - truth[k]) * (p - truth[k]);
+    size += truth[k] * truth[k];
+  }
+  if (!(size > 0)) return err > 0 ? 0.0 : 100.0;
+  return std::clamp(100.0 * (1.0 - std::sqrt(err / size)), 0.0, 100.0);
+}
+
+std::string exerciseVerdict(double score) {
+  if (score >= 90) return "excellent: the shape, the width and the height are right";
+  if (score >= 70) return "good: close, compare the width and the peak";
+  if (score >= 40) return "partly right: look at where it starts, peaks and ends";
+  return "not yet: a hint (H) may help; X clears the drawing";
+}
+
+std::vector<std::string> exerciseLines(const AppState& s) {
+  std::vector<std::string> lines;
+  const Exercise& e = s.exercise;
+  if (e.kind <= 0 || e.kind >= kExerciseKinds) return lines;
+  const std::vector<std::string>& hints = s.lecture.lesson.hints;
+  const int shown = std::min(e.hints, static_cast<int>(hints.size()));
+  for (int i = 0; i < shown; ++i) lines.push_back("Hint " + std::to_string(i + 1) + ": " + hints[i]);
+  const ExerciseRow& row = exerciseRow(e.kind);
+  if (e.checked) {
+    lines.push_back("Score " + std::to_string(static_cast<int>(std::floor(e.score))) + " of 100: " +
+                    exerciseVerdict(e.score));
+  } else {
+    std::string todo = "Draw ";
+    todo.append(row.name).append(" ").append(row.where).append("; C check");
+    if (shown < static_cast<int>(hints.size())) todo.append(", H hint");
+    todo.append(", X clear");
+    lines.push_back(std::move(todo));
+  }
+  return lines;
+}
+
+namespace {
+
+// True when the state has an exercise; otherwise says so in the notice,
+// ending with `what` the command would have done.
+bool haveExercise(AppState& s, const char* what) {
+  if (s.exercise.kind > 0) return true;
+  postNotice(s.lecture.notice, std::string("no exercise here: ") + what);
+  return false;
+}
+
+}  // namespace
+
+bool beginPrediction(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "nothing to draw a prediction of")) return false;
+  if (e.checked) {
+    postNotice(s.lecture.notice, "already checked: X clears the drawing to try again");
+    return false;
+  }
+  recordEdit(s, EditKind::Shapes);
+  e.drawing = true;
+  e.hasPoint = false;
+  return true;
+}
+
+void predictionPoint(AppState& s, double x, double value) {
+  Exercise& e = s.exercise;
+  if (!e.drawing || !std::isfinite(x) || !std::isfinite(value)) return;
+  const ExerciseRow& row = exerciseRow(e.kind);
+  value = std::clamp(value, -kPatchMaxSample, kPatchMaxSample);  // a saved state must take it back
+  const double to = (x - row.x0) / StepWidth;
+  const double from = e.hasPoint ? (e.lastX - row.x0) / StepWidth : to;
+  const double fromValue = e.hasPoint ? e.lastValue : value;
+  fillSegment(from, fromValue, to, value, row.samples, [&](int k, double v) { e.prediction[k] = v; });
+  e.hasPoint = true;
+  e.lastX = x;
+  e.lastValue = value;
+}
+
+void endPrediction(AppState& s) {
+  s.exercise.drawing = false;
+  s.exercise.hasPoint = false;
+}
+
+bool checkExercise(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "C checks a prediction in an exercise")) return false;
+  const std::vector<double> truth = hiddenCurve(s);
+  recordEdit(s, EditKind::Shapes);
+  endPrediction(s);
+  e.checked = true;
+  e.score = exerciseScore(e.prediction, truth.data(), static_cast<int>(truth.size()));
+  return true;
+}
+
+bool nextHint(AppState& s, int available) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "no hints")) return false;
+  if (e.hints >= std::min(available, kMaxHints)) {
+    postNotice(s.lecture.notice, available > 0 ? "no more hints" : "this exercise has no hints");
+    return false;
+  }
+  recordEdit(s, EditKind::Shapes);
+  ++e.hints;
+  return true;
+}
+
+bool clearPrediction(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "nothing to clear")) return false;
+  recordEdit(s, EditKind::Shapes);
+  const int kind = e.kind, hints = e.hints;
+  e = Exercise{};
+  e.kind = kind;
+  e.hints = hints;
+  return true;
+}
