@@ -207,12 +207,17 @@ void onDisplay() {
   keepFramesComing();
 }
 
-void onKeyboard(unsigned char key, int, int) {
+// A typed key, from the keyboard or from a control of the strip.
+void typeKey(unsigned char key) {
   if (keyboard(g, key) == KeyOutcome::Quit) {
     stopIfBusy("ESC", 1);
     finish(0);
   }
   lectureKey(g, lecture, key);
+}
+
+void onKeyboard(unsigned char key, int, int) {
+  typeKey(key);
   wakeFrames();
 }
 
@@ -224,7 +229,7 @@ void onSpecial(int key, int, int) {
 GestureState gestures;  // the pointer gesture under way (input/gestures.h)
 
 void onMouse(int but, int stat, int x, int y) {
-  pointerButton(g, gestures, but, stat, x, y, glutGetModifiers());
+  if (const unsigned char key = pointerButton(g, gestures, but, stat, x, y, glutGetModifiers())) typeKey(key);
   wakeFrames();
 }
 void onMotion(int x, int y) {
@@ -376,7 +381,9 @@ int runProgram(int argc, char** argv) {
   glutIdleFunc(onIdle);
   idling = true;
   g.input.haveWindow = true;
+  g.input.controlStrip = true;  // the window's controls; figures show them only with --strip
   resources.figure = pictureRun();  // snapshots and animations are figures: no frame-rate counter
+  resources.figureStrip = o.strip;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
   if (pictureRun()) holdStopSignals(true);

@@ -4,6 +4,7 @@
 #include "app/user_state.h"
 #include "model/commands.h"
 #include "model/keys.h"
+#include "overlay/control_strip.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 
@@ -62,7 +63,8 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::PreviousStep: step(s, lecture, -1); return true;
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
-      pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh)));  // the pages drawLecture lays out
+      const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // help stands above it
+      pressHelp(s, helpPageCount(xw, yh - band, overlayTextScale(xw, yh)));  // the pages drawLecture lays out
       return true;
     }
     default: return false;

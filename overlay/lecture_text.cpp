@@ -245,6 +245,16 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
   return out;
 }
 
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom) {
+  if (bottom <= 0) return lectureLayout(v, xwide, yhigh, k);
+  LectureLayout out = lectureLayout(v, xwide, std::max(0, yhigh - bottom), k);
+  for (TextPanel& p : out.panels) {
+    p.box.y += bottom;
+    for (PixelLine& l : p.lines) l.y += bottom;
+  }
+  return out;
+}
+
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {
   LectureLayout out;
   const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out);

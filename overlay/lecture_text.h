@@ -75,3 +75,6 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh);
 // window k times smaller, then every box and line position multiplied by
 // k, so the text keeps its room at any size.
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k);
+// The same above a band `bottom` pixels high (the control strip): laid out
+// in the window's part over it, then moved up by it.
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom);

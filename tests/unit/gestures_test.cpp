@@ -14,8 +14,9 @@
 namespace {
 
 // Maps of a 640 x 480 window: tau -2 .. 6 across pixels 400 .. 560, value 0
-// at pixel row 120 rising 0.1 a pixel upward, t 0 .. 8 across 400 .. 560.
-PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}}; }
+// at pixel row 120 rising 0.1 a pixel upward, t 0 .. 8 across 400 .. 560;
+// the strip's slider: t 0 .. 8 across 100 .. 180.
+PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}, {0.1, -10}}; }
 
 PointerTarget cubeF5() {
   PointerTarget t;
@@ -29,6 +30,12 @@ PointerTarget cubeF5() {
 PointerTarget area(PointerArea a) {
   PointerTarget t;
   t.area = a;
+  return t;
+}
+PointerTarget strip(int control, bool onSlider = false) {
+  PointerTarget t = area(PointerArea::Strip);
+  t.control = control;
+  t.onSlider = onSlider;
   return t;
 }
 PointerTarget slate(int part, int onCurve, bool onReflected) {
@@ -64,6 +71,7 @@ std::string text(const PointerCommand& c) {
       o << "stroke " << c.group << (c.phase == StrokePhase::Begin ? " begin " : c.phase == StrokePhase::End ? " end " : " ")
         << n(c.tau) << " " << n(c.value);
       break;
+    case K::Control: o << "control " << c.index; break;
   }
   return o.str();
 }
@@ -185,6 +193,21 @@ TEST(Gestures, EventSequencesGiveTheirCommands) {
       {"the middle button starts no gesture and does not end the left one",
        {{'p', 432, 40, cubeF5()}, {'M', 432, 40}, {'m', 432, 20}, {'R', 432, 20}, {'r', 432, 20}},
        {"grab 1:5 @432,40", "let go @432,20"}},
+      {"a press on a strip control names it once; its drag and release do nothing more",
+       {{'p', 60, 470, strip(3)}, {'m', 60, 300}, {'m', 300, 100}, {'r', 300, 100}},
+       {"control 3"}},
+      {"the strip's slider sets t at the press and every move, clamped, with its own map",
+       {{'p', 140, 470, strip(2, true)}, {'m', 120, 470}, {'m', 60, 400}, {'m', 300, 470}, {'r', 170, 470}},
+       {"t 4", "t 2", "t 0", "t 8", "t 7"}},
+      {"a press in the strip's band between controls does nothing, not even a turn",
+       {{'p', 620, 470, strip(-1)}, {'m', 600, 400}, {'r', 600, 400}},
+       {}},
+      {"a press on a strip control with a cube grabbed runs the control and keeps the cube",
+       {{'p', 60, 470, strip(5)}, {'r', 60, 470}},
+       {"control 5"}, false, 0, true},
+      {"draw mode: a press on the strip draws nothing",
+       {{'p', 140, 470, strip(2, true)}, {'r', 140, 470}},
+       {"t 4"}, true},
       {"moves with no button pressed do nothing",
        {{'m', 100, 100}, {'m', 480, 400}, {'r', 480, 400}},
        {}},
