@@ -12,7 +12,10 @@ import { browser, frames, server, servePage, TIMING_FIELDS } from './page_lib.mj
 
 servePage();
 
-const POINTER_FIELDS = ['XX', 'YY', 'PAW', 'SHIF'];
+// The pointer's own fields: mousePosition is where every frame saw it.
+const POINTER_FIELDS = ['XX', 'YY', 'PAW', 'SHIF', 'mousePosition'];
+// While the slide plays, where it is depends on the clock of each page.
+const SLIDE_FIELDS = ['creep', 'slideT', 'slidePosition', 'slideValue', 'slideArea'];
 
 async function open(contextOptions, query = '') {
   const context = await browser.newContext(contextOptions);
@@ -31,7 +34,7 @@ const strip = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Modul
 // The centre of the strip's control with key `key` in CSS pixels of the page.
 async function centreOf(page, key) {
   const { controls } = await strip(page);
-  const c = controls.find((k) => k.key === key);
+  const c = controls.find((k) => k.key === key && !k.text.startsWith('t = '));  // the slider is no key's button
   assert.ok(c, `a control types ${key}`);
   const box = await page.locator('#canvas').boundingBox();
   const perCss = await page.evaluate(() => document.querySelector('#canvas').width) / box.width;
@@ -45,8 +48,9 @@ async function typeKey(page, key) {
   await frames(page, 3);
 }
 
-function differing(a, b) {
+function differing(a, b, playing = false) {
   return Object.keys(b).filter((k) => !TIMING_FIELDS.includes(k) && !POINTER_FIELDS.includes(k) &&
+    !(playing && SLIDE_FIELDS.includes(k)) &&
     JSON.stringify(a[k]) !== JSON.stringify(b[k])).map((k) => `${k}: ${JSON.stringify(a[k]).slice(0, 60)} vs ${JSON.stringify(b[k]).slice(0, 60)}`);
 }
 
@@ -64,7 +68,14 @@ async function sameAsKeys(options, press) {
       await press(a.page, x, y);
       await frames(a.page, 3);
       await typeKey(b.page, key);
-      assert.deepEqual(differing(await state(a.page), await state(b.page)), [], `after the control of ${key}`);
+      const [sa, sb] = [await state(a.page), await state(b.page)];
+      const played = key === 'p';
+      if (played) assert.equal(sa.slidePlaying, sb.slidePlaying);
+      assert.deepEqual(differing(sa, sb, played), [], `after the control of ${key}`);
+      if (played && !sa.slidePlaying) {  // paused at a time of its own: both back to t = 2
+        for (const page of [a.page, b.page]) for (const k of '2m') await typeKey(page, k);
+        assert.deepEqual(differing(await state(a.page), await state(b.page)), [], 'after 2m');
+      }
     }
     assert.deepEqual([...a.problems, ...b.problems], []);
   } finally {

@@ -1,0 +1,11 @@
+import { launchChromium } from '/tmp/wt/strip/web/chromium.mjs';
+import { serve } from '/tmp/wt/strip/web/serve.mjs';
+const server = await serve('/tmp/wt/strip/build-web');
+const browser = await launchChromium();
+const ctx = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, deviceScaleFactor: 3 });
+const page = await ctx.newPage();
+await page.goto(server.url + '?lesson=box-triangle');
+await page.evaluate(() => window.vexoReady);
+await page.waitForTimeout(1500);
+await page.screenshot({ path: '/tmp/strip_shots/page390.png' });
+await browser.close(); await server.close();
