@@ -136,7 +136,8 @@ TEST(ControlStrip, EveryRowTypesTheKeyOfItsCommandAndNamesItInItsTip) {
     EXPECT_EQ(k->command, r.command) << r.label;
     EXPECT_EQ(k->flag, r.flag) << r.label;
     const std::string tip = controlTip(r);
-    EXPECT_NE(tip.find("(" + keyName(KeyCode(key)) + ")"), std::string::npos) << tip;
+    const std::string named = std::string("(").append(keyName(KeyCode(key))).append(")");
+    EXPECT_NE(tip.find(named), std::string::npos) << tip;
   }
   EXPECT_EQ(controlKey(kControlRows[0]), 'p');
   EXPECT_EQ(controlTip(kControlRows[0]), "play / pause the slide (p)");
