@@ -25,6 +25,7 @@ struct FrameResources {
   StarField stars;   // the star catalogue, loaded by the first star pass
   bool leaveOutStars = false;  // no star field at all, whatever the flags (animations)
   bool figure = false;         // a figure, animation or snapshot: no frame-rate counter
+  bool figureStrip = false;    // figures show the control strip too (--strip)
   LabelList labels;  // the frame's labels: placed by updateFrame, drawn by drawFrame
 };
 
@@ -50,9 +51,14 @@ CubeHit pickUnderPointer(AppState& s);
 // The GLUT mouse and motion callbacks' work: records the pointer
 // (mousepushed, mousemoved), and hands the event to the pointer gestures,
 // whose commands it applies (app/pointer_input.h). A left press first picks
-// the cube under it (pickUnderPointer, from a fresh frame record).
-void pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers);
+// the cube under it (pickUnderPointer, from a fresh frame record). A press
+// on a control of the strip returns the key it types, which the shell runs
+// as the keyboard callback runs it (0: none).
+unsigned char pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers);
 void pointerMotion(AppState& s, GestureState& gestures, int x, int y);
+// Whether a frame drawn with r shows the control strip: the window's when
+// the shell turned it on (WindowInput::controlStrip), a figure's when asked.
+bool stripInFrame(const AppState& s, const FrameResources& r);
 // updateFrame then drawFrame (everything but the swap).
 void composeFrame(AppState& s, FrameResources& r);
 // composeFrame, then swap buffers.

@@ -17,6 +17,7 @@
 #include "model/frame_record.h"
 #include "model/palette.h"
 #include "input/navigation.h"
+#include "overlay/control_strip_gl.h"
 #include "overlay/messages.h"
 #include "plot/convolution_panel.h"
 #include "plot/layout.h"
@@ -76,26 +77,46 @@ CubeHit pickUnderPointer(AppState& s) {
 
 namespace {
 
-void runGesture(AppState& s, GestureState& gestures, const PointerEvent& e, const PointerContext& c) {
-  for (const PointerCommand& cmd : pointerEvent(gestures, e, c)) applyPointerCommand(s, cmd);
+// Applies the gesture's commands; returns the key of a strip control pressed, or 0.
+unsigned char runGesture(AppState& s, GestureState& gestures, const PointerEvent& e, const PointerContext& c) {
+  unsigned char key = 0;
+  for (const PointerCommand& cmd : pointerEvent(gestures, e, c)) {
+    if (cmd.kind == PointerCommand::Kind::Control) {
+      const StripLayout lay = stripLayout(stripView(s));
+      if (cmd.index >= 0 && cmd.index < static_cast<int>(lay.controls.size()))
+        key = controlKey(*lay.controls[static_cast<std::size_t>(cmd.index)].row);
+    }
+    applyPointerCommand(s, cmd);
+  }
+  return key;
+}
+
+// The boxes of the strip a frame shows, for the placement of its text.
+std::vector<PixelBox> stripBoxes(const StripLayout& lay, int xw) {
+  if (lay.band > 0) return {{0, 0, double(xw), lay.band}};
+  std::vector<PixelBox> boxes;
+  for (const PlacedControl& c : lay.controls) boxes.push_back(c.box);
+  return boxes;
 }
 
 }  // namespace
 
-void pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers) {
+unsigned char pointerButton(AppState& s, GestureState& gestures, int button, int state, int x, int y, int modifiers) {
   mousepushed(s, button, state, x, y, modifiers);
   const PointerEvent e{PointerEvent::Kind::Button, button, state, x, y};
   if (button == kLeftButton && state == kButtonDown) {  // the pick at the press: no hover needed before it
     refreshAnalysis(s);
     refreshFrameRecord(s);
-    const CubeHit hit = pickUnderPointer(s);
-    runGesture(s, gestures, e, pointerContext(s, hit));
-  } else {
-    runGesture(s, gestures, e, pointerContext(s));
-    if (button == kLeftButton && state != kButtonDown && s.flags.dragmode == 0)
-      endDragEdit(s);  // a curve dragged sideways was one undo step; the next drag is another
+    const CubeHit hit = pointerInStrip(s, x, y) ? CubeHit{} : pickUnderPointer(s);
+    return runGesture(s, gestures, e, pointerContext(s, hit));
   }
+  const unsigned char key = runGesture(s, gestures, e, pointerContext(s));
+  if (button == kLeftButton && state != kButtonDown && s.flags.dragmode == 0)
+    endDragEdit(s);  // a curve dragged sideways was one undo step; the next drag is another
+  return key;
 }
+
+bool stripInFrame(const AppState& s, const FrameResources& r) { return r.figure ? r.figureStrip : s.input.controlStrip; }
 
 void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
   mousemoved(s, x, y);
@@ -111,7 +132,8 @@ void updateFrame(AppState& s, FrameResources& r) {
     s.input.overSlate = false;
     return;
   }
-  const CubeHit hit = pickUnderPointer(s);
+  CubeHit hit = pickUnderPointer(s);
+  if (pointerInStrip(s, s.input.XX, s.input.YY)) hit = {};  // the strip covers the slate there
   ControlPoint before[2 * kControlPoints];
   std::copy(s.ctl.controlF, s.ctl.controlF + kControlPoints, before);
   std::copy(s.ctl.controlG, s.ctl.controlG + kControlPoints, before + kControlPoints);
@@ -122,7 +144,9 @@ void updateFrame(AppState& s, FrameResources& r) {
   if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
   if (s.flags.msg != 0) {
     s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
-    frameLabels(s, r.labels, r.figure ? -1.0f : s.frame.fps);  // figures leave the rate out
+    const std::vector<PixelBox> strip =
+        stripInFrame(s, r) ? stripBoxes(stripLayout(stripView(s)), xw) : std::vector<PixelBox>{};
+    frameLabels(s, r.labels, r.figure ? -1.0f : s.frame.fps, strip);  // figures leave the rate out
   } else {
     r.labels.count = 0;
   }
@@ -175,7 +199,13 @@ void drawFrame(const AppState& s, FrameResources& r) {
   if (s.flags.drawfg == 1) drawConvolution(s);
   setViewport(lay.whole);
   if (s.flags.msg != 0) drawPlacedText(s, r.font, r.labels);  // the overlay's lines, names, ticks, readout
-  drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
+  if (!stripInFrame(s, r)) {
+    drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
+    return;
+  }
+  const StripLayout strip = stripLayout(stripView(s));
+  drawLecture(s, r.font, static_cast<int>(strip.band));  // above the strip, which stays in reach over the help
+  drawControlStrip(s, r.font, strip, !r.figure);
 }
 
 void composeFrame(AppState& s, FrameResources& r) {

@@ -15,7 +15,7 @@
 #include "plot/spectrum_geometry.h"
 #include "slate/slide_copy.h"
 
-void frameLabels(const AppState& s, LabelList& out, float fps) {
+void frameLabels(const AppState& s, LabelList& out, float fps, std::span<const PixelBox> strip) {
   out.count = 0;
   out.groups = 0;
   out.group = 0;
@@ -42,13 +42,16 @@ void frameLabels(const AppState& s, LabelList& out, float fps) {
   const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   // The lesson's caption bar and the notice cover the bottom of the window:
   // text keeps clear of them.
+  double band = 0;  // the strip's band along the bottom, if it has one
+  for (const PixelBox& b : strip)
+    if (b.x0 <= 0 && b.y0 <= 0) band = std::max(band, b.y1);
   const std::vector<std::string> extra = exerciseLines(s);
-  const LectureLayout lecture = lectureLayout(s.lecture, extra, xw, yh, out.scale);
-  std::vector<PixelBox> reserved;
-  double bar = 0;
+  const LectureLayout lecture = lectureLayout(s.lecture, extra, xw, yh, out.scale, static_cast<int>(band));
+  std::vector<PixelBox> reserved(strip.begin(), strip.end());
+  double bar = band;
   for (const TextPanel& p : lecture.panels) {
     reserved.push_back({double(p.box.x), double(p.box.y), double(p.box.x + p.box.w), double(p.box.y + p.box.h)});
-    if (p.box.y == 0) bar = std::max(bar, double(p.box.h));
+    if (p.box.y == static_cast<int>(band)) bar = std::max(bar, double(p.box.y + p.box.h));
   }
   if (s.flags.drawfg == 1) panelLabels(s, full && !curveHidden(s, CurveId::FG), out, bar);  // no (F*G)(t) to give it away
   if (present)

@@ -15,7 +15,13 @@
 // the shown curves, without the overlay's menu, marker, credits and rate.
 #pragma once
 
+#include "model/label_placement.h"
 #include "model/labels.h"
+
+#include <span>
 #include "model/state.h"
 
-void frameLabels(const AppState& s, LabelList& out, float fps = -1);
+// `strip`: the boxes of the control strip the frame draws (its band, or its
+// lone button), which text keeps clear of; the lecture's boxes stand above
+// the band, as drawLecture puts them.
+void frameLabels(const AppState& s, LabelList& out, float fps = -1, std::span<const PixelBox> strip = {});

@@ -210,16 +210,19 @@ void onDisplay() {
   keepFramesComing();
 }
 
-void onKeyboard(unsigned char key, int, int) {
-  if (pickerKey(g, lecture, key)) {
-    wakeFrames();
-    return;
-  }
+// A typed key, from the keyboard or from a control of the strip; the
+// lesson picker, while open, takes the keys it knows first.
+void typeKey(unsigned char key) {
+  if (pickerKey(g, lecture, key)) return;
   if (keyboard(g, key) == KeyOutcome::Quit) {
     stopIfBusy("ESC", 1);
     finish(0);
   }
   lectureKey(g, lecture, key);
+}
+
+void onKeyboard(unsigned char key, int, int) {
+  typeKey(key);
   wakeFrames();
 }
 
@@ -231,11 +234,12 @@ void onSpecial(int key, int, int) {
 GestureState gestures;  // the pointer gesture under way (input/gestures.h)
 
 void onMouse(int but, int stat, int x, int y) {
-  if (but == kLeftButton && stat == kButtonDown && pickerPress(g, lecture, x, y)) {
+  // The lesson picker, while open, takes presses but those on the strip.
+  if (but == kLeftButton && stat == kButtonDown && !pointerInStrip(g, x, y) && pickerPress(g, lecture, x, y)) {
     wakeFrames();
     return;
   }
-  pointerButton(g, gestures, but, stat, x, y, glutGetModifiers());
+  if (const unsigned char key = pointerButton(g, gestures, but, stat, x, y, glutGetModifiers())) typeKey(key);
   wakeFrames();
 }
 void onMotion(int x, int y) {
@@ -396,7 +400,9 @@ int runProgram(int argc, char** argv) {
   glutIdleFunc(onIdle);
   idling = true;
   g.input.haveWindow = true;
+  g.input.controlStrip = true;  // the window's controls; figures show them only with --strip
   resources.figure = pictureRun();  // snapshots and animations are figures: no frame-rate counter
+  resources.figureStrip = o.strip;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
   if (pictureRun()) holdStopSignals(true);

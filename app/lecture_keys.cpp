@@ -5,6 +5,7 @@
 #include "app/user_state.h"
 #include "model/commands.h"
 #include "model/keys.h"
+#include "overlay/control_strip.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
 
@@ -111,7 +112,8 @@ bool pickerKey(AppState& s, Lecture& lecture, unsigned char key) {
 bool pickerPress(AppState& s, Lecture& lecture, int x, int y) {
   if (!s.lecture.picker.open) return false;
   const int xw = s.input.xwide, yh = s.input.yhigh;
-  const int row = pickerRowAt(s.lecture.picker, xw, yh, overlayTextScale(xw, yh), x, y);
+  const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // the picker stands above it
+  const int row = pickerRowAt(s.lecture.picker, xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio), x, y);
   if (row >= 0) choose(s, lecture, row);
   return true;
 }
@@ -126,7 +128,8 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::LessonPicker: openPicker(s); return true;
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
-      pressHelp(s, helpPageCount(xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio)));  // the pages drawLecture lays out
+      const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // help stands above it
+      pressHelp(s, helpPageCount(xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio)));  // the pages drawLecture lays out
       return true;
     }
     default: return false;

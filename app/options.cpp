@@ -19,7 +19,7 @@ bool takesValue(const std::string& name) {
 
 bool isFlag(const std::string& name) {
   return name == "--headless" || name == "--help" || name == "--version" || name == "--animate-stars" ||
-         name == "--describe-state";
+         name == "--describe-state" || name == "--strip";
 }
 
 // Whole positive number of at most six digits, or 0.
@@ -164,6 +164,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         if (name == "--help") o.help = true;
         if (name == "--version") o.version = true;
         if (name == "--animate-stars") o.animateStars = true;
+        if (name == "--strip") o.strip = true;
         if (name == "--describe-state") o.describeState = true;
         ++i;
         continue;
@@ -279,6 +280,7 @@ std::string usageText() {
       "  --animate FILE    write the slide sweep (t from 0 to 8) as an animated GIF\n"
       "                    and exit; without the star field unless --animate-stars\n"
       "  --animate-stars   keep the star field in --animate and E animations\n"
+      "  --strip           show the control strip in --snapshot, --animate, e and E\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "  --describe-state  print the state's field names, ranges and constants as\n"

@@ -45,6 +45,7 @@ struct RunOptions {
   std::optional<PixelSize> size;               // --size: render --snapshot / --animate offscreen at WxH
   std::optional<std::string> animate;          // --animate: GIF of the slide sweep, then exit
   bool animateStars = false;                   // --animate-stars: keep the star field in animations
+  bool strip = false;                          // --strip: figures show the control strip
   bool framesSet = false;                      // --frames was given (animations default to 120 frames)
 };
 

@@ -9,6 +9,7 @@
 #include "model/exercise.h"
 #include "model/projection.h"
 #include "model/slide.h"
+#include "overlay/control_strip.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 #include "plot/spectrum_geometry.h"
@@ -106,7 +107,21 @@ PlaneMap predictionMap(const AppState& s, const FrameLayout& lay) {
 
 }  // namespace
 
+bool pointerInStrip(const AppState& s, int x, int y) {
+  if (!s.input.controlStrip) return false;
+  const StripLayout lay = stripLayout(stripView(s));
+  const double wx = glX(x), wy = glY(s, y);
+  if (wx >= 0 && wx < s.input.xwide && wy >= 0 && wy < lay.band) return true;
+  return controlAt(lay, wx, wy) >= 0;
+}
+
+int stripControlAt(const AppState& s, int x, int y) {
+  if (!s.input.controlStrip) return -1;
+  return controlAt(stripLayout(stripView(s)), glX(x), glY(s, y));
+}
+
 bool pointerOverSlate(const AppState& s) {
+  if (pointerInStrip(s, s.input.XX, s.input.YY)) return false;
   return inside(slateView(s), glX(s.input.XX), glY(s, s.input.YY));
 }
 
@@ -130,6 +145,10 @@ PointerMaps pointerMaps(const AppState& s) {
   const auto panelAt = [&](double t) { return projectToWindow(panelPr, panelMv, panel, lin(t, s.conv.CMX, s.conv.CBX), 0, 0); };
   m.panelT = mapThrough(0, panelAt(0).x, kSlideEnd, panelAt(kSlideEnd).x, false, yh);
   m.predict = predictionMap(s, lay);
+  if (s.input.controlStrip)
+    for (const PlacedControl& c : stripLayout(stripView(s)).controls)
+      if (c.row->kind == ControlKind::Slider)
+        m.stripT = mapThrough(sliderT(c.box, c.box.x0), c.box.x0, sliderT(c.box, c.box.x1), c.box.x1, false, yh);
   return m;
 }
 
@@ -139,6 +158,13 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
   const double wx = glX(x), wy = glY(s, y);
   const int xw = s.input.xwide, yh = s.input.yhigh;
   if (!inside(wholeWindow(xw, yh), wx, wy)) return t;
+  if (pointerInStrip(s, x, y)) {
+    t.area = PointerArea::Strip;
+    t.control = stripControlAt(s, x, y);
+    if (t.control >= 0)
+      t.onSlider = stripLayout(stripView(s)).controls[static_cast<std::size_t>(t.control)].row->kind == ControlKind::Slider;
+    return t;
+  }
   if (inside(slateView(s), wx, wy)) {
     t.area = PointerArea::Slate;
     t.cubeGroup = hit.group;
@@ -213,5 +239,6 @@ void applyPointerCommand(AppState& s, const PointerCommand& c) {
       strokePoint(s, c.tau, c.value);
       if (c.phase == StrokePhase::End) endStroke(s);
       break;
+    case Kind::Control: break;  // the shell types the control's key (pointerButton returns it)
   }
 }

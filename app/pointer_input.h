@@ -20,7 +20,14 @@
 // Pixels from a curve of the slate within which the pointer is on it.
 inline constexpr double kCurveReach = 4;
 
-// True when the pointer (s.input.XX, YY) lies over the slate's quarter.
+// True when the pointer (x, y: pixels from the top left) is on the control
+// strip the window shows: in its band or on its "controls" button.
+bool pointerInStrip(const AppState& s, int x, int y);
+// The index of the strip's control under the pointer (stripLayout's
+// controls), or -1.
+int stripControlAt(const AppState& s, int x, int y);
+// True when the pointer (s.input.XX, YY) lies over the slate's quarter and
+// not on the control strip.
 bool pointerOverSlate(const AppState& s);
 // The pixel maps of the window as it stands.
 PointerMaps pointerMaps(const AppState& s);

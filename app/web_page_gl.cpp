@@ -13,6 +13,7 @@
 //   Module._vexo_layout_json()                       // where each panel is
 //   Module.UTF8ToString(Module._vexo_link())         // the state as a link, after '#'
 //   Module._vexo_load_link(textPtr)                  // 0: the link's state is shown
+//   JSON.parse(Module.UTF8ToString(Module._vexo_strip_json()))  // the strip's controls
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -31,6 +32,9 @@
 #include "model/frame_record.h"
 #include "plot/layout.h"
 #include "model/state.h"
+#include "overlay/control_strip.h"
+
+#include <nlohmann/json.hpp>
 
 extern "C" {
 
@@ -141,6 +145,25 @@ EMSCRIPTEN_KEEPALIVE void vexo_zoom(double factor) {
   ViewParams& view = programState().view;
   view.zoom = scaleZoom(view.zoom, factor);
   wakeFrames();
+}
+
+// The control strip as laid out now: for each control its key ("" for a
+// text), its text and its box in canvas pixels from the top left (x, y,
+// width, height), and the band's height; valid until the next call. The
+// page's tests aim at the controls with it.
+EMSCRIPTEN_KEEPALIVE const char* vexo_strip_json() {
+  static std::string text;
+  const AppState& s = programState();
+  const StripLayout lay = stripLayout(stripView(s));
+  nlohmann::json controls = nlohmann::json::array();
+  for (const PlacedControl& c : lay.controls) {
+    const unsigned char key = controlKey(*c.row);
+    controls.push_back({{"key", key != 0 ? std::string(1, static_cast<char>(key)) : std::string()},
+                        {"text", controlText(s, *c.row)},
+                        {"box", {c.box.x0, s.input.yhigh - c.box.y1, c.box.x1 - c.box.x0, c.box.y1 - c.box.y0}}});
+  }
+  text = nlohmann::json{{"band", lay.band}, {"controls", controls}}.dump();
+  return text.c_str();
 }
 
 }  // extern "C"

@@ -4,7 +4,8 @@
 // tick marks and numbers) against the same frame with only the axes
 // drawn, as plain lines, and no marks or numbers. Registers into
 // frame_bench, whose main opens the window; report the ratio of the two
-// (the target is at most 2).
+// (the target is at most 2). The same slide-size frame with the control
+// strip over it and without: the strip's cost (target: at most 1.10).
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -31,6 +32,7 @@ AppState& slideState() {
   s.flags.shadows = 1;
   s.flags.msg = 1;
   setSlidePosition(s, 4);
+  s.input.controlStrip = false;
   return s;
 }
 
@@ -87,5 +89,26 @@ void BM_frame_axes_plain(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_frame_axes_plain)->Unit(benchmark::kMicrosecond);
+
+void stripFrames(benchmark::State& st, bool strip) {
+  AppState& s = slideState();
+  OffscreenTarget* t = target(s);
+  if (!t) {
+    st.SkipWithError("no 1920 x 1080 offscreen target");
+    return;
+  }
+  s.input.controlStrip = strip;
+  for (auto _ : st) {
+    OffscreenFrame f(s, *t);
+    composeFrame(s, frameResources());
+    glFinish();
+  }
+}
+
+void BM_frame_slide_with_strip(benchmark::State& st) { stripFrames(st, true); }
+BENCHMARK(BM_frame_slide_with_strip)->Unit(benchmark::kMicrosecond);
+
+void BM_frame_slide_without_strip(benchmark::State& st) { stripFrames(st, false); }
+BENCHMARK(BM_frame_slide_without_strip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,6 +49,17 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
   g.pressX = g.lastX = e.x;
   g.pressY = g.lastY = e.y;
   const PointerTarget& t = c.target;
+  if (t.area == PointerArea::Strip) {
+    g.kind = t.onSlider ? Kind::StripSlider : Kind::Ignored;
+    if (t.onSlider) {
+      out.push_back(slideTo(c.maps.stripT(e.x)));
+    } else if (t.control >= 0) {
+      PointerCommand pressed = command(Cmd::Control);
+      pressed.index = t.control;
+      out.push_back(pressed);
+    }
+    return;
+  }
   if (c.grabbed) {  // the press of click, move, click that lets go
     g.kind = Kind::Ignored;
     PointerCommand let = command(Cmd::LetGo);
@@ -89,7 +100,8 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
       out.push_back(slideTo(c.maps.panelT(e.x)));
       break;
     case PointerArea::View3D: g.kind = Kind::Turn; break;
-    case PointerArea::Outside: g.kind = Kind::Ignored; break;
+    case PointerArea::Outside:
+    case PointerArea::Strip: g.kind = Kind::Ignored; break;
   }
 }
 
@@ -117,6 +129,7 @@ void move(GestureState& g, const PointerEvent& e, const PointerContext& c, std::
   }
   switch (g.kind) {
     case Kind::Scrub: out.push_back(slideTo(c.maps.panelT(e.x))); break;
+    case Kind::StripSlider: out.push_back(slideTo(c.maps.stripT(e.x))); break;
     case Kind::SlideCopy: out.push_back(slideTo(g.pressT + c.maps.slateTau(e.x) - g.pressTau)); break;
     case Kind::Shift: {
       if (!g.dragged) break;

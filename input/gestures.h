@@ -43,6 +43,11 @@
 //   Every t is clamped to 0 .. kSlideEnd; applying it puts the slide on
 //   the sample position nearest it (setSlidePosition, model/commands.h), so
 //   a drag moves the slide from sample to sample.
+// - Press in the control strip (overlay/control_strip.h): on a button, a
+//   Control command naming it, at the press; on the slider, t is the
+//   slider's value under the pointer, at the press and at every move, as in
+//   the panel; elsewhere in the band nothing. A press there never reaches
+//   the slate, the panel or the 3D view, even with a cube grabbed.
 // - Press in the 3D view: every move turns the view by the pointer's travel
 //   since the previous event, kTurnDegreesPerPixel per pixel; horizontal
 //   travel about the vertical axis, vertical travel tilts.
@@ -93,9 +98,10 @@ struct PointerMaps {
   PixelMap slateValue;  // y -> value in the slate's scale
   PixelMap panelT;      // x -> t on the convolution panel's axis
   PlaneMap predict;     // (x, y) -> (abscissa, value) of the exercise's hidden curve where it is drawn
+  PixelMap stripT;      // x -> t on the control strip's slider
 };
 
-enum class PointerArea { Outside, View3D, Panel, Slate };
+enum class PointerArea { Outside, View3D, Panel, Slate, Strip };
 
 // What lies under the pointer at a press.
 struct PointerTarget {
@@ -105,6 +111,8 @@ struct PointerTarget {
   int slatePart = 0;         // in the slate: 1 within F's abscissas, 2 within G's, 0 neither
   int onCurve = 0;           // 1 on F's curve, 2 on G's, 0 on neither
   bool onReflected = false;  // on the slide's reflected copy of G
+  int control = -1;          // in the strip: the control under the pointer, -1 none
+  bool onSlider = false;     // that control is the slider
 };
 
 // What the gestures read besides the event.
@@ -137,6 +145,7 @@ struct PointerCommand {
     Shift,     // group 1 F / 2 G; samples: shift relative to the press; step: change since the last Shift
     Stroke,    // group 1 F / 2 G; phase; tau, value: the pointer in the slate's units
     Predict,   // phase; tau, value: the pointer in the hidden curve's abscissa and units
+    Control,   // index: the strip's control pressed
   } kind;
   int group = 0;
   int index = -1;
@@ -151,7 +160,7 @@ struct PointerCommand {
 
 // The gesture under way between a left press and its release.
 struct GestureState {
-  enum class Kind { None, Ignored, Cube, Scrub, SlideCopy, Shift, Stroke, Predict, Turn } kind = Kind::None;
+  enum class Kind { None, Ignored, Cube, Scrub, SlideCopy, Shift, Stroke, Predict, Turn, StripSlider } kind = Kind::None;
   int pressX = 0, pressY = 0;  // where the press was
   int lastX = 0, lastY = 0;    // the previous event's pointer (turns)
   bool dragged = false;        // the pointer got kDragThreshold away from the press

@@ -34,6 +34,14 @@ void runCommand(AppState& s, const KeyRow& row) {
       recordEdit(s, EditKind::Shapes);
       nextShape(s, Curve::G);
       break;
+    case KeyCommand::PreviousShapeF:
+      recordEdit(s, EditKind::Shapes);
+      previousShape(s, Curve::F);
+      break;
+    case KeyCommand::PreviousShapeG:
+      recordEdit(s, EditKind::Shapes);
+      previousShape(s, Curve::G);
+      break;
     case KeyCommand::SpeedDown: bump(s.prefix, &v.speed, -0.02); break;
     case KeyCommand::SpeedUp: bump(s.prefix, &v.speed, +0.02); break;
     case KeyCommand::TurnRateDown: bump(s.prefix, &v.torq, -0.02); break;

@@ -71,6 +71,11 @@ void nextShape(AppState& s, Curve c) {
   selectShape(s, c, (current + 1) % s.statics.numfunctions);
 }
 
+void previousShape(AppState& s, Curve c) {
+  const int n = s.statics.numfunctions, current = c == Curve::F ? s.flags.selectF : s.flags.selectG;
+  selectShape(s, c, (current + n - 1) % n);
+}
+
 void editControlPoint(AppState& s, int group, int index, float delta) {
   if (index < 0 || index >= kControlPoints) return;
   if (group == 1) {

@@ -29,6 +29,8 @@ void deFault(AppState& s);
 void selectShape(AppState& s, Curve c, int shape);
 // The next built-in shape, cycling (keys f and g).
 void nextShape(AppState& s, Curve c);
+// The shape before the current one, the last after the first.
+void previousShape(AppState& s, Curve c);
 
 // Adds delta to control point `index` of group 1 (F) or 2 (G), rebuilds that
 // function's development into its samples and reruns the analysis. Anything

@@ -54,6 +54,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"drawmode", &Flags::drawmode, 0, 2, "(D)raw F, G"},
     {"present", &Flags::present, 0, 2, "Presentation (shift P)"},
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
+    {"strip", &Flags::strip, 1, 2, nullptr},
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

@@ -60,6 +60,7 @@ enum class KeyCommand {
   StepFlag,           // the row's flag: a toggle flips, a cycle steps forward
   StepFlagBack,       // the row's flag, a cycle stepped backward
   NextShapeF, NextShapeG,
+  PreviousShapeF, PreviousShapeG,
   SpeedDown, SpeedUp, TurnRateDown, TurnRateUp,
   SlideForward, SlideBackward,
   ShiftGLeft, ShiftGRight, ShiftFLeft, ShiftFRight,  // a sample, or a typed amount in units
@@ -100,8 +101,10 @@ inline constexpr KeyRow kKeyRows[] = {
     {'8', KeyCommand::StepFlag, "control cubes in the slate, for dragging", &Flags::drawcontrol},
     {'9', KeyCommand::StepFlag, "axes of the 3D view, of the slate and panel, with ticks", &Flags::drawcoord},
     {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
-    {'f', KeyCommand::NextShapeF, "next shape of F, of G: {shapes}"},
+    {'f', KeyCommand::NextShapeF, "next, previous shape of F, G: {shapes}"},
     {'g', KeyCommand::NextShapeG},
+    {'F', KeyCommand::PreviousShapeF},
+    {'G', KeyCommand::PreviousShapeG},
     {'m', KeyCommand::SlideForward, "slide a sample on / back, filling in F*G; 4m: to t = 4"},
     {'M', KeyCommand::SlideBackward},
     {'[', KeyCommand::ShiftGLeft, "shift G, F a sample left / right (0.5]: 15); D: draw mode"},
@@ -151,7 +154,8 @@ inline constexpr KeyRow kKeyRows[] = {
     {'C', KeyCommand::CheckExercise, nullptr, nullptr, ""},
     {'H', KeyCommand::NextHint, nullptr, nullptr, ""},
     {'X', KeyCommand::ClearPrediction, nullptr, nullptr, ""},
-    {'?', KeyCommand::Help, "this help screen, until ? is pressed again"},
+    {'?', KeyCommand::Help, "help screen, until ? is pressed again; _: hide controls"},
+    {'_', KeyCommand::StepFlag, nullptr, &Flags::strip, ""},
     {kKeyLeft, KeyCommand::MoveLeft, "move the view; PAGE_UP and PAGE_DOWN move it in depth", nullptr, "arrows"},
     {kKeyUp, KeyCommand::MoveUp, nullptr, nullptr, ""},
     {kKeyRight, KeyCommand::MoveRight, nullptr, nullptr, ""},

@@ -73,6 +73,7 @@ struct Flags {
   int present;            // presentation view: the overlay (msg 1 or 2) shows labels, readout, agreement
                           // and the shown curves' legend, without the key menu and the rate
   int magnitude;          // each shown spectrum drawn as |X| over nu, flat in the nu-Re plane
+  int strip;              // the window's control strip is shown (else only its "show" button)
 };
 
 // View parameters.
@@ -113,6 +114,7 @@ struct WindowInput {
   bool overSlate = false;    // the pointer is over the slate's quarter (set by the app layer from XX, YY)
   double pixelRatio = 1;     // device pixels per CSS pixel (the page's devicePixelRatio; 1 on the desktop)
   bool touchInput = false;   // the last press came from a finger (the page tells), so targets grow to 44 CSS px
+  bool controlStrip = false; // the window draws the control strip and takes presses on it (the shell sets it)
 };
 
 // The numeric prefix typed before s, S, q, Q or a shift key ([ ] { }); never

@@ -317,8 +317,23 @@ LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> e
   return out;
 }
 
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                            int bottom) {
+  if (bottom <= 0) return lectureLayout(v, extra, xwide, yhigh, k);
+  LectureLayout out = lectureLayout(v, extra, xwide, std::max(0, yhigh - bottom), k);
+  for (TextPanel& p : out.panels) {
+    p.box.y += bottom;
+    for (PixelLine& l : p.lines) l.y += bottom;
+  }
+  return out;
+}
+
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) { return plainLayout(v, {}, xwide, yhigh); }
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
   return lectureLayout(v, {}, xwide, yhigh, k);
+}
+
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom) {
+  return lectureLayout(v, {}, xwide, yhigh, k, bottom);
 }

@@ -80,6 +80,7 @@ inline constexpr int kPickerRowHeight = 2 * kTextH;
 int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out);
 // The entry (from 0) whose row holds window pixel (x, y from the top) in
 // the picker as lectureLayout lays it out for text magnified k times; -1 for none.
+// Over the control strip's band, yhigh is the window's height less the band.
 int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y);
 
 // All of it, in drawing order: bar, help, picker, notice. `extra` are lines
@@ -90,3 +91,8 @@ LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> e
 // window k times smaller, then every box and line position multiplied by
 // k, so the text keeps its room at any size.
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k);
+// The same above a band `bottom` pixels high (the control strip): laid out
+// in the window's part over it, then moved up by it.
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom);
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                            int bottom);

@@ -52,7 +52,15 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh);
 // bar, the help screen, the notice line) over the whole window, after the
 // rest of the frame; depth testing is off for it. Leaves the projection
 // matrix current, as messages does.
-void drawLecture(const AppState& s, const OverlayFont& font);
+// `bottom`: the height of the control strip's band, which it stays above.
+void drawLecture(const AppState& s, const OverlayFont& font, int bottom = 0);
+
+// Drawing in window pixels over everything the frame drew: the whole
+// window's viewport, no depth test, lighting, texture or blending, an
+// orthographic pixel frame, both matrices pushed. endWindowPixels restores
+// it all and leaves the projection matrix current.
+void beginWindowPixels(int xw, int yh);
+void endWindowPixels();
 
 // Forgets the font texture (deleting it when its window is current), so
 // messages draws glyph by glyph.

@@ -269,8 +269,6 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
   drawLines(font, lines.data(), static_cast<int>(lines.size()), xwide, yhigh, labels.scale);
 }
 
-namespace {
-
 // Drawing in window pixels over everything the frame drew: the whole
 // window's viewport, no depth test (and no depth written), lighting,
 // texture or blending, an orthographic pixel frame; both matrices pushed.
@@ -299,7 +297,6 @@ void endWindowPixels() {
   glPopAttrib();
 }
 
-}  // namespace
 
 void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList& labels) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
@@ -323,12 +320,12 @@ void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList&
   endWindowPixels();
 }
 
-void drawLecture(const AppState& s, const OverlayFont& font) {
+void drawLecture(const AppState& s, const OverlayFont& font, int bottom) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const bool textured = font.window != 0 && font.window == glutGetWindow();
   const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
   const std::vector<std::string> extra = exerciseLines(s);
-  const LectureLayout lay = lectureLayout(s.lecture, extra, xw, yh, k);
+  const LectureLayout lay = lectureLayout(s.lecture, extra, xw, yh, k, bottom);
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);
   static std::vector<OverlayLine> lines;  // reused from frame to frame

@@ -16,8 +16,9 @@ namespace {
 // Maps of a 640 x 480 window: tau -2 .. 6 across pixels 400 .. 560, value 0
 // at pixel row 120 rising 0.1 a pixel upward, t 0 .. 8 across 400 .. 560;
 // an exercise's prediction: abscissa as t plus a slant (0.01 a pixel down),
-// value 0 at pixel row 500 rising 0.01 a pixel upward.
-PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}, {0.05, 0.01, -24, 0, -0.01, 5}}; }
+// value 0 at pixel row 500 rising 0.01 a pixel upward; the strip's slider:
+// t 0 .. 8 across 100 .. 180.
+PointerMaps testMaps() { return {{0.05, -22}, {-0.1, 12}, {0.05, -20}, {0.05, 0.01, -24, 0, -0.01, 5}, {0.1, -10}}; }
 
 PointerTarget cubeF5() {
   PointerTarget t;
@@ -31,6 +32,12 @@ PointerTarget cubeF5() {
 PointerTarget area(PointerArea a) {
   PointerTarget t;
   t.area = a;
+  return t;
+}
+PointerTarget strip(int control, bool onSlider = false) {
+  PointerTarget t = area(PointerArea::Strip);
+  t.control = control;
+  t.onSlider = onSlider;
   return t;
 }
 PointerTarget slate(int part, int onCurve, bool onReflected) {
@@ -70,6 +77,7 @@ std::string text(const PointerCommand& c) {
       o << "stroke " << c.group << (c.phase == StrokePhase::Begin ? " begin " : c.phase == StrokePhase::End ? " end " : " ")
         << n(c.tau) << " " << n(c.value);
       break;
+    case K::Control: o << "control " << c.index; break;
   }
   return o.str();
 }
@@ -207,6 +215,21 @@ TEST(Gestures, EventSequencesGiveTheirCommands) {
       {"a cube grabbed is let go by a press where the prediction is drawn, which draws nothing",
        {{'p', 480, 400, area(PointerArea::Panel)}, {'r', 480, 400}},
        {"let go @480,400"}, false, 0, true, PointerArea::Panel},
+      {"a press on a strip control names it once; its drag and release do nothing more",
+       {{'p', 60, 470, strip(3)}, {'m', 60, 300}, {'m', 300, 100}, {'r', 300, 100}},
+       {"control 3"}},
+      {"the strip's slider sets t at the press and every move, clamped, with its own map",
+       {{'p', 140, 470, strip(2, true)}, {'m', 120, 470}, {'m', 60, 400}, {'m', 300, 470}, {'r', 170, 470}},
+       {"t 4", "t 2", "t 0", "t 8", "t 7"}},
+      {"a press in the strip's band between controls does nothing, not even a turn",
+       {{'p', 620, 470, strip(-1)}, {'m', 600, 400}, {'r', 600, 400}},
+       {}},
+      {"a press on a strip control with a cube grabbed runs the control and keeps the cube",
+       {{'p', 60, 470, strip(5)}, {'r', 60, 470}},
+       {"control 5"}, false, 0, true},
+      {"draw mode: a press on the strip draws nothing",
+       {{'p', 140, 470, strip(2, true)}, {'r', 140, 470}},
+       {"t 4"}, true},
       {"moves with no button pressed do nothing",
        {{'m', 100, 100}, {'m', 480, 400}, {'r', 480, 400}},
        {}},

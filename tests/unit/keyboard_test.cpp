@@ -255,7 +255,7 @@ TEST_F(KeyboardTest, EveryToggleKeyFlipsItsFlagTwice) {
 TEST_F(KeyboardTest, UpperCaseLettersWithoutCommandChangeNothingButThePrefix) {
   const Flags before = s.flags;
   type("5");
-  type("VHBTCDFG");
+  type("VHBTCDJK");  // F and G go to the previous shape
   EXPECT_EQ(s.prefix.hasnumber, 0);
   EXPECT_EQ(std::memcmp(&before.selectF, &s.flags.selectF, sizeof(int) * 2), 0);
   EXPECT_EQ(s.flags.binoc, before.binoc);

@@ -343,7 +343,7 @@ TEST(LectureText, HelpIsThePagesTableOfKeys) {
 // through them, so a new row of the shape table is seen on the help screen.
 TEST(LectureText, HelpOfTheShapeKeysNamesEveryShapeInOrder) {
   const auto& lines = helpLines();
-  const auto line = std::find_if(lines.begin(), lines.end(), [](const HelpLine& l) { return l.keys == "f g"; });
+  const auto line = std::find_if(lines.begin(), lines.end(), [](const HelpLine& l) { return l.keys == "f g F G"; });
   ASSERT_NE(line, lines.end());
   std::size_t at = 0;
   for (const ShapeRow& shape : shapeRows()) {

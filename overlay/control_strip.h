@@ -1,0 +1,135 @@
+// The control strip: a band of buttons along the bottom of the window that
+// run what the keys run, for a lecturer at a projector or a student on a
+// phone. One table of controls (kControlRows) names for each control the
+// key-table command (and flag) it runs, so a press goes through the same
+// key as the keyboard and gives the same state; the slider sets the slide
+// as the pointer's scrub does.
+//
+// GL-free: stripLayout places the controls from the window's size, its
+// device pixels per CSS pixel and whether the last press was a finger
+// (targets of 44 CSS px on touch, 24 px with a mouse), wrapping onto more
+// rows when one does not fit; controlAt finds the control under a point;
+// controlText, controlState and controlTip give what each one shows. The
+// drawing is overlay/control_strip_gl.cpp.
+//
+// Usage:
+//   const StripLayout lay = stripLayout(stripView(s));
+//   if (int i = controlAt(lay, x, y); i >= 0) typeKey(controlKey(*lay.controls[i].row));
+//   reserve stripBand(stripView(s)) pixels at the bottom for the strip.
+#pragma once
+
+#include "model/keys.h"
+#include "model/label_placement.h"
+#include "model/state.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+enum class ControlKind {
+  Button,  // a press types the row's key
+  Slider,  // a press or drag sets the slide position; its key steps it
+  Text,    // shows a value, takes no press
+};
+
+// What a control shows besides a fixed label.
+enum class ControlShows { Label, PlayPause, SlideT, ShapeF, ShapeG, LessonStep, ShowStrip };
+
+struct ControlRow {
+  ControlKind kind;
+  KeyCommand command;             // the key-table command its press runs (a Text row: unused)
+  int Flags::*flag;               // StepFlag's flag, or nullptr
+  const char* label;              // fixed text (UTF-8); for the others the widest text they show
+  const char* tip;                // the tooltip's words, before the key's name
+  ControlShows shows = ControlShows::Label;
+  bool lessonOnly = false;        // shown only while a lesson is open
+};
+
+// Every control, in the order of the strip. The last row is the button a
+// hidden strip keeps, to bring it back.
+inline constexpr ControlRow kControlRows[] = {
+    {ControlKind::Button, KeyCommand::PlayPause, nullptr, "pause", "play / pause the slide", ControlShows::PlayPause},
+    {ControlKind::Button, KeyCommand::SlideBackward, nullptr, "<", "the slide a sample back"},
+    {ControlKind::Slider, KeyCommand::SlideForward, nullptr, "t = 8.00", "drag to move the slide; a sample on:", ControlShows::SlideT},
+    {ControlKind::Button, KeyCommand::SlideForward, nullptr, ">", "the slide a sample on"},
+    {ControlKind::Button, KeyCommand::PreviousShapeF, nullptr, "<F", "previous shape of F"},
+    {ControlKind::Button, KeyCommand::NextShapeF, nullptr, "F:parabola>", "next shape of F", ControlShows::ShapeF},
+    {ControlKind::Button, KeyCommand::PreviousShapeG, nullptr, "<G", "previous shape of G"},
+    {ControlKind::Button, KeyCommand::NextShapeG, nullptr, "G:parabola>", "next shape of G", ControlShows::ShapeG},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhat, "F^", "show F^"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawghat, "G^", "show G^"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfghat, "(F*G)^", "show (F*G)^"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhatghat, "F^·G^", "show F^·G^"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::shadows, "shadows", "shadows of the spectra"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::magnitude, "|X|", "magnitude view"},
+    {ControlKind::Button, KeyCommand::ThreeQuarterView, nullptr, "3/4", "three-quarter view / start view"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawmode, "draw", "draw F or G with the pointer"},
+    {ControlKind::Button, KeyCommand::Undo, nullptr, "undo", "undo the last edit"},
+    {ControlKind::Button, KeyCommand::Redo, nullptr, "redo", "redo the edit undone"},
+    {ControlKind::Button, KeyCommand::PreviousStep, nullptr, "<step", "previous step of the lesson", ControlShows::Label, true},
+    {ControlKind::Text, KeyCommand::NextStep, nullptr, "step 99 of 99", "the lesson's step", ControlShows::LessonStep, true},
+    {ControlKind::Button, KeyCommand::NextStep, nullptr, "step>", "next step of the lesson", ControlShows::Label, true},
+    {ControlKind::Button, KeyCommand::Help, nullptr, "?", "help screen"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "hide", "hide the controls"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "controls", "show the controls", ControlShows::ShowStrip},
+};
+
+// What the layout needs to know about the window.
+struct StripView {
+  int xwide = 0, yhigh = 0;   // window size in device pixels
+  double pixelRatio = 1;      // device pixels per CSS pixel
+  bool touch = false;         // the last press was a finger
+  bool lessonOpen = false;    // the lesson's controls show
+  bool shown = true;          // the strip is shown (flag strip), else only its "controls" button
+};
+// The view of a state's window (its input and flags).
+StripView stripView(const AppState& s);
+
+struct PlacedControl {
+  const ControlRow* row;
+  PixelBox box;  // window pixels, origin bottom left
+};
+
+struct StripLayout {
+  std::vector<PlacedControl> controls;
+  double band = 0;       // height of the band along the bottom (0 when the strip is hidden)
+  double textScale = 1;  // magnification of the glyphs its text is drawn with
+  double target = 24;    // the least width and height of a control, in device pixels
+};
+
+// Least size of a control: 44 CSS pixels on touch, 24 with a mouse.
+double minimumTarget(double pixelRatio, bool touch);
+// The strip's controls in the window: rows from the top of the band down,
+// each control at least minimumTarget wide and high, none overlapping, none
+// outside the window (a control wider than the window is cut to it).
+StripLayout stripLayout(const StripView& v);
+// Height in pixels of the band the strip takes at the bottom of the window;
+// 0 when it is hidden or the window is empty.
+double stripBand(const StripView& v);
+// The index in lay.controls of the control under (x, y), window pixels from
+// the bottom left; -1 over none (a Text row is no control).
+int controlAt(const StripLayout& lay, double x, double y);
+
+// The key the press of a row types (the key table's row for its command and
+// flag); 0 for a Text row.
+unsigned char controlKey(const ControlRow& row);
+// The text a control shows now.
+std::string controlText(const AppState& s, const ControlRow& row);
+enum class ControlState { Off, On, Disabled };
+// On for a flag that is on, a playing slide, the three-quarter view; Disabled
+// for undo and redo with nothing to undo or redo.
+ControlState controlState(const AppState& s, const ControlRow& row);
+// The tooltip: its words and the key, "play / pause the slide (p)".
+std::string controlTip(const ControlRow& row);
+// The slider's value for a pointer at x, clamped to 0 .. kSlideEnd.
+double sliderT(const PixelBox& box, double x);
+// The tooltip's box for text of `glyphs` glyphs over the control at box:
+// above it, inside the window.
+PixelBox tipBox(const PixelBox& box, int glyphs, double textScale, int xwide, int yhigh);
+
+// The strip's colours in a palette: the band, a control's face, a control
+// that is on, its text, and the text of a disabled one.
+struct StripColours {
+  Rgb band, face, on, text, dim;
+};
+StripColours stripColours(PaletteMode mode);
