@@ -11,6 +11,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "input/keyboard.h"
 #include "model/commands.h"
@@ -125,6 +126,8 @@ void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
 }
 
 void updateFrame(AppState& s, FrameResources& r) {
+  // The panels stand above the strip's band when the frame shows the strip.
+  s.frame.stripBand = stripInFrame(s, r) ? static_cast<int>(std::ceil(stripBand(stripView(s)))) : 0;
   const FrameLayout lay = frameLayout(s);
   refreshAnalysis(s);  // once per frame, however many stroke points came since the last
   refreshFrameRecord(s);
@@ -145,7 +148,7 @@ void updateFrame(AppState& s, FrameResources& r) {
   if (s.flags.msg != 0) {
     s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
     const std::vector<PixelBox> strip =
-        stripInFrame(s, r) ? stripBoxes(stripLayout(stripView(s)), xw) : std::vector<PixelBox>{};
+        stripInFrame(s, r) ? stripBoxes(stripLayout(stripView(s)), s.input.xwide) : std::vector<PixelBox>{};
     frameLabels(s, r.labels, r.figure ? -1.0f : s.frame.fps, strip);  // figures leave the rate out
   } else {
     r.labels.count = 0;

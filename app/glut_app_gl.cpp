@@ -11,6 +11,7 @@
 #include "app/state_file.h"
 #include "app/state_link.h"
 #include "app/options.h"
+#include "app/pointer_input.h"
 #include "app/snapshot.h"
 #include "input/keyboard.h"
 #include "model/commands.h"

@@ -18,7 +18,7 @@ namespace {
 bool rowShown(const ControlRow& r, const StripView& v) {
   if (r.shows == ControlShows::ShowStrip) return !v.shown;
   if (!v.shown) return false;
-  return !r.lessonOnly || v.lessonOpen;
+  return (!r.lessonOnly || v.lessonOpen) && (!r.exerciseOnly || v.exercise);
 }
 
 }  // namespace
@@ -30,6 +30,7 @@ StripView stripView(const AppState& s) {
   v.pixelRatio = s.input.pixelRatio > 0 ? s.input.pixelRatio : 1;
   v.touch = s.input.touchInput;
   v.lessonOpen = s.lecture.lesson.steps > 0;
+  v.exercise = s.exercise.kind != 0;
   v.shown = s.flags.strip == 1;
   return v;
 }

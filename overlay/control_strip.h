@@ -43,6 +43,7 @@ struct ControlRow {
   const char* tip;                // the tooltip's words, before the key's name
   ControlShows shows = ControlShows::Label;
   bool lessonOnly = false;        // shown only while a lesson is open
+  bool exerciseOnly = false;      // shown only while an exercise asks for a prediction
 };
 
 // Every control, in the order of the strip. The last row is the button a
@@ -69,6 +70,10 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::PreviousStep, nullptr, "<step", "previous step of the lesson", ControlShows::Label, true},
     {ControlKind::Text, KeyCommand::NextStep, nullptr, "step 99 of 99", "the lesson's step", ControlShows::LessonStep, true},
     {ControlKind::Button, KeyCommand::NextStep, nullptr, "step>", "next step of the lesson", ControlShows::Label, true},
+    {ControlKind::Button, KeyCommand::CheckExercise, nullptr, "check", "check the prediction", ControlShows::Label, false, true},
+    {ControlKind::Button, KeyCommand::NextHint, nullptr, "hint", "one more hint", ControlShows::Label, false, true},
+    {ControlKind::Button, KeyCommand::ClearPrediction, nullptr, "clear", "clear the prediction, try again", ControlShows::Label, false, true},
+    {ControlKind::Button, KeyCommand::LessonPicker, nullptr, "lessons", "the list of lessons and exercises"},
     {ControlKind::Button, KeyCommand::Help, nullptr, "?", "help screen"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "hide", "hide the controls"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "controls", "show the controls", ControlShows::ShowStrip},
@@ -80,6 +85,7 @@ struct StripView {
   double pixelRatio = 1;      // device pixels per CSS pixel
   bool touch = false;         // the last press was a finger
   bool lessonOpen = false;    // the lesson's controls show
+  bool exercise = false;      // an exercise's controls show
   bool shown = true;          // the strip is shown (flag strip), else only its "controls" button
 };
 // The view of a state's window (its input and flags).

@@ -331,9 +331,9 @@ LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> e
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) { return plainLayout(v, {}, xwide, yhigh); }
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
-  return lectureLayout(v, {}, xwide, yhigh, k);
+  return lectureLayout(v, std::span<const std::string>{}, xwide, yhigh, k);
 }
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom) {
-  return lectureLayout(v, {}, xwide, yhigh, k, bottom);
+  return lectureLayout(v, std::span<const std::string>{}, xwide, yhigh, k, bottom);
 }

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "analysis/shapes.h"
 #include "input/keyboard.h"
@@ -34,13 +35,14 @@ constexpr Window kWindows[] = {
     {"390x844 at 3, mouse", 390 * 3, 844 * 3, 3, false},
 };
 
-StripView view(const Window& w, bool lesson, bool shown = true) {
+StripView view(const Window& w, bool lesson, bool shown = true, bool exercise = false) {
   StripView v;
   v.xwide = w.xwide;
   v.yhigh = w.yhigh;
   v.pixelRatio = w.ratio;
   v.touch = w.touch;
   v.lessonOpen = lesson;
+  v.exercise = exercise;
   v.shown = shown;
   return v;
 }
@@ -49,14 +51,14 @@ bool overlap(const PixelBox& a, const PixelBox& b) { return boxesIntersect(a, b)
 
 TEST(ControlStrip, EveryControlIsInsideApartAndBigEnoughOnEveryWindow) {
   for (const Window& w : kWindows)
-    for (const bool lesson : {false, true}) {
-      const std::string what = std::string(w.name) + (lesson ? ", lesson open" : "");
-      const StripLayout lay = stripLayout(view(w, lesson));
+    for (const auto& [lesson, exercise] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+      const std::string what = std::string(w.name) + (lesson ? ", lesson open" : "") + (exercise ? ", exercise" : "");
+      const StripLayout lay = stripLayout(view(w, lesson, true, exercise));
       const double least = (w.touch ? 44 : 24) * w.ratio;
       EXPECT_GE(lay.target, least) << what;
       std::size_t expected = 0;
       for (const ControlRow& r : kControlRows)
-        if (r.shows != ControlShows::ShowStrip && (!r.lessonOnly || lesson)) ++expected;
+        if (r.shows != ControlShows::ShowStrip && (!r.lessonOnly || lesson) && (!r.exerciseOnly || exercise)) ++expected;
       ASSERT_EQ(lay.controls.size(), expected) << what;  // none left out
       EXPECT_GT(lay.band, 0) << what;
       EXPECT_LT(lay.band, w.yhigh / 2.0) << what;  // the picture keeps most of the window
