@@ -81,19 +81,20 @@ TEST_F(StripFrame, FiguresLeaveItOutUnlessAskedAndAHiddenStripKeepsItsButton) {
   EXPECT_TRUE(near(pixelAt(int(b.x0) + 2, int(b.y1) - 3), bytes(col.face)));
 }
 
-// A state at 640 x 480 in the strip's window with the lesson box-triangle
-// open and one shape change behind it (so undo has something to undo).
+// A state at 640 x 480 in the strip's window with a lesson (box-triangle,
+// or an exercise) open and one shape change behind it (so undo has
+// something to undo).
 struct Session {
   AppState s;
   Lecture lecture;
-  Session() {
+  explicit Session(const char* lesson = "box-triangle") {
     deFault(s);
     reshaped(s, 640, 480);
     s.flags.msg = 0;
     s.input.controlStrip = true;
     LessonSession ls;
     std::string error;
-    EXPECT_TRUE(openLesson(ls, "box-triangle", s, error)) << error;
+    EXPECT_TRUE(openLesson(ls, lesson, s, error)) << error;
     lecture.lesson = std::move(ls);
     type('f');
   }
@@ -119,18 +120,20 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
   const struct {
     const char* label;
     const char* keys;
+    const char* lesson = "box-triangle";
   } cases[] = {
       {"pause", "p"}, {"<", "M"}, {"t = 8.00", ""}, {">", "m"}, {"<F", "F"}, {"F:parabola>", "f"},
       {"<G", "G"}, {"G:parabola>", "g"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
       {"shadows", "x"}, {"|X|", "|"}, {"3/4", "R"}, {"draw", "D"}, {"undo", "u"}, {"redo", "uU"},
-      {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"},
+      {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"}, {"lessons", "O"},
+      {"check", "C", "exercise-box-box"}, {"hint", "H", "exercise-box-box"}, {"clear", "HX", "exercise-box-box"},
   };
   std::size_t buttons = 0;
   for (const ControlRow& r : kControlRows)
     if (r.kind != ControlKind::Text && r.shows != ControlShows::ShowStrip) ++buttons;
   EXPECT_EQ(std::size(cases), buttons) << "every control of the strip has its case";
   for (const auto& c : cases) {
-    Session byKey, byClick;
+    Session byKey(c.lesson), byClick(c.lesson);
     const std::string keys = c.keys;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {  // what comes before the last key, on both
       byKey.type(static_cast<unsigned char>(keys[i]));
