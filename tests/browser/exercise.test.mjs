@@ -8,21 +8,22 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { frames, openPhone, servePage } from './page_lib.mjs';
+import { frames, layoutOf, openPhone, servePage } from './page_lib.mjs';
 
 servePage();
 
 const state = (page) => page.evaluate(() => window.vexoState());
 
-// A path through the convolution panel (the window's bottom-right quarter)
-// in canvas pixels: up to a peak and down again.
-function panelPath(s) {
-  const x0 = Math.round(s.xwide * 0.55), x1 = Math.round(s.xwide * 0.95);
-  const yLow = Math.round(s.yhigh * 0.8), yHigh = Math.round(s.yhigh * 0.65);
+// A path through the convolution panel (where the page's layout puts it,
+// l.convolution, in CSS pixels): up to a peak and down again.
+function panelPath(l) {
+  const [px, py, pw, ph] = l.convolution;
+  const x0 = Math.round(px + pw * 0.1), x1 = Math.round(px + pw * 0.9);
+  const yLow = Math.round(py + ph * 0.8), yHigh = Math.round(py + ph * 0.4);
   const points = [];
   for (let i = 0; i <= 8; ++i) {
     const x = Math.round(x0 + ((x1 - x0) * i) / 8);
-    points.push([x, i <= 4 ? yLow + ((yHigh - yLow) * i) / 4 : yHigh + ((yLow - yHigh) * (i - 4)) / 4]);
+    points.push([x, Math.round(i <= 4 ? yLow + ((yHigh - yLow) * i) / 4 : yHigh + ((yLow - yHigh) * (i - 4)) / 4)]);  // whole pixels, as a mouse has
   }
   return points;
 }
@@ -52,11 +53,13 @@ async function drawByMouse({ page, canvas }, points) {
 }
 
 test('an exercise drawn by a finger scores as the same drawing with the mouse', async () => {
-  const finger = await openPhone('?lesson=exercise-box-box');
-  const mouse = await openPhone('?lesson=exercise-box-box');
+  // The control strip hidden (_) on both: a finger's strip is larger than a
+  // mouse's, which would move the panel between the two pages.
+  const finger = await openPhone('?lesson=exercise-box-box&keys=_');
+  const mouse = await openPhone('?lesson=exercise-box-box&keys=_');
   const s0 = await state(finger.page);
   assert.equal(s0.exercise, 1);
-  const path = panelPath(s0);
+  const path = panelPath(await layoutOf(finger.page));
   await drawByFinger(finger, path);
   await drawByMouse(mouse, path);
   for (const phone of [finger, mouse]) {

@@ -22,7 +22,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { browser, cubePixel, frames, root, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
+import { browser, cubePixel, frames, layoutOf, root, server, servePage, TIMING_FIELDS } from './page_lib.mjs';
 import { readPng } from './png.mjs';
 
 const desktop = path.resolve(root, process.env.VEXO_BIN ?? 'build/app/vexoskel');
@@ -214,16 +214,21 @@ test('without 8, press, drag and release moves a cube; a drag in the panel scrub
   assert.ok(Math.abs(rise - 10 * dragged.torq) < 1e-6, `control point 5 of F rose by 10 x torq (rose ${rise})`);
   assert.equal(dragged.dragmode, 0, 'the release let go');
 
-  // The panel (bottom-right quarter) measures t as the slate measures tau,
-  // 20 pixels a unit, t = 0 under tau = -2 at x 400: pixel 500 is t 5.025.
-  await at(400, 400);
+  // The panel (bottom-right quarter, above the control strip) measures t as
+  // the slate measures tau, t = 0 under tau = -2: the pointer's t is read
+  // from where the slate puts tau.
+  const [left] = await page.evaluate(() => window.vexoSlatePixel(-2, 0));
+  const [right] = await page.evaluate(() => window.vexoSlatePixel(6, 0));
+  const perUnit = (right - left) / 8, panel = (await layoutOf(page)).convolution;
+  const py = Math.round(panel[1] + panel[3] / 2), px = Math.round(left + 5 * perUnit);
+  await at(Math.round(left) + 2, py);
   await page.mouse.down();
-  await at(500, 400);
+  await at(px, py);
   await frames(page, 3);
   await page.mouse.up();
   await frames(page, 3);
   const scrubbed = await state(page);
-  const tWant = (500.5 - 400) / 20;
+  const tWant = (px - left) / perUnit;
   assert.ok(Math.abs(scrubbed.slideT - tWant) <= 1 / 60 + 1e-9, `t ${scrubbed.slideT} is the sample nearest the pointer's abscissa ${tWant}`);
   assert.ok(Math.abs(scrubbed.slideT * 30 - Math.round(scrubbed.slideT * 30)) < 1e-9, `t ${scrubbed.slideT} is a sample position`);
 
@@ -278,7 +283,8 @@ test('?lesson= opens a shipped lesson with its caption bar, and n goes on as on 
 
   const { page, problems } = await openPage('?lesson=box-triangle');
   const first = await canvasPixels(page);
-  const bar = [0, 420, 640, 480];  // the bar holds at least three lines of text: 57 pixels
+  const band = Math.round((await layoutOf(page)).band);  // the bar stands above the control strip
+  const bar = [0, 420 - band, 640, 480 - band];  // the bar holds at least three lines of text: 57 pixels
   const area = 640 * 60;
   assert.ok(count(first, BAR_BACK, bar, 2) > area / 2, `the bar's dark box: ${count(first, BAR_BACK, bar, 2)} pixels`);
   assert.ok(count(noLesson, BAR_BACK, bar, 2) < area / 10, 'no bar without a lesson');
@@ -398,7 +404,8 @@ test('Load state refuses a bad file with the desktop\'s message and keeps the st
       assert.ok(box, `${name}: a notice in the overlay`);
       const lines = wrapWords(message.slice('vexoskel: '.length), 68);
       const width = Math.max(...lines.map((l) => l.length)) * 9 + 12, height = lines.length * 15 + 12;
-      assert.deepEqual(box, [8, 480 - 4 - height, 8 + width, 480 - 4], `${name}: the notice box of ${lines.length} lines`);
+      const band = Math.round((await layoutOf(page)).band);  // the notice stands above the control strip
+      assert.deepEqual(box, [8, 480 - band - 4 - height, 8 + width, 480 - band - 4], `${name}: the notice box of ${lines.length} lines`);
       await page.close();
     }
   } finally {

@@ -20,7 +20,10 @@ const SCREENS = [
   { name: 'laptop', width: 1366, height: 768, ratio: 1, touch: false, stacked: false },
 ];
 
-const overlapping = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+// Boxes in CSS pixels made from whole device pixels: an edge shared is no overlap.
+const EPS = 1e-6;
+const overlapping = (a, b) => a[0] < b[0] + b[2] - EPS && b[0] < a[0] + a[2] - EPS && a[1] < b[1] + b[3] - EPS &&
+                              b[1] < a[1] + a[3] - EPS;
 
 // Pixels of the box [x, y, w, h] (CSS pixels) of a screenshot taken at
 // `ratio` device pixels a CSS pixel that are not the background's black.
@@ -66,6 +69,10 @@ for (const screen of SCREENS) {
       assert.ok(b[2] >= 100 && b[3] >= 80, `${name} ${b} large enough to read`);
     }
     assert.ok(!overlapping(l.slate, l.convolution), 'the slate and the panel do not overlap');
+    // The control strip's band along the bottom, the panels above it.
+    assert.ok(l.band > 0, 'the page shows the control strip');
+    for (const [name, b] of Object.entries(boxes))
+      assert.ok(b[1] + b[3] <= size.cssHeight - l.band + EPS, `${name} ${b} above the strip's band (${l.band})`);
     if (screen.stacked) {
       assert.ok(!overlapping(l.slate, l.transform) && !overlapping(l.convolution, l.transform), 'stacked panels do not overlap');
       assert.ok(l.slate[1] < l.convolution[1] && l.convolution[1] < l.transform[1], 'slate, panel, 3D view from the top');

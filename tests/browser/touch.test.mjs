@@ -81,7 +81,10 @@ async function runGestures(phone, way, gestures) {
 
 test('one finger presses, drags, taps and releases as the mouse does', async () => {
   const gestures = [
-    { name: 'a drag in the 3D view', steps: [['down', 100, 700], ['move', 108, 694], ['move', 120, 685], ['up']] },
+    { name: 'a drag in the 3D view', steps: (page, l) => {
+      const y = Math.round(l.transform[1] + l.transform[3] / 2);
+      return [['down', 100, y], ['move', 108, y - 6], ['move', 120, y - 15], ['up']];
+    } },
     { name: 'a drag up from F\'s control point 5', steps: async (page) => {
       const [x, y] = (await cubePixel(page, (await state(page)).controlF[5])).map(Math.round);  // a mouse has whole pixels
       return [['down', x, y], ['move', x, y - 4], ['move', x + 1, y - 10], ['up']];
@@ -90,8 +93,10 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
     { name: 'a tap in the slate', steps: (page, l) => [['tap', 300, Math.round(l.slate[1] + l.slate[3] / 2)]] },
     { name: 'a drag that leaves the canvas over the bar', steps: [['down', 250, 40], ['move', 250, 20], ['move', 252, -15], ['up']] },
   ];
-  const finger = await openPhone();
-  const mouse = await openPhone();
+  // The control strip hidden (_) on both: a finger's strip is larger than a
+  // mouse's, which would move the panels between the two pages.
+  const finger = await openPhone('?keys=_');
+  const mouse = await openPhone('?keys=_');
   const byFinger = await runGestures(finger, withFinger, gestures);
   const byMouse = await runGestures(mouse, withMouse, gestures);
 
@@ -101,8 +106,9 @@ test('one finger presses, drags, taps and releases as the mouse does', async () 
   // The program saw the finger: pressed while moving, where it moved, and
   // released where it last was over the canvas, in the drawing buffer's
   // pixels (three to a CSS pixel).
+  const l = await layoutOf(finger.page), y3d = Math.round(l.transform[1] + l.transform[3] / 2);
   const pressed = byFinger.findLast((s) => s.at === 'a drag in the 3D view, after move').state;
-  assert.deepEqual([pressed.PAW, pressed.XX, pressed.YY], [1, 360, 2055]);
+  assert.deepEqual([pressed.PAW, pressed.XX, pressed.YY], [1, 360, 3 * (y3d - 15)]);
   const left = byFinger.at(-1).state;
   assert.deepEqual([left.PAW, left.XX, left.YY], [0, 750, 60]);
   assert.deepEqual(finger.problems, []);
