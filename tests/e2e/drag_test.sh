@@ -12,7 +12,7 @@ start_private_x
 
 "$bin" --headless --dump "$XDO_TMP/before.json"
 
-start_program "$bin" "$XDO_TMP/after.json"
+start_program_bare "$bin" "$XDO_TMP/after.json"
 xdotool key 8
 # F's control point 5 (abscissa -0.4, value 1) is drawn at slate (-6, 10):
 # window pixel (480 - 6 * 8, 120 - 10 * 8) in a 640 x 480 window.

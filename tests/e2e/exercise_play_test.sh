@@ -29,7 +29,7 @@ done
 
 # The panel of a 640 x 480 window: t maps to window x 400 + 20 t; its rows
 # run from y 240 down. A press at (420, 330) is t = 1, the drag goes to t = 7.
-start_program "$bin" "$XDO_TMP/drawn.json" --lesson exercise-box-box
+start_program_bare "$bin" "$XDO_TMP/drawn.json" --lesson exercise-box-box
 at 420 330
 xdotool mousedown 1
 at 480 280

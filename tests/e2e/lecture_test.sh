@@ -39,7 +39,7 @@ import json; d=json.load(open('dump.json')); d['format']=1; print(json.dumps(d))
 # down so the slate's value range, and with it the cubes' places, stay.
 rm -f vexoskel-state-*.json
 "$bin" --headless --dump before.json
-start_program "$bin" "$XDO_TMP/end.json"
+start_program_bare "$bin" "$XDO_TMP/end.json"
 xdotool key 8 g
 at 520 40; xdotool click 1; sleep 0.3; at 520 55; xdotool click 1; sleep 0.3
 at 432 40; xdotool click 1; sleep 0.3; at 432 55; xdotool click 1; sleep 0.3

@@ -16,7 +16,7 @@ start_private_x
 # 1): tau maps to window x 440 + 20 tau, a value v to window y 200 - 160 v.
 # G's curve runs at y 40 from x 480 (tau 2) to 560 (tau 6); its cubes sit
 # every 1/3 of tau, so x 523 (tau 4.15) is on the curve between two cubes.
-start_program "$bin" "$XDO_TMP/shifted.json"
+start_program_bare "$bin" "$XDO_TMP/shifted.json"
 at 523 40
 xdotool mousedown 1
 at 533 40
@@ -26,7 +26,7 @@ sleep 0.3
 at 100 300
 end_program
 
-start_program "$bin" "$XDO_TMP/drawn.json"
+start_program_bare "$bin" "$XDO_TMP/drawn.json"
 xdotool key D
 sleep 0.3
 at 485 140            # tau 2.25, value 0.375

@@ -41,6 +41,13 @@ start_program() {
   sleep 0.3
 }
 
+# start_program_bare BIN DUMP [OPTION...]: the same with the control strip
+# hidden (the key _), for tests that aim at the panels by the pixels of the
+# layout without the strip's band.
+start_program_bare() {
+  start_program "$1" "$2" --keys _ "${@:3}"
+}
+
 # at X Y: moves the pointer to window pixel (X, Y), then lets frames run.
 at() {
   xdotool mousemove $((WX + $1)) $((WY + $2))
