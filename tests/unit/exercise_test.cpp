@@ -290,7 +290,7 @@ TEST(ExerciseState, LessonStepsEndTheExerciseAndGoingBackStartsItAgain) {
 TEST(ExerciseState, TheReaderRefusesAPredictionThatDoesNotFitItsExercise) {
   const std::string spectrum121 = [] {
     std::string a = "[";
-    for (int k = 0; k < kSamples; ++k) a += (k ? "," : "") + std::string(k == 3 ? "\"x\"" : k == 4 ? "null" : "0.5");
+    for (int k = 0; k < kSamples; ++k) a.append(k ? "," : "").append(k == 3 ? "\"x\"" : k == 4 ? "null" : "0.5");
     return a + "]";
   }();
   const struct {
