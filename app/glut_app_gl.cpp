@@ -5,6 +5,7 @@
 #include "app/dump.h"
 #include "app/exports.h"
 #include "app/frame.h"
+#include "app/frame_heap.h"
 #include "app/key_script.h"
 #include "app/lecture_keys.h"
 #include "app/lesson.h"
@@ -306,6 +307,7 @@ void wakeFrames() {
 Lecture& programLecture() { return lecture; }
 
 int runProgram(int argc, char** argv) {
+  keepFrameHeap();
   const ParsedArguments parsed = parseArguments(argc, argv);
   if (!parsed.error.empty()) {
     std::cerr << "vexoskel: " << parsed.error << "\n";

@@ -2,6 +2,7 @@
 #include "bench/bench_window.h"
 
 #include "app/frame.h"
+#include "app/frame_heap.h"
 
 #include <GL/freeglut.h>
 
@@ -12,6 +13,7 @@ bool openBenchWindow(const char* name) {
   static int window = 0;
   if (window != 0) return true;
   if (std::getenv("DISPLAY") == nullptr) return false;
+  keepFrameHeap();  // as the program does: frames keep their freed memory
   std::string title = name;
   int argc = 1;
   char* argv[] = {title.data(), nullptr};

@@ -13,6 +13,7 @@ range stops here, not when the lesson is opened.
 
   tools/make_lessons.py data/lessons           # write the files
   tools/make_lessons.py --check data/lessons   # exit 1 if a file differs
+  tools/make_lessons.py --help                 # this text
 
 Writing also puts the lessons' names into the README's row of --lesson.
 
@@ -519,6 +520,9 @@ def render(lesson, st):
 
 
 def main(argv):
+    if '--help' in argv or '-h' in argv:
+        print(__doc__)
+        return 0
     check = '--check' in argv
     args = [a for a in argv if a != '--check']
     program = Path(os.environ.get('VEXOSKEL', ROOT / 'build' / 'app' / 'vexoskel'))
@@ -529,7 +533,10 @@ def main(argv):
             return 2
         program = Path(args[at + 1])
         del args[at:at + 2]
-    if len(args) != 1:
+    unknown = [a for a in args if a.startswith('-')]  # an option misspelt is not a folder to write into
+    if unknown:
+        print(f'make_lessons.py: unknown option {unknown[0]}', file=sys.stderr)
+    if unknown or len(args) != 1:
         print(__doc__, file=sys.stderr)
         return 2
     st = State(describe(program))
