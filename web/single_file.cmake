@@ -18,7 +18,13 @@ foreach(part flag loader)
   endif()
 endforeach()
 string(REPLACE "${flag}" "const singleFile = true;" page "${page}")
-# Opened from a file it has no folder to install from or icon beside it.
+# Opened from a file it has no folder to install from or icon beside it,
+# and its program is inside it: nothing to load ahead.
+string(REGEX REPLACE "<!-- The program's files load[^>]*-->\n<link rel=\"preload\"[^\n]*\n<link rel=\"preload\"[^\n]*\n" "" page "${page}")
+string(FIND "${page}" "<link rel=\"preload\"" preload)
+if(NOT preload EQUAL -1)
+  message(FATAL_ERROR "${HTML}: the preload links are not where this script takes them out")
+endif()
 string(REPLACE "<link rel=\"icon\" href=\"vexoskel.svg\" type=\"image/svg+xml\">\n" "" page "${page}")
 string(REPLACE "<link rel=\"manifest\" href=\"vexoskel.webmanifest\">\n" "" page "${page}")
 string(REPLACE "${loader}" "<script>\n${program}\n</script>" page "${page}")
