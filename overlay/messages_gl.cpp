@@ -94,7 +94,14 @@ void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int coun
   glPushMatrix();
   glLoadIdentity();
   glOrtho(0, xwide, 0, yhigh, -1, 1);  // z 0 lands at depth 0.5, as the bitmaps' raster position does
-  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+  // The alpha function is kept by hand: a push of the colour-buffer state
+  // would also read back the blend function and the clear colour, and in
+  // WebGL each such read waits for the GPU process.
+  GLint alphaFunc = GL_ALWAYS;
+  GLfloat alphaRef = 0;
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc);
+  glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef);
+  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, font.texture);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -110,6 +117,7 @@ void drawWithTexture(const OverlayFont& font, const OverlayLine* lines, int coun
   glColorPointer(3, GL_FLOAT, 0, q.rgb.data());
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(q.xy.size() / 2));
   glPopClientAttrib();
+  glAlphaFunc(static_cast<GLenum>(alphaFunc), alphaRef);
   glPopAttrib();
   glPopMatrix();
 }
@@ -273,8 +281,9 @@ void drawLabels(const OverlayFont& font, const LabelList& labels, int xwide, int
 // window's viewport, no depth test (and no depth written), lighting,
 // texture or blending, an orthographic pixel frame; both matrices pushed.
 // endWindowPixels restores it all and leaves the projection matrix current.
+// (Blending is switched off, not changed: the enable bits hold it.)
 void beginWindowPixels(int xw, int yh) {
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT);
   glViewport(0, 0, xw, yh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
