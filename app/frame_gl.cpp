@@ -128,6 +128,7 @@ void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
 void updateFrame(AppState& s, FrameResources& r) {
   // The panels stand above the strip's band when the frame shows the strip.
   s.frame.stripBand = stripInFrame(s, r) ? static_cast<int>(std::ceil(stripBand(stripView(s)))) : 0;
+  s.frame.captionBand = captionBand(s, s.frame.stripBand);  // and above the lesson's caption bar, when one is drawn
   const FrameLayout lay = frameLayout(s);
   refreshAnalysis(s);  // once per frame, however many stroke points came since the last
   refreshFrameRecord(s);

@@ -15,6 +15,12 @@
 #include "plot/spectrum_geometry.h"
 #include "slate/slide_copy.h"
 
+int captionBand(const AppState& s, int band) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  if (xw <= 0 || yh <= 0) return 0;
+  return lessonBarHeight(s.lecture.lesson, exerciseLines(s), xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio), band);
+}
+
 void frameLabels(const AppState& s, LabelList& out, float fps, std::span<const PixelBox> strip) {
   out.count = 0;
   out.groups = 0;

@@ -25,3 +25,9 @@
 // lone button), which text keeps clear of; the lecture's boxes stand above
 // the band, as drawLecture puts them.
 void frameLabels(const AppState& s, LabelList& out, float fps = -1, std::span<const PixelBox> strip = {});
+
+// The pixels above the strip's `band` that the lesson's caption bar takes
+// as drawLecture lays it out at the frame's text scale, with an exercise's
+// lines (0 when no bar is drawn): the frame's update keeps them from the
+// panels (FrameRecord::captionBand).
+int captionBand(const AppState& s, int band);

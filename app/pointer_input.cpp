@@ -86,19 +86,19 @@ PlaneMap planeThrough(WindowPoint w0, WindowPoint w1, WindowPoint w2, double yhi
 // the flat magnitude view's (nu, |X|) in the mono 3D view for a spectrum.
 PlaneMap predictionMap(const AppState& s, const FrameLayout& lay) {
   const int kind = s.exercise.kind;
-  const int xw = s.input.xwide, yh = s.input.yhigh;
+  const int yh = s.input.yhigh;
   if (kind <= 0 || kind >= kExerciseKinds) return {};
   if (kind == kExerciseFG) {
     const Mat4 pr = panelProjection(s), mv = panelModelview();
-    const Viewport panel = convolutionView(xw, yh);
+    const Viewport panel = lay.panels.convolution;  // where the frame draws it, above the strip and the caption bar
     const auto at = [&](double t, double v) {
       return projectToWindow(pr, mv, panel, lin(t, s.conv.CMX, s.conv.CBX), lin(v, s.conv.CMY, s.conv.CBY), 0);
     };
     return planeThrough(at(0, 0), at(1, 0), at(0, 1), yh);
   }
-  if (s.flags.binoc != 0 || !orthoBoxValid(transformBox(s.view, lay.asp))) return {};
+  if (s.flags.binoc != 0 || !orthoBoxValid(transformBox(s.view, lay.panels.transformAspect))) return {};
   const Scale3D k = curveScale(s, std::max(0, hiddenSpectrum(s)));
-  const View3D v = monoView(s.view, s.mats.aff, xw, yh);
+  const View3D v = monoView(s.view, s.mats.aff, lay.panels);  // the frame's 3D view
   const auto at = [&](double nu, double mag) {
     return projectToWindow(v.projection, v.modelview, v.viewport, lin(nu, k.MX_3, k.BX_3), mag * std::fabs(k.MY_3), 0);
   };  // as magnitudeVertices places |X|
@@ -165,6 +165,8 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
       t.onSlider = stripLayout(stripView(s)).controls[static_cast<std::size_t>(t.control)].row->kind == ControlKind::Slider;
     return t;
   }
+  const Viewport picture = frameLayout(s).panels.picture;
+  if (!inside(picture, wx, wy)) return t;  // on the caption bar: no panel there
   if (inside(slateView(s), wx, wy)) {
     t.area = PointerArea::Slate;
     t.cubeGroup = hit.group;

@@ -126,7 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* vexo_slate_pixel(double tau, double value) {
 
 // Where the panels are, in the drawing buffer's pixels from its top left,
 // each as [x, y, width, height]: {"slate", "convolution", "transform",
-// "band" (the control strip's height), "stacked"}. Valid until the next call.
+// "band" (the control strip's height), "caption" (the lesson's caption bar
+// above the band; height 0 with no bar), "stacked"}. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vexo_layout_json() {
   static std::string text;
   const AppState& s = programState();
@@ -136,7 +137,8 @@ EMSCRIPTEN_KEEPALIVE const char* vexo_layout_json() {
            "," + std::to_string(v.h) + "]";
   };
   text = "{\"slate\":" + box(p.slate) + ",\"convolution\":" + box(p.convolution) + ",\"transform\":" +
-         box(p.transform) + ",\"band\":" + std::to_string(s.frame.stripBand) +
+         box(p.transform) + ",\"band\":" + std::to_string(s.frame.stripBand) + ",\"caption\":" +
+         box({0, s.frame.stripBand, s.input.xwide, s.frame.captionBand}) +
          ",\"stacked\":" + (p.stacked ? "true" : "false") + "}";
   return text.c_str();
 }

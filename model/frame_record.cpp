@@ -49,7 +49,7 @@ Mat4 slateBox(const AppState& s) {
 double slateShrinkFor(const AppState& s, const SlateScale& k) {
   const int w = s.input.xwide, h = s.input.yhigh;
   if (w <= 0 || h <= 0) return 1;
-  const double asp = panelLayout(w, h, s.frame.stripBand).slateAspect;  // the slate's viewport's
+  const double asp = panelLayout(w, h, s.frame.bottomBand()).slateAspect;  // the slate's viewport's
   const Mat4 m = slateBox(s);
   // The frame's frustum (plot/layout.h, perspectiveBox) takes an eye point
   // to x = focal * x / (asp * -z) in normalised device coordinates.

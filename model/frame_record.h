@@ -50,6 +50,9 @@ struct FrameRecord {
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
   double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
   int stripBand = 0;      // pixels at the window's bottom the control strip takes (set by the shell)
+  int captionBand = 0;    // pixels above stripBand the lesson's caption bar takes (set by the shell)
+  // Pixels at the window's bottom the panels stand above: the strip's and the caption bar's.
+  int bottomBand() const { return stripBand + captionBand; }
 };
 
 // Largest share of the slate's quarter width that tau -2..6 takes.

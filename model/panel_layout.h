@@ -1,6 +1,6 @@
 // Where the panels of a frame go: the 3D view, the binocular eyes, the
 // slate and the convolution panel, in a window whose bottom `band` pixels
-// belong to the control strip. GL-free.
+// belong to the control strip and the lesson's caption bar. GL-free.
 //
 // A window at least as wide as it is high keeps the classic layout: the 3D
 // view fills the picture (the window above the band), the slate takes its

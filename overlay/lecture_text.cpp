@@ -136,11 +136,30 @@ int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& o
   limitLines(head, 2, chars);
   std::vector<std::string> caption = wrapText(bar.caption, chars);
   limitLines(caption, kMaxCaptionLines, chars);
-  std::vector<std::string> more;
-  for (const std::string& e : extra)
-    for (std::string& l : wrapText(e, chars)) more.push_back(std::move(l));
-  limitLines(more, kMaxCaptionLines, chars);
-  const int rows = static_cast<int>(head.size() + caption.size() + more.size());
+  // The extra lines: an exercise's hints, then the line of what to do or
+  // its score, which is kept whole the longest.
+  std::vector<std::string> more, last;
+  for (std::size_t i = 0; i < extra.size(); ++i)
+    for (std::string& l : wrapText(extra[i], chars)) (i + 1 < extra.size() ? more : last).push_back(std::move(l));
+  // The bar takes at most a third of the height it is given: lines beyond
+  // that go, the caption's first, then the title's second line, then the
+  // hints', each part keeping a line (ending in "...") while it can.
+  const int most = std::max(1, (yhigh / kBarShare - 2 * kTextPad) / kTextH);
+  const auto rowsNow = [&] { return static_cast<int>(head.size() + caption.size() + more.size() + last.size()); };
+  const auto cut = [&](std::vector<std::string>& lines, int floor) {
+    const int keep = std::max(floor, static_cast<int>(lines.size()) - (rowsNow() - most));
+    if (keep >= static_cast<int>(lines.size())) return;
+    if (keep > 0) limitLines(lines, keep, chars);
+    else lines.clear();
+  };
+  cut(caption, 1);
+  cut(head, 1);
+  cut(more, 1);
+  cut(caption, 0);
+  cut(more, 0);
+  cut(last, 1);
+  const int rows = rowsNow();
+  for (std::string& l : last) more.push_back(std::move(l));
   const int height = rows * kTextH + 2 * kTextPad;
   box(out, 0, 0, xwide, height, kBarBack);
   int bottom = height - kTextPad;
@@ -336,4 +355,13 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom) {
   return lectureLayout(v, std::span<const std::string>{}, xwide, yhigh, k, bottom);
+}
+
+int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                    int bottom) {
+  const int above = bottom > 0 ? std::max(0, yhigh - bottom) : yhigh;  // as lectureLayout's band and magnification
+  LectureLayout scratch;
+  if (!(k > 1)) return lessonBarLayout(bar, xwide, above, scratch, extra);
+  const int h = lessonBarLayout(bar, static_cast<int>(xwide / k), static_cast<int>(above / k), scratch, extra);
+  return static_cast<int>(std::lround(h * k));
 }

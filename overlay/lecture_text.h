@@ -57,8 +57,16 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars);
 
 // The caption bar of a lesson, with the lines `extra` under the caption
 // (none when bar.steps is 0 and there are no extra lines); returns its height.
+// The bar takes at most 1 / kBarShare of yhigh (the panels stand above it):
+// a longer text loses its last lines, caption first, the cut marked "...".
+inline constexpr int kBarShare = 3;
 int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out,
                     std::span<const std::string> extra = {});
+// The height of the bar as lectureLayout lays it out for text magnified k
+// times above a band `bottom` pixels high (0 when there is no bar): the
+// pixels above the band the frame keeps from the panels.
+int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                    int bottom);
 // The notice in a box whose bottom is `bottom` pixels up; nothing when empty.
 void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out);
 // The help screen covering the whole window: the lines `rows` in as few

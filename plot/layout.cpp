@@ -65,5 +65,5 @@ FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v, in
 }
 
 FrameLayout frameLayout(const AppState& s) {
-  return frameLayout(s.input.xwide, s.input.yhigh, s.flags.binoc, s.view, s.frame.stripBand);
+  return frameLayout(s.input.xwide, s.input.yhigh, s.flags.binoc, s.view, s.frame.bottomBand());
 }

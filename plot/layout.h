@@ -27,7 +27,7 @@ Viewport leftEyeView(int xwide, int yhigh);      // middle band, left half (stac
 Viewport rightEyeView(int xwide, int yhigh);     // middle band, right half
 Viewport slateView(int xwide, int yhigh);        // top-right quarter (stacked: the top)
 Viewport convolutionView(int xwide, int yhigh);  // bottom-right quarter (stacked: under the slate)
-// The same for the state's window and control strip (s.frame.stripBand).
+// The same for the state's window, control strip and caption bar (s.frame.bottomBand()).
 Viewport slateView(const AppState& s);
 Viewport convolutionView(const AppState& s);
 
@@ -65,7 +65,8 @@ struct FrameLayout {
   ViewBox eyePerspective;    // each binocular eye's
 };
 
-// `band`: pixels at the bottom the control strip keeps (s.frame.stripBand).
+// `band`: pixels at the bottom kept from the panels (s.frame.bottomBand(): the
+// control strip's and the caption bar's).
 FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v, int band = 0);
 // The layout of the state's window as its frame record has it.
 FrameLayout frameLayout(const AppState& s);

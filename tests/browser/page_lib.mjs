@@ -50,7 +50,8 @@ export function cubePixel(page, p) {
 }
 
 // The panels' boxes in CSS pixels: { slate, convolution, transform } as
-// [x, y, width, height] from the canvas's top left, band, stacked.
+// [x, y, width, height] from the canvas's top left, band, the lesson's
+// caption bar's box (caption, of height 0 with no lesson), stacked.
 export function layoutOf(page) {
   return page.evaluate(() => window.vexoLayout());
 }

@@ -2,7 +2,8 @@
 // canvas's drawing buffer has every device pixel, the panels are laid out
 // for the screen's shape (stacked on an upright one), each inside the
 // canvas and clear of the others, each showing its picture, and the bar's
-// buttons stay on the screen.
+// buttons stay on the screen; with a lesson open, every panel stands above
+// its caption bar, which stands above the control strip.
 //
 // Run: node --test tests/browser/ (after scripts/web).
 import assert from 'node:assert/strict';
@@ -88,6 +89,43 @@ for (const screen of SCREENS) {
       .filter((e) => getComputedStyle(e).display !== 'none')
       .map((e) => ({ what: e.id || e.tagName, right: e.getBoundingClientRect().right })));
     for (const item of bar) assert.ok(item.right <= screen.width + 0.5, `${item.what} on the screen (${item.right})`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
+
+for (const screen of SCREENS.filter((s) => s.name === 'phone upright' || s.name === 'laptop')) {
+  test(`${screen.name}: with a lesson open every panel stands above its caption bar`, async () => {
+    const context = await browser.newContext({ viewport: { width: screen.width, height: screen.height },
+                                               deviceScaleFactor: screen.ratio, hasTouch: screen.touch });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.goto(`${server.url}?lesson=box-triangle&keys=t`);  // no stars in the bar's pixels
+    await page.evaluate(() => window.vexoReady);
+    await frames(page, 10);
+    const height = await page.evaluate(() => document.getElementById('canvas').clientHeight);
+    const l = await layoutOf(page);
+    const bar = l.caption;
+    assert.ok(bar[3] > 2 * 15, `the caption bar ${bar} has its lines`);
+    assert.ok(Math.abs(bar[1] + bar[3] - (height - l.band)) < EPS, `the bar ${bar} sits on the strip's band (${l.band})`);
+    assert.ok(bar[3] <= (height - l.band) / 3 + screen.ratio, `the bar ${bar} keeps to a third of the height`);
+    const boxes = { slate: l.slate, convolution: l.convolution, transform: l.transform };
+    for (const [name, b] of Object.entries(boxes)) {
+      assert.ok(b[1] >= -EPS && b[1] + b[3] <= bar[1] + EPS, `${name} ${b} above the caption bar ${bar}`);
+      assert.ok(b[3] >= 80, `${name} ${b} large enough to read`);
+    }
+    // The bar's rows are its dark box and its text; the panels above still show their pictures.
+    const rows = readPng(await page.locator('#canvas').screenshot({ scale: 'device' })).rows;
+    let dark = 0, all = 0;
+    for (let y = Math.ceil(bar[1] * screen.ratio); y < Math.floor((bar[1] + bar[3]) * screen.ratio); ++y)
+      for (let x = 0; x < rows[y].length; ++x, ++all) {
+        const [r, g, b] = rows[y][x];
+        dark += Math.abs(r - 26) <= 2 && Math.abs(g - 26) <= 2 && Math.abs(b - 26) <= 2;
+      }
+    assert.ok(dark > all / 2, `the bar's box is drawn where the layout puts it (${dark} of ${all})`);
+    for (const [name, b] of Object.entries(boxes))
+      assert.ok(litIn(rows, b, screen.ratio) > 200, `${name} shows its picture`);
     assert.deepEqual(problems, []);
     await context.close();
   });

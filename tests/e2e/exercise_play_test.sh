@@ -27,13 +27,14 @@ for name in given shifted; do
   "$bin" --headless --load "$XDO_TMP/$name.json" --keys C --dump "$XDO_TMP/$name-checked.json"
 done
 
-# The panel of a 640 x 480 window: t maps to window x 400 + 20 t; its rows
-# run from y 240 down. A press at (420, 330) is t = 1, the drag goes to t = 7.
+# The panel of a 640 x 480 window stands above the exercise's caption bar
+# (its bottom 72 rows): t maps to window x 411.5 + 17 t, and its rows run
+# from y 204 to 408. A press at (429, 330) is t = 1, the drag goes to t = 7.
 start_program_bare "$bin" "$XDO_TMP/drawn.json" --lesson exercise-box-box
-at 420 330
+at 429 330
 xdotool mousedown 1
 at 480 280
-at 540 330
+at 531 330
 xdotool mouseup 1
 sleep 0.3
 xdotool key C

@@ -1,5 +1,5 @@
-// The lecture overlay on screen: the lesson bar covers the bottom of the
-// frame and nothing else, the help screen covers the picture, and the glyph
+// The lecture overlay on screen: the lesson bar takes the bottom of the
+// frame and the picture stands above it, the help screen covers the picture, and the glyph
 // texture draws the same pixels as the GLUT bitmaps would.
 #include "tests/gl/frame_fixture.h"
 
@@ -58,26 +58,45 @@ TEST_F(LectureOverlay, TheTextureDrawsWhatTheBitmapsWould) {
   }
 }
 
-TEST_F(LectureOverlay, TheBarCoversTheBottomOfTheFrameAndNothingElse) {
-  for (int background : {1, 0}) {
-    s.flags.background = background;
-    const LessonBar bar = s.lecture.lesson;
-    s.lecture.lesson = LessonBar{};
-    frame();
-    const auto plain = readPixels(0, 0, 640, 480);
-    s.lecture.lesson = bar;
-    frame();
-    const auto withBar = readPixels(0, 0, 640, 480);
-    LectureLayout lay;
-    const int height = lessonBarLayout(bar, 640, 480, lay);
-    ASSERT_GT(height, 2 * kTextH);
-    const std::size_t row = 640 * 3;
-    EXPECT_TRUE(std::equal(plain.begin() + height * row, plain.end(), withBar.begin() + height * row))
-        << "the bar reached above its height, background " << background;
-    // Its dark box is there, on a white background too, with light text on it.
-    EXPECT_GT(countColour(0, 0, 640, height, {26, 26, 26}, 2), 640 * height / 2) << background;
-    EXPECT_GT(countColour(0, 0, 640, height, {255, 255, 255}, 2), 300) << background;
-  }
+// The bar takes the bottom rows and the picture stands above it: the rows
+// over the bar are, pixel for pixel, the frame of a window as much lower
+// with no bar, so no panel is under the bar, and the frame's update keeps
+// for the bar the rows drawLecture fills.
+TEST_F(LectureOverlay, TheBarTakesTheBottomAndThePictureStandsAboveIt) {
+  std::string wordy;
+  while (wordy.size() < 500) wordy += "The slide moves G across F and the panel draws the area under their product. ";
+  for (const std::string& caption : {s.lecture.lesson.caption, wordy})
+    for (int background : {1, 0}) {
+      const std::string what = std::to_string(caption.size()) + " characters, background " + std::to_string(background);
+      s.flags.background = background;
+      s.flags.drawfhat = 1;
+      s.lecture.lesson.caption = caption;
+      reshaped(s, 640, 480);
+      frame();
+      const int height = s.frame.captionBand;
+      LectureLayout lay;
+      ASSERT_EQ(height, lessonBarLayout(s.lecture.lesson, 640, 480, lay)) << what;
+      ASSERT_GT(height, 2 * kTextH) << what;
+      const auto withBar = readPixels(0, height, 640, 480 - height);
+      // Its dark box is there, on a white background too, with light text on it.
+      EXPECT_GT(countColour(0, 0, 640, height, {26, 26, 26}, 2), 640 * height / 2) << what;
+      EXPECT_GT(countColour(0, 0, 640, height, {255, 255, 255}, 2), 300) << what;
+
+      const LessonBar bar = s.lecture.lesson;
+      s.lecture.lesson = LessonBar{};
+      reshaped(s, 640, 480 - height);
+      glClearColor(0.5f, 0.5f, 0.5f, 1);  // no stale bar below the smaller frame
+      glClear(GL_COLOR_BUFFER_BIT);
+      frame();
+      EXPECT_EQ(s.frame.captionBand, 0) << what;
+      const auto plain = readPixels(0, 0, 640, 480 - height);
+      if (background == 1) {
+        EXPECT_GT(countColour(320, 0, 320, 240 - height, {0, 128, 255}, 8), 100) << what << ": the panel's curve";
+      }
+      // A line's edge may round to the next pixel at another window offset: a few pixels, never a panel's rows.
+      EXPECT_LE(differing(plain, withBar), 8) << "the picture over the bar is not the lower window's frame, " << what;
+      s.lecture.lesson = bar;
+    }
 }
 
 TEST_F(LectureOverlay, HelpCoversThePictureUntilItIsHidden) {

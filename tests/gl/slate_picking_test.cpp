@@ -7,9 +7,12 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/frame_record.h"
+#include "model/projection.h"
 #include "model/slide.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
+#include "plot/layout.h"
 #include "plot/scales.h"
 #include "slate/picking.h"
 #include "tests/gl/frame_fixture.h"
@@ -63,6 +66,37 @@ TEST_F(SlateFrame, HoverPicksTheCubeUnderThePointer) {
     frame();
     EXPECT_EQ(s.pick.pickedcube[0], c.wantGroup) << c.what;
     EXPECT_EQ(s.pick.pickedcube[1], c.wantIndex) << c.what;
+  }
+}
+
+// With a lesson's long caption the slate stands higher, above the bar: the
+// selection pass finds each cube where the frame draws it now, and not
+// where the slate of a window without the bar would have it.
+TEST_F(SlateFrame, AboveACaptionBarTheCubesArePickedWhereTheRaisedSlateDrawsThem) {
+  std::string wordy;
+  while (wordy.size() < 500) wordy += "The slide moves G across F and the panel draws the area under their product. ";
+  s.lecture.lesson = {"A box with a box", wordy, 1, 2};
+  keyboard(s, '8');
+  frame();
+  ASSERT_GT(s.frame.captionBand, 100);
+  const FrameLayout lay = frameLayout(s);
+  const auto drawnAt = [&](const ControlPoint& p) {
+    const SlateScale& k = s.frame.slate;
+    const WindowPoint w = projectToWindow(frustumOf(lay.slatePerspective), slateModelview(s), lay.panels.slate,
+                                          lin(p.abscissa, k.mx, k.bx), lin(p.value, k.my, k.by), 0);
+    return Pixel{static_cast<int>(w.x), static_cast<int>(s.input.yhigh - w.y)};
+  };
+  for (auto [group, index] : {std::pair{1, 5}, std::pair{2, 8}}) {
+    const ControlPoint& p = group == 1 ? s.ctl.controlF[index] : s.ctl.controlG[index];
+    const Pixel now = drawnAt(p), before = cubePixel(p);  // before: the slate's quarter of the whole window
+    ASSERT_GT(std::abs(now.x - before.x) + std::abs(now.y - before.y), 8) << "the slate did not move";
+    pointTo(before);
+    frame();
+    EXPECT_FALSE(s.pick.pickedcube[0] == group && s.pick.pickedcube[1] == index) << "picked where it is no longer drawn";
+    pointTo(now);
+    frame();
+    EXPECT_EQ(s.pick.pickedcube[0], group) << index;
+    EXPECT_EQ(s.pick.pickedcube[1], index);
   }
 }
 

@@ -10,6 +10,9 @@
 #include "model/flags.h"
 #include "model/frame_record.h"
 #include "model/label_placement.h"
+#include "model/palette.h"
+#include "overlay/control_strip.h"
+#include "plot/layout.h"
 #include "model/slide.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +205,24 @@ void setPalette(AppState& s, PaletteMode m) {
   s.flags.contrast = m.highContrast ? 1 : 0;
 }
 
+// Every panel of the frame inside the window, not empty, and above the
+// caption bar's box.
+::testing::AssertionResult panelsAboveTheBar(const AppState& s, const TextBox& bar) {
+  const PanelLayout p = frameLayout(s).panels;
+  const std::pair<const char*, Viewport> panels[] = {{"3D view", p.transform}, {"left eye", p.leftEye},
+                                                     {"right eye", p.rightEye}, {"slate", p.slate},
+                                                     {"convolution panel", p.convolution}};
+  for (const auto& [name, v] : panels) {
+    if (v.w <= 0 || v.h <= 0) return ::testing::AssertionFailure() << "the " << name << " is squeezed to nothing";
+    if (v.x < 0 || v.y < 0 || v.x + v.w > s.input.xwide || v.y + v.h > s.input.yhigh)
+      return ::testing::AssertionFailure() << "the " << name << " leaves the window";
+    if (v.y < bar.y + bar.h && bar.y < v.y + v.h)
+      return ::testing::AssertionFailure() << "the " << name << " (bottom " << v.y << ") is under the caption bar (top "
+                                           << bar.y + bar.h << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Checks the frame's text of s at every size and palette; `what` names the case.
 void checkFrame(AppState s, const std::string& what) {
   for (const Size& z : kSizes)
@@ -209,12 +231,17 @@ void checkFrame(AppState s, const std::string& what) {
       s.input.yhigh = z.h;
       s.input.pixelRatio = z.ratio;
       setPalette(s, m);
+      s.frame.stripBand = 0;
+      s.frame.captionBand = captionBand(s, 0);  // as the frame's update sets it
       refreshFrameRecord(s);
       static LabelList l;
       frameLabels(s, l, 59.9f);
       const std::string at = what + " at " + std::to_string(z.w) + "x" + std::to_string(z.h) + " ratio " + std::to_string(z.ratio);
       std::vector<PixelBox> reserved;
-      const LectureLayout lay = lectureLayout(s.lecture, z.w, z.h, l.scale);
+      const LectureLayout lay = lectureLayout(s.lecture, exerciseLines(s), z.w, z.h, l.scale);
+      if ((s.lecture.lesson.steps > 0 || !exerciseLines(s).empty()) && !lay.panels.empty()) {
+        EXPECT_TRUE(panelsAboveTheBar(s, lay.panels[0].box)) << at;
+      }
       for (const TextPanel& p : lay.panels) {
         reserved.push_back({double(p.box.x), double(p.box.y), double(p.box.x + p.box.w), double(p.box.y + p.box.h)});
         for (const PixelLine& line : p.lines)  // the bar's and the notice's own text on their box
@@ -279,6 +306,92 @@ TEST(FramePlacement, TheHelpScreenCoversTheFrameAndItsTextReads) {
   frameLabels(s, l, 59.9f);
   EXPECT_EQ(l.count, 0);  // nothing of the frame shows through
   checkFrame(s, "help");
+}
+
+// A lesson's caption bar, short or long, with an exercise's hint lines or
+// not, with the control strip or not, on a laptop, a desktop and a phone
+// and a tablet held either way: every panel stands inside the window and
+// above the bar, which keeps to a third of the height above the strip, a
+// caption too long for that cut with "...", and the frame's text keeps
+// clear of it.
+TEST(FramePlacement, ThePanelsStandAboveTheCaptionBarWhichKeepsToAThird) {
+  std::string wordy;
+  while (wordy.size() < 900) wordy += "The slide moves G across F and the panel draws the area of their product. ";
+  wordy.pop_back();
+  struct Caption {
+    const char* what;
+    const char* lesson;
+    const std::string* caption;  // in place of the step's own, when set
+    bool everyHint;
+  };
+  const Caption captions[] = {{"a short caption", "box-triangle", nullptr, false},
+                              {"a long caption", "box-triangle", &wordy, false},
+                              {"an exercise with every hint", "exercise-box-box", nullptr, true},
+                              {"a long exercise with every hint", "exercise-box-box", &wordy, true}};
+  const Size sizes[] = {{640, 480}, {1170, 2532, 3}, {2532, 1170, 3}, {1920, 1080}, {1366, 768}, {1536, 2048, 2}};
+  for (const Caption& c : captions) {
+    AppState s;
+    deFault(s);
+    Lecture lecture;
+    lecture.lesson.emplace();
+    std::string error;
+    ASSERT_TRUE(openLesson(*lecture.lesson, c.lesson, s, error)) << error;
+    if (c.caption) s.lecture.lesson.caption = *c.caption;
+    if (c.everyHint) {
+      ASSERT_GT(s.exercise.kind, 0) << c.lesson;
+      s.exercise.hints = static_cast<int>(s.lecture.lesson.hints.size());
+    }
+    const std::vector<std::string> extra = exerciseLines(s);
+    for (const Size& z : sizes)
+      for (bool strip : {false, true}) {
+        s.input.xwide = z.w;
+        s.input.yhigh = z.h;
+        s.input.pixelRatio = z.ratio;
+        s.input.touchInput = z.ratio > 1;  // a phone's strip has finger-sized controls
+        s.input.controlStrip = strip;
+        s.frame.stripBand = strip ? static_cast<int>(std::ceil(stripBand(stripView(s)))) : 0;
+        s.frame.captionBand = captionBand(s, s.frame.stripBand);
+        refreshFrameRecord(s);
+        const std::string at = std::string(c.what) + " at " + std::to_string(z.w) + "x" + std::to_string(z.h) +
+                               (strip ? " with the strip" : "");
+        const double k = overlayTextScale(z.w, z.h, z.ratio);
+        const LectureLayout lay = lectureLayout(s.lecture, extra, z.w, z.h, k, s.frame.stripBand);
+        ASSERT_FALSE(lay.panels.empty()) << at;
+        const TextPanel& bar = lay.panels[0];
+        EXPECT_EQ(bar.box.y, s.frame.stripBand) << at;
+        EXPECT_EQ(bar.box.h, s.frame.captionBand) << at;
+        EXPECT_GT(bar.box.h, 0) << at;
+        const double above = z.h - s.frame.stripBand;
+        EXPECT_LE(bar.box.h, above / kBarShare + k) << at;
+        EXPECT_TRUE(panelsAboveTheBar(s, bar.box)) << at;
+        EXPECT_GE(frameLayout(s).panels.picture.h, above - above / kBarShare - k) << at;
+
+        std::string shown;
+        bool cut = false;
+        for (const PixelLine& l : bar.lines) {
+          shown += (shown.empty() ? "" : " ") + l.text;
+          cut = cut || (l.text.size() >= 3 && l.text.compare(l.text.size() - 3, 3, "...") == 0);
+        }
+        EXPECT_TRUE(cut || shown.find(s.lecture.lesson.caption) != std::string::npos) << at << ": caption lost uncut";
+        if (c.caption && z.w == 640) {
+          EXPECT_TRUE(cut) << at << ": a long caption at 640 x 480 is cut";
+        }
+        if (!c.caption && !c.everyHint) {
+          EXPECT_FALSE(cut) << at << ": a shipped caption shows whole";
+        }
+        if (c.everyHint && !c.caption) {  // the exercise's line of keys stays under its hints
+          EXPECT_NE(shown.find(extra.back().substr(0, 20)), std::string::npos) << at;
+        }
+
+        static LabelList l;
+        const std::vector<PixelBox> stripBox =
+            strip ? std::vector<PixelBox>{{0, 0, double(z.w), double(s.frame.stripBand)}} : std::vector<PixelBox>{};
+        frameLabels(s, l, 59.9f, stripBox);
+        const PixelBox barBox{double(bar.box.x), double(bar.box.y), double(bar.box.x + bar.box.w),
+                              double(bar.box.y + bar.box.h)};
+        EXPECT_TRUE(placedCleanly(l, z.w, z.h, {barBox})) << at;
+      }
+  }
 }
 
 }  // namespace

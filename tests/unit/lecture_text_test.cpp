@@ -98,6 +98,52 @@ TEST(LectureText, AVeryLongCaptionIsCutWithAnEllipsis) {
   for (const PixelLine& l : lines) EXPECT_TRUE(inside(l, lay.panels[0].box)) << l.text;
 }
 
+// A bar keeps to a third of the height it is given. Lines go in an order:
+// the caption's down to one, the title's second, the hints' down to one,
+// then the caption and the hints whole; the exercise's last line (what to
+// do, or the score) stays longest. Each cut part ends in "...".
+TEST(LectureText, ALongBarKeepsToAThirdLosingTheCaptionFirstAndTheExercisesLastLineLast) {
+  const LessonBar bar{"A title long enough for two lines at this width", std::string(400, 'c'), 1, 2};
+  const std::vector<std::string> extra{std::string(100, 'h'), std::string(100, 'i'), "Draw F*G; C check"};
+  struct Case {
+    int yhigh;
+    int head, caption, hints, last;  // lines of each part shown
+  };
+  // 300 pixels wide: 32 characters a line; the title takes 2 lines (of 3), the
+  // caption 6 (its own limit), the hints 4 + 4, the last line 1: 17 rows.
+  const Case cases[] = {
+      {1200, 2, 6, 8, 1},  // room for 25 rows: all of it
+      {480, 1, 1, 6, 1},   // 9 rows
+      {300, 1, 1, 2, 1},   // 5 rows
+      {210, 1, 0, 1, 1},   // 3 rows
+      {60, 1, 0, 0, 1},    // no room: the title's line and the exercise's last line, never less
+  };
+  for (const Case& c : cases) {
+    LectureLayout lay;
+    const int h = lessonBarLayout(bar, 300, c.yhigh, lay, extra);
+    const std::vector<PixelLine>& lines = lay.panels.at(0).lines;
+    const auto count = [&](char first) {
+      return static_cast<int>(
+          std::count_if(lines.begin(), lines.end(), [&](const PixelLine& l) { return l.text[0] == first; }));
+    };
+    EXPECT_EQ(static_cast<int>(lines.size()) - count('c') - count('h') - count('i') - count('D'), c.head) << c.yhigh;
+    EXPECT_EQ(count('c'), c.caption) << c.yhigh;
+    EXPECT_EQ(count('h') + count('i'), c.hints) << c.yhigh;
+    EXPECT_EQ(count('D'), c.last) << c.yhigh;
+    EXPECT_EQ(h, static_cast<int>(lines.size()) * kTextH + 2 * kTextPad);
+    if (c.yhigh >= 3 * (2 * kTextH + 2 * kTextPad)) {  // room for the two lines that always stay
+      EXPECT_LE(h, c.yhigh / kBarShare) << c.yhigh;
+    }
+    const bool whole = c.caption == 6 && c.hints == 8 && c.head == 2;
+    for (const PixelLine& l : lines) EXPECT_TRUE(inside(l, lay.panels[0].box)) << l.text;
+    if (!whole) {
+      bool marked = false;
+      for (const PixelLine& l : lines) marked = marked || l.text.ends_with("...");
+      EXPECT_TRUE(marked) << c.yhigh;
+    }
+  }
+}
+
 TEST(LectureText, TheNoticeSitsAboveTheBarAndComesLast) {
   LectureView v;
   v.lesson = {"T", "caption", 1, 3};

@@ -3,6 +3,7 @@
 // applied to the state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,10 +11,13 @@
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "model/commands.h"
+#include "model/exercise.h"
 #include "model/projection.h"
 #include "model/slide.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
+#include "plot/spectrum_geometry.h"
+#include "plot/view3d.h"
 #include "slate/slide_copy.h"
 
 namespace {
@@ -118,6 +122,50 @@ TEST_F(PointerInput, OverTheSlateIsItsQuarterPixelForPixel) {
     s.input.YY = y;
     EXPECT_FALSE(pointerOverSlate(s)) << x << "," << y;
   }
+}
+
+// With the strip's band and a caption bar at the bottom the panels stand
+// higher: the maps, the exercise's prediction and the areas under the
+// pointer follow them, and a press on the bar finds no panel.
+TEST_F(PointerInput, OverAStripAndACaptionBarTheMapsFollowThePanels) {
+  s.frame.stripBand = 40;
+  s.frame.captionBand = 100;
+  refreshFrameRecord(s);
+  const FrameLayout lay = frameLayout(s);
+  ASSERT_EQ(lay.panels.convolution.y, 140);
+  const auto pointerAt = [](const WindowPoint& w) { return std::pair{w.x - 0.5, 480 - w.y - 0.5}; };
+  for (int kind : {kExerciseFG, kExerciseFG + 1}) {  // F*G in the panel, a spectrum in the flat 3D view
+    s.exercise.kind = kind;
+    if (kind != kExerciseFG) s.flags.magnitude = 1;
+    const PointerMaps m = pointerMaps(s);
+    for (auto [u, v] : {std::pair{1.0, 0.5}, std::pair{6.0, 1.5}}) {
+      WindowPoint w;
+      if (kind == kExerciseFG) {
+        w = projectToWindow(panelProjection(s), panelModelview(), lay.panels.convolution, lin(u, s.conv.CMX, s.conv.CBX),
+                            lin(v, s.conv.CMY, s.conv.CBY), 0);
+      } else {
+        const Scale3D k = curveScale(s, std::max(0, hiddenSpectrum(s)));
+        const View3D view = monoView(s.view, s.mats.aff, lay.panels);
+        w = projectToWindow(view.projection, view.modelview, view.viewport, lin(u, k.MX_3, k.BX_3),
+                            v * std::fabs(k.MY_3), 0);
+      }
+      const auto [x, y] = pointerAt(w);
+      EXPECT_NEAR(m.predict.u(x, y), u, 1e-6) << "kind " << kind;
+      EXPECT_NEAR(m.predict.v(x, y), v, 1e-6) << "kind " << kind;
+    }
+  }
+  const WindowPoint end = projectToWindow(panelProjection(s), panelModelview(), lay.panels.convolution,
+                                          lin(kSlideEnd / 2, s.conv.CMX, s.conv.CBX), 0, 0);
+  EXPECT_NEAR(pointerMaps(s).panelT(end.x - 0.5), kSlideEnd / 2, 1e-6);
+  const WindowPoint f = projectToWindow(frustumOf(lay.slatePerspective), slateModelview(s), lay.panels.slate,
+                                        lin(-1.0, s.frame.slate.mx, s.frame.slate.bx),
+                                        lin(s.ctl.pickF[30].value, s.frame.slate.my, s.frame.slate.by), 0);
+  const auto [fx, fy] = pointerAt(f);  // F's curve where the raised slate draws it
+  EXPECT_EQ(at(static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy))).onCurve, 1);
+  EXPECT_EQ(at(480, 480 - 141).area, PointerArea::Panel);  // the panel's lowest row
+  EXPECT_EQ(at(480, 480 - 139).area, PointerArea::Outside);  // the caption bar's top row
+  EXPECT_EQ(at(100, 480 - 60).area, PointerArea::Outside);
+  EXPECT_EQ(at(100, 480 - 141).area, PointerArea::View3D);
 }
 
 PointerCommand cmd(PointerCommand::Kind kind) { return PointerCommand{kind}; }
