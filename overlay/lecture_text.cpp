@@ -136,29 +136,47 @@ int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& o
   limitLines(head, 2, chars);
   std::vector<std::string> caption = wrapText(bar.caption, chars);
   limitLines(caption, kMaxCaptionLines, chars);
-  // The extra lines: an exercise's hints, then the line of what to do or
-  // its score, which is kept whole the longest.
-  std::vector<std::string> more, last;
-  for (std::size_t i = 0; i < extra.size(); ++i)
-    for (std::string& l : wrapText(extra[i], chars)) (i + 1 < extra.size() ? more : last).push_back(std::move(l));
+  // The extra lines: an exercise's hints, oldest first, then the line of
+  // what to do or its score, which is kept whole the longest.
+  std::vector<std::vector<std::string>> hints;
+  std::vector<std::string> last;
+  for (std::size_t i = 0; i < extra.size(); ++i) {
+    std::vector<std::string> lines = wrapText(extra[i], chars);
+    if (i + 1 < extra.size()) hints.push_back(std::move(lines));
+    else last = std::move(lines);
+  }
   // The bar takes at most a third of the height it is given: lines beyond
-  // that go, the caption's first, then the title's second line, then the
-  // hints', each part keeping a line (ending in "...") while it can.
+  // that go, the older hints first, whole (the newest is the one just asked
+  // for), then the title's second line, the caption down to two lines, the
+  // newest hint down to one, the caption down to one, then the rest; each
+  // part cut keeps a line ending in "..." while it can.
   const int most = std::max(1, (yhigh / kBarShare - 2 * kTextPad) / kTextH);
-  const auto rowsNow = [&] { return static_cast<int>(head.size() + caption.size() + more.size() + last.size()); };
+  const auto rowsNow = [&] {
+    std::size_t n = head.size() + caption.size() + last.size();
+    for (const std::vector<std::string>& h : hints) n += h.size();
+    return static_cast<int>(n);
+  };
   const auto cut = [&](std::vector<std::string>& lines, int floor) {
     const int keep = std::max(floor, static_cast<int>(lines.size()) - (rowsNow() - most));
     if (keep >= static_cast<int>(lines.size())) return;
     if (keep > 0) limitLines(lines, keep, chars);
     else lines.clear();
   };
-  cut(caption, 1);
+  for (std::size_t i = 0; i + 1 < hints.size() && rowsNow() > most; ++i) hints[i].clear();
+  const auto cutNewest = [&](int floor) {
+    if (!hints.empty()) cut(hints.back(), floor);
+  };
   cut(head, 1);
-  cut(more, 1);
+  cut(caption, 2);
+  cutNewest(1);
+  cut(caption, 1);
+  cutNewest(0);
   cut(caption, 0);
-  cut(more, 0);
   cut(last, 1);
   const int rows = rowsNow();
+  std::vector<std::string> more;
+  for (std::vector<std::string>& h : hints)
+    for (std::string& l : h) more.push_back(std::move(l));
   for (std::string& l : last) more.push_back(std::move(l));
   const int height = rows * kTextH + 2 * kTextPad;
   box(out, 0, 0, xwide, height, kBarBack);

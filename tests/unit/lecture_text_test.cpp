@@ -102,7 +102,7 @@ TEST(LectureText, AVeryLongCaptionIsCutWithAnEllipsis) {
 // the caption's down to one, the title's second, the hints' down to one,
 // then the caption and the hints whole; the exercise's last line (what to
 // do, or the score) stays longest. Each cut part ends in "...".
-TEST(LectureText, ALongBarKeepsToAThirdLosingTheCaptionFirstAndTheExercisesLastLineLast) {
+TEST(LectureText, ALongBarKeepsToAThirdLosingOlderHintsFirstAndTheExercisesLastLineLast) {
   const LessonBar bar{"A title long enough for two lines at this width", std::string(400, 'c'), 1, 2};
   const std::vector<std::string> extra{std::string(100, 'h'), std::string(100, 'i'), "Draw F*G; C check"};
   struct Case {
@@ -111,11 +111,13 @@ TEST(LectureText, ALongBarKeepsToAThirdLosingTheCaptionFirstAndTheExercisesLastL
   };
   // 300 pixels wide: 32 characters a line; the title takes 2 lines (of 3), the
   // caption 6 (its own limit), the hints 4 + 4, the last line 1: 17 rows.
+  // The older hint ('h') goes first and whole, the newest ('i') stays while
+  // the caption keeps two lines.
   const Case cases[] = {
       {1200, 2, 6, 8, 1},  // room for 25 rows: all of it
-      {480, 1, 1, 6, 1},   // 9 rows
-      {300, 1, 1, 2, 1},   // 5 rows
-      {210, 1, 0, 1, 1},   // 3 rows
+      {480, 1, 3, 4, 1},   // 9 rows
+      {300, 1, 2, 1, 1},   // 5 rows
+      {210, 1, 1, 0, 1},   // 3 rows
       {60, 1, 0, 0, 1},    // no room: the title's line and the exercise's last line, never less
   };
   for (const Case& c : cases) {
@@ -129,6 +131,9 @@ TEST(LectureText, ALongBarKeepsToAThirdLosingTheCaptionFirstAndTheExercisesLastL
     EXPECT_EQ(static_cast<int>(lines.size()) - count('c') - count('h') - count('i') - count('D'), c.head) << c.yhigh;
     EXPECT_EQ(count('c'), c.caption) << c.yhigh;
     EXPECT_EQ(count('h') + count('i'), c.hints) << c.yhigh;
+    if (c.hints > 0 && c.hints < 8) {
+      EXPECT_EQ(count('h'), 0) << c.yhigh << ": the older hint goes before the newest is cut";
+    }
     EXPECT_EQ(count('D'), c.last) << c.yhigh;
     EXPECT_EQ(h, static_cast<int>(lines.size()) * kTextH + 2 * kTextPad);
     if (c.yhigh >= 3 * (2 * kTextH + 2 * kTextPad)) {  // room for the two lines that always stay
