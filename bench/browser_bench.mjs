@@ -9,9 +9,9 @@
 //
 // Then the start: a page loaded afresh (a new browser context, nothing
 // cached) until its loading note goes, which is when its first frame is on
-// the screen, beside the desktop program started until it has drawn a
-// frame, saved it and ended (vexoskel --frames 1 --snapshot); medians of
-// five each.
+// the screen, and the same page reloaded, beside the desktop program
+// started until it has drawn a frame, saved it and ended (vexoskel
+// --frames 1 --snapshot); medians of five each.
 //
 // Usage: node bench/browser_bench.mjs BUILD_WEB_DIR FRAME_BENCH [FRAMES]
 // (scripts/web --bench builds both and runs this). The desktop program is
@@ -49,7 +49,7 @@ for (const b of report.benchmarks) {
 const server = await serve(webDir);
 const browser = await launchChromium();
 const web = {};
-const pageStarts = [];
+const pageStarts = [], pageReloads = [], blankStarts = [];
 const version = browser.version();
 let renderer = '';
 try {
@@ -86,9 +86,32 @@ try {
       }).observe(document, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
     });
     const page = await context.newPage();
-    await page.goto(server.url);
+    for (const times of [pageStarts, pageReloads]) {  // the first visit, then a reload (its copy of the files)
+      if (times === pageStarts) await page.goto(server.url);
+      else await page.reload();
+      await page.waitForFunction(() => window.vexoFirstFrame !== undefined, null, { timeout: 60000 });
+      times.push(await page.evaluate(() => window.vexoFirstFrame));
+      if (times === pageStarts) await page.evaluate(() => navigator.serviceWorker?.ready);
+    }
+    await context.close();
+  }
+  // The browser's own floor: a page that only makes a WebGL canvas of the
+  // same size, clears it and waits for it to be on the screen the same way.
+  for (let i = 0; i < starts; ++i) {
+    const context = await browser.newContext({ viewport: { width: 640, height: 520 } });
+    await context.route('**/blank-webgl.html', (route) => route.fulfill({
+      contentType: 'text/html',
+      body: `<canvas width="640" height="480"></canvas><script>
+        const gl = document.querySelector('canvas').getContext('webgl');
+        gl.clearColor(0, 0, 0.2, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.vexoFirstFrame = performance.now(); }));
+      </script>`,
+    }));
+    const page = await context.newPage();
+    await page.goto(new URL('blank-webgl.html', server.url).href);
     await page.waitForFunction(() => window.vexoFirstFrame !== undefined, null, { timeout: 60000 });
-    pageStarts.push(await page.evaluate(() => window.vexoFirstFrame));
+    blankStarts.push(await page.evaluate(() => window.vexoFirstFrame));
     await context.close();
   }
 } finally {
@@ -129,4 +152,9 @@ console.log(`  desktop (vexoskel --frames 1 --snapshot): ${median(nativeStarts).
             `  [${nativeStarts.map((v) => v.toFixed(0)).join(' ')}]`);
 console.log(`  page loaded afresh until its loading note goes: ${median(pageStarts).toFixed(0)}` +
             `  [${pageStarts.map((v) => v.toFixed(0)).join(' ')}]`);
-console.log(`  page / desktop: ${ratio(median(pageStarts), median(nativeStarts))}`);
+console.log(`  the same page reloaded (its files from the service worker's copy): ${median(pageReloads).toFixed(0)}` +
+            `  [${pageReloads.map((v) => v.toFixed(0)).join(' ')}]`);
+console.log(`  a blank WebGL page in the same browser, for its floor: ${median(blankStarts).toFixed(0)}` +
+            `  [${blankStarts.map((v) => v.toFixed(0)).join(' ')}]`);
+console.log(`  page / desktop: ${ratio(median(pageStarts), median(nativeStarts))} first visit, ` +
+            `${ratio(median(pageReloads), median(nativeStarts))} reloaded`);
