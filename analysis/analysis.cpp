@@ -203,6 +203,16 @@ void initialShape(Analysis& a, Curve c, int select) {
   }
 }
 
+bool isInitialShape(const double* values, Curve c, int select) {
+  if (select < 0 || select >= shapeCount()) return false;
+  const ShapeRow& shape = shapeRows()[static_cast<std::size_t>(select)];
+  const bool isF = c == Curve::F;
+  double (*formula)(double) = isF ? shape.f : shape.g;
+  for (int k = 0; k < kSamples; ++k)
+    if (values[k] != formula(gridPoint(k, isF ? -2.0 : 2.0))) return false;  // made by the same formula: exact
+  return true;
+}
+
 void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatstart,
                       int numstep, int numvert) {
   FixedGrid grid;

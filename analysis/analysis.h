@@ -48,6 +48,9 @@ int shapeCount();
 // shape `select`, a row of analysis/shapes.h. An index outside
 // 0..shapeCount()-1 leaves the table untouched.
 void initialShape(Analysis& a, Curve c, int select);
+// Whether the 121 sample values are exactly what initialShape gives F (or
+// G) for shape `select`: false for an index outside 0..shapeCount()-1.
+bool isInitialShape(const double* values, Curve c, int select);
 
 // Trapezoid transform of func (numstep+1 samples, own abscissae) at the
 // numvert frequencies hatstart + j/30, kernel e^(-2 PI i nu x).

@@ -2,6 +2,7 @@
 // control shows.
 #include "overlay/control_strip.h"
 
+#include "analysis/analysis.h"
 #include "analysis/shapes.h"
 #include "model/labels.h"
 #include "model/slide.h"
@@ -105,15 +106,17 @@ unsigned char controlKey(const ControlRow& row) {
 
 std::string controlText(const AppState& s, const ControlRow& row) {
   char buf[64];
-  const auto shapeName = [](int i) {
-    const auto rows = shapeRows();
-    return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].name : "?";
+  // The shape's name while the function is that shape (shifted or not);
+  // "custom" once it is edited, drawn or given by a lesson's samples.
+  const auto shapeName = [](const double* base, Curve c, int i) {
+    if (!isInitialShape(base, c, i)) return "custom";
+    return shapeRows()[static_cast<std::size_t>(i)].name;
   };
   switch (row.shows) {
     case ControlShows::PlayPause: return s.play.playing ? "pause" : "play";
     case ControlShows::SlideT: std::snprintf(buf, sizeof buf, "t = %.2f", s.frame.t); return buf;
-    case ControlShows::ShapeF: return std::string("F:").append(shapeName(s.flags.selectF)).append(">");
-    case ControlShows::ShapeG: return std::string("G:").append(shapeName(s.flags.selectG)).append(">");
+    case ControlShows::ShapeF: return std::string("F:").append(shapeName(s.ctl.baseF, Curve::F, s.flags.selectF)).append(">");
+    case ControlShows::ShapeG: return std::string("G:").append(shapeName(s.ctl.baseG, Curve::G, s.flags.selectG)).append(">");
     case ControlShows::LessonStep:
       std::snprintf(buf, sizeof buf, "step %d of %d", s.lecture.lesson.step, s.lecture.lesson.steps);
       return buf;

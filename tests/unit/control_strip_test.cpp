@@ -176,6 +176,18 @@ TEST(ControlStrip, ControlsShowTheStateTheyRun) {
   keyboard(s, 'u');
   EXPECT_EQ(controlState(s, redo), ControlState::Off);
   EXPECT_EQ(controlText(s, nextF), std::string("F:") + shapeRows()[0].name + ">");
+  // A shifted shape keeps its name; an edited function is no built-in shape.
+  const ControlRow& nextG = row(KeyCommand::NextShapeG);
+  keyboard(s, 'g');
+  for (int i = 0; i < 5; ++i) keyboard(s, ']');
+  EXPECT_EQ(controlText(s, nextG), std::string("G:") + shapeRows()[1].name + ">");
+  editControlPoint(s, 1, 5, 0.25f);
+  EXPECT_EQ(controlText(s, nextF), "F:custom>");
+  EXPECT_EQ(controlText(s, nextG), std::string("G:") + shapeRows()[1].name + ">");
+  keyboard(s, 'u');
+  EXPECT_EQ(controlText(s, nextF), std::string("F:") + shapeRows()[0].name + ">") << "the edit undone";
+  keyboard(s, 'f');
+  EXPECT_EQ(controlText(s, nextF), std::string("F:") + shapeRows()[1].name + ">");
 
   const ControlRow& quarter = row(KeyCommand::ThreeQuarterView);
   EXPECT_EQ(controlState(s, quarter), ControlState::Off);
