@@ -58,7 +58,9 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars);
 // The caption bar of a lesson, with the lines `extra` under the caption
 // (none when bar.steps is 0 and there are no extra lines); returns its height.
 // The bar takes at most 1 / kBarShare of yhigh (the panels stand above it):
-// a longer text loses its last lines, caption first, the cut marked "...".
+// a longer text loses the older hints first, then lines of the title, the
+// caption and the newest hint, each cut marked "..."; the last extra line
+// (what to do, or the score) stays longest.
 inline constexpr int kBarShare = 3;
 int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out,
                     std::span<const std::string> extra = {});
