@@ -45,6 +45,7 @@ json describeState() {
     if (f.saved()) {
       row["min"] = f.lo;
       row["max"] = f.hi;
+      if (f.fitted) row["fitted"] = true;  // derived; a file may carry the sender's
     }
     fields.push_back(std::move(row));
   }

@@ -109,17 +109,7 @@ json stateJson(const AppState& s) {
     j[r.base] = std::move(values);
   }
 
-  const Scale3D& sc = s.scale3d;
-  j["MX_3"] = sc.MX_3;
-  j["BX_3"] = sc.BX_3;
-  j["MY_3"] = sc.MY_3;
-  j["BY_3"] = sc.BY_3;
-  j["MZ_3"] = sc.MZ_3;
-  j["BZ_3"] = sc.BZ_3;
-  j["CMX"] = s.conv.CMX;
-  j["CBX"] = s.conv.CBX;
-  j["CMY"] = s.conv.CMY;
-  j["CBY"] = s.conv.CBY;
+  putNumbers(j, s, DumpPlace::Scales);
 
   putNumbers(j, s, DumpPlace::Loop);
   const FrameTiming& t = s.timing;

@@ -19,6 +19,7 @@ namespace {
 // the notice: a scripted run has no window.
 void save(AppState& s, Lecture& lecture) {
   std::string path, error;
+  syncLessonSession(lecture.lesson, s);  // the lesson the bar shows, after any undo
   if (saveStateForUser(s, lecture.saveDir, path, error)) {
 #ifdef __EMSCRIPTEN__
     postNotice(s.lecture.notice, "saved the state to " + path);  // the page's Copy link gives the link
@@ -36,6 +37,7 @@ void save(AppState& s, Lecture& lecture) {
 }
 
 void step(AppState& s, Lecture& lecture, int delta) {
+  syncLessonSession(lecture.lesson, s);  // an undo or redo may have put another lesson's bar back
   if (!lecture.lesson) {
     postNotice(s.lecture.notice, "no lesson is open: start with --lesson NAME");
     return;
@@ -74,7 +76,7 @@ void choose(AppState& s, Lecture& lecture, int index) {
   std::string error;
   const std::string name = p.entries[index].name;
   p = LessonPicker{};
-  if (!openLesson(ls, name, s, error)) {
+  if (!openLesson(ls, name, s, error, 0, true)) {  // u goes back to what was there
     postNotice(s.lecture.notice, error);
     return;
   }

@@ -176,8 +176,10 @@ int shownStep(const AppState& s) { return s.lecture.lesson.steps > 0 ? s.lecture
 
 namespace {
 
-// goToStep, recording an undo step only when `record` is set.
-bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool record, std::string& error) {
+// goToStep, recording an undo step only when `record` is set; `opening`
+// starts from openingPatch.
+bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool record, std::string& error,
+              bool opening = false) {
   Lesson fresh;
   if (!readLessonFile(ls.path, fresh, error)) return false;
   const int step = std::clamp(index, 0, static_cast<int>(fresh.steps.size()) - 1);
@@ -187,7 +189,9 @@ bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool rec
   // merged patch would read a step's samples under a later step's shift.)
   const bool rebuild = from == StepFrom::Start || shown < 0 || step <= shown;
   StatePatch p;
-  if (rebuild) {
+  if (opening) {
+    p = openingPatch(fresh);
+  } else if (rebuild) {
     p = stepPatch(fresh, 0);
   } else {
     for (int i = shown + 1; i <= step; ++i) mergePatch(p, fresh.steps[i].patch);
@@ -198,6 +202,7 @@ bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool rec
     for (int i = 1; i <= step; ++i) applyPatch(s, fresh.steps[i].patch);
   ls.lesson = std::move(fresh);
   LessonBar& bar = s.lecture.lesson;
+  bar.path = ls.path;
   bar.title = ls.lesson.title;
   bar.caption = ls.lesson.steps[step].caption;
   bar.step = step + 1;
@@ -212,7 +217,32 @@ bool goToStep(LessonSession& ls, AppState& s, int index, StepFrom from, std::str
   return showStep(ls, s, index, from, true, error);
 }
 
-bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index) {
+StatePatch openingPatch(const Lesson& lesson) {
+  const auto defaults = std::make_unique<AppState>();
+  deFault(*defaults);
+  StatePatch p = patchOf(*defaults);
+  for (int i = 0; i < kFlagCount; ++i)
+    if (kFlagRows[i].preference) p.flags[i].reset();
+  mergePatch(p, stepPatch(lesson, 0));
+  return p;
+}
+
+void syncLessonSession(std::optional<LessonSession>& session, const AppState& s) {
+  const LessonBar& bar = s.lecture.lesson;
+  if (bar.steps <= 0) {
+    session.reset();
+    return;
+  }
+  if (session && session->path == bar.path) return;
+  LessonSession ls;
+  ls.path = bar.path;
+  std::string error;
+  if (!readLessonFile(ls.path, ls.lesson, error)) ls.lesson = Lesson{};
+  session = std::move(ls);
+}
+
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index,
+                bool record) {
   LessonSession opened;
   opened.path = lessonPath(nameOrFile);
   std::error_code ec;
@@ -226,7 +256,7 @@ bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, s
     }
     return false;
   }
-  if (!showStep(opened, s, index, StepFrom::Start, false, error)) return false;
+  if (!showStep(opened, s, index, StepFrom::Start, record, error, true)) return false;
   ls = std::move(opened);
   return true;
 }

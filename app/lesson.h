@@ -11,20 +11,28 @@
 // overlay's font has), at most kMaxTitle and kMaxCaption characters;
 // unknown fields are ignored.
 //
-// Going on to the next step (n) applies that step's own fields over the
-// state as it is, so what the user drew or switched on in between stays
-// unless the step names it. Opening the lesson and going back (N) rebuild
-// the step from the start: steps 1..k applied in order over the defaults
-// of every field the lesson names anywhere, so the step looks as prepared.
+// Opening a lesson (by --lesson, the picker, a link or the page's address)
+// starts from the defaults of every field but the viewer's preferences (the
+// flag rows marked `preference`: menu, stars, colours, line width,
+// presentation, strip), with the steps up to the one shown applied in
+// order: no shift, exercise, prediction, score or caption of what was
+// there before survives. Going on to the next step (n) applies that step's
+// own fields over the state as it is, so what the user drew or switched on
+// in between stays unless the step names it. Going back (N) rebuilds the
+// step from the start: steps 1..k applied in order over the defaults of
+// every field the lesson names anywhere, so the step looks as prepared.
 // Fields the lesson never names stay as the user has them. The file is read
 // again at every step change, so an edited lesson shows at once, and a
 // broken edit is refused with a notice while the window keeps its state.
 //
 // The step shown is the caption bar's (AppState::lecture.lesson), which
 // undo and redo put back with the picture: n after u goes on from the step
-// the undo shows. Opening the lesson is where its session starts, not an
-// edit: u right after it has nothing to undo, where undoing it would leave
-// the program's defaults under the first step's caption.
+// the undo shows. The bar also names the lesson's file, and the session
+// (the lesson as last read) follows the bar (syncLessonSession), so undoing
+// the opening of a lesson, or a link, closes or reopens lessons with their
+// bars. Opening a lesson at start-up records no undo step; opening one while
+// the program runs (the picker, a link in the page) records one, so u goes
+// back to what was there before.
 //
 // Usage:
 //   LessonSession ls; std::string error;
@@ -36,6 +44,7 @@
 #include "model/state_patch.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,9 +103,20 @@ int shownStep(const AppState& s);
 enum class StepFrom { Current, Start };
 
 // Reads the lesson and shows its first step (or step `index`, clamped to
-// the lesson), from the start. Records no undo step: the lesson's session
-// starts there.
-bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index = 0);
+// the lesson) over the defaults (see above). Records an undo step (the
+// whole state) only when `record` is set and the lesson could be read.
+bool openLesson(LessonSession& ls, const std::string& nameOrFile, AppState& s, std::string& error, int index = 0,
+                bool record = false);
+
+// The patch a lesson opens with at step 0: every field at its default but
+// the preference flags, then stepPatch(lesson, 0).
+StatePatch openingPatch(const Lesson& lesson);
+
+// Makes the session the lesson the caption bar shows: none when the bar
+// shows none, the bar's file read again when the session is another's or
+// missing (an undo or redo put that bar back). A file that cannot be read
+// leaves a session with the path and no steps: n and N then say why.
+void syncLessonSession(std::optional<LessonSession>& session, const AppState& s);
 
 // Reads the file again and shows step `index`, clamped to the lesson, as one
 // undo step. From Current it applies the fields of the steps after the one

@@ -188,7 +188,7 @@ void readPatch(const json& j, StatePatch& p) {
   for (int i = 0; i < kNumberFieldCount; ++i) {
     const NumberField& f = kNumberFields[i];
     const json* v = f.saved() ? field(j, f.name) : nullptr;
-    if (!v) continue;
+    if (!v || (f.fitted && v->is_null())) continue;  // null: a fit that was not finite; fit it again
     if (f.kind == NumberKind::Real)
       p.numbers[i] = numberIn(*v, f.name, f.lo, f.hi);
     else

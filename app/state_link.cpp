@@ -195,6 +195,22 @@ StatePatch defaultFill() {
   return p;
 }
 
+// s with the scales a reader fits to its functions: a link names a scale
+// only where the sender's differs (a drag keeps the 3D view's, and the
+// panel keeps its own while its refit is off). A convolution that is 0
+// everywhere fits nothing (the panel keeps what the reader had), so then
+// the panel's scale is always carried.
+std::unique_ptr<AppState> refitted(const AppState& s) {
+  auto t = std::make_unique<AppState>(s);
+  compute3DScale(t->scale3d, t->an);
+  const bool flat = std::all_of(std::begin(s.an.funcFandG), std::end(s.an.funcFandG),
+                                [](const SamplePair& p) { return p.value == 0; });
+  t->conv = ConvScale{};
+  refitConvolution(*t);
+  if (flat) t->conv.CMX = t->conv.CBX = t->conv.CMY = t->conv.CBY = std::nan("");  // never equal: always carried
+  return t;
+}
+
 // ---- reading ----
 
 // "vexo" and a digit.
@@ -379,7 +395,7 @@ void readLink(std::string_view argument, LinkedState& out) {
 
   json j = json::object();
   j["format"] = kStateFormat;
-  std::optional<std::string_view> lessonStep;
+  std::optional<std::string_view> lessonStep, prediction;
   while (at < body.size()) {
     const std::size_t from = at + 1;
     std::size_t end = body.find(',', from);
@@ -398,6 +414,9 @@ void readLink(std::string_view argument, LinkedState& out) {
       out.lesson = value;
     } else if (name == "step") {
       lessonStep = value;
+    } else if (name == kPredictionField) {
+      prediction = value;  // its length follows the exercise, which may come later
+      j[kPredictionField] = nullptr;  // taken: a second one is "given twice"
     } else if (!readItem(name, value, j)) {
       refuse(std::string(name) + ": not a field a link carries");
     }
@@ -410,6 +429,17 @@ void readLink(std::string_view argument, LinkedState& out) {
     out.step = static_cast<int>(step);
   } else if (!out.lesson.empty()) {
     out.step = 1;
+  }
+
+  if (prediction) {
+    const json* kind = j.contains("exercise") ? &j["exercise"] : nullptr;
+    const double k = kind && kind->is_number() ? kind->get<double>() : 0;
+    const int samples = exerciseRow(k == std::floor(k) && k > 0 && k < kExerciseKinds ? static_cast<int>(k) : 0).samples;
+    if (samples == 0) refuse("prediction: given without an exercise");
+    json values = readDoubles(kPredictionField, *prediction, samples);
+    for (json& v : values)
+      if (!std::isfinite(v.get<double>())) v = nullptr;  // a sample not drawn
+    j[kPredictionField] = std::move(values);
   }
 
   StatePatch read;
@@ -430,8 +460,9 @@ std::string stateLink(const AppState& s, const std::string& lesson) {
   };
   for (const FlagRow& r : kFlagRows)
     if (patchable(r) && s.flags.*r.member != d.flags.*r.member) item(r.name, std::to_string(s.flags.*r.member));
+  const std::unique_ptr<AppState> fit = refitted(s);
   for (const NumberField& f : kNumberFields)
-    if (f.saved() && f.get(s) != f.get(d)) item(f.name, decimal(f.get(s)));
+    if (f.saved() && f.get(s) != f.get(f.fitted ? *fit : d)) item(f.name, decimal(f.get(s)));
   for (const MatrixField& m : kMatrixFields)
     if (!std::equal(m.in(s.mats), m.in(s.mats) + kMatrixEntries, m.in(d.mats)))
       item(m.name, encodeFloats(m.in(s.mats), kMatrixEntries));
@@ -446,6 +477,9 @@ std::string stateLink(const AppState& s, const std::string& lesson) {
     if (p.controls) item(f.controls, encodeDoubles(p.controls->data(), kControlPoints));
     if (p.base) item(f.base, encodeDoubles(p.base->data(), kSamples));
   }
+  const int drawn = exerciseRow(s.exercise.kind).samples;
+  if (std::any_of(s.exercise.prediction, s.exercise.prediction + drawn, [](double v) { return std::isfinite(v); }))
+    item(kPredictionField, encodeDoubles(s.exercise.prediction, drawn));  // NaN, not drawn, kept bit for bit
   const int step = shownStep(s);
   if (!lesson.empty() && step >= 0) {
     item("lesson", lesson);

@@ -7,8 +7,11 @@
 // read an older one; then the fields that differ from the defaults, named
 // as saved states name them (app/state_file.h): the flags, the saved number
 // rows and the matrices of model/state_fields.h, each function's shape
-// group of kShapeFields, and the open shipped lesson with the step its
-// caption bar shows. Numbers are written in decimal, as short as gives the
+// group of kShapeFields, an exercise's drawn prediction, the fitted scales
+// where they differ from the reader's fit (a drag keeps the 3D view's, and
+// the panel keeps its own while its refit is off; a convolution that is 0
+// everywhere fits nothing, so then the panel's is always written), and the
+// open shipped lesson with the step its caption bar shows. Numbers are written in decimal, as short as gives the
 // same value back; the matrices (16 floats) as base64url of their
 // little-endian bytes, control points (13 doubles) and samples (121) so too
 // with equal neighbours in runs (a box is a few runs), so the state comes
@@ -25,7 +28,8 @@
 //
 // Sizes: a state of built-in or control-point shapes is at most about
 // 1,100 characters (every flag, number and matrix changed); two hand-drawn
-// functions about 3,400.
+// functions about 3,400; a drawn prediction adds at most about 2,600 (241
+// samples) and the scales about 250: all far below kMaxLinkLength.
 //
 // Usage:
 //   std::string text = stateLink(s, lessonName);       // after '#'

@@ -73,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size
 // address; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vexo_link() {
   static std::string text;
+  syncLessonSession(programLecture().lesson, programState());
   text = stateLink(programState(), linkLessonName(programLecture().lesson));
   return text.c_str();
 }

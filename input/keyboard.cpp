@@ -16,6 +16,15 @@ int shiftBy(const NumericPrefix& p, int direction) {
   return direction * (p.hasnumber ? shiftSamplesFor(getnumber(p, 0)) : 1);
 }
 
+// The amount typed before a shift key, as the notice of a refused shift
+// names it ("" without one).
+std::string typedCount(const NumericPrefix& p) {
+  if (!p.hasnumber) return "";
+  char out[32];
+  std::snprintf(out, sizeof out, "%g", getnumber(p, 0));
+  return out;
+}
+
 // Runs the commands of this layer; the others (latched, the navigation
 // step's, the shell's) are taken where they act.
 void runCommand(AppState& s, const KeyRow& row) {
@@ -55,10 +64,10 @@ void runCommand(AppState& s, const KeyRow& row) {
       else
         stepSlide(s, row.command == KeyCommand::SlideForward ? +1 : -1);
       break;
-    case KeyCommand::ShiftGLeft: shiftEdit(s, Curve::G, shiftBy(s.prefix, -1)); break;
-    case KeyCommand::ShiftGRight: shiftEdit(s, Curve::G, shiftBy(s.prefix, +1)); break;
-    case KeyCommand::ShiftFLeft: shiftEdit(s, Curve::F, shiftBy(s.prefix, -1)); break;
-    case KeyCommand::ShiftFRight: shiftEdit(s, Curve::F, shiftBy(s.prefix, +1)); break;
+    case KeyCommand::ShiftGLeft: shiftEdit(s, Curve::G, shiftBy(s.prefix, -1), typedCount(s.prefix)); break;
+    case KeyCommand::ShiftGRight: shiftEdit(s, Curve::G, shiftBy(s.prefix, +1), typedCount(s.prefix)); break;
+    case KeyCommand::ShiftFLeft: shiftEdit(s, Curve::F, shiftBy(s.prefix, -1), typedCount(s.prefix)); break;
+    case KeyCommand::ShiftFRight: shiftEdit(s, Curve::F, shiftBy(s.prefix, +1), typedCount(s.prefix)); break;
     case KeyCommand::ResetAll:
       recordEdit(s, EditKind::Whole);
       deFault(s);

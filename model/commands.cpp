@@ -14,20 +14,34 @@
 
 namespace {
 
+// Reruns the analysis after F or G changed. A checked exercise's score is
+// earned by its prediction against the curve as it now is, so it follows.
+void analyse(AppState& s) {
+  computeAll(s.an);
+  rescoreExercise(s);
+}
+
 // A whole function changed: both functions' control points are derived
 // again from their bases and shown with their shifts, then everything
 // derived from F and G is rebuilt.
 void rebuildAfterShape(AppState& s) {
   rederive(s.ctl, s.an, Curve::F);
   rederive(s.ctl, s.an, Curve::G);
-  computeAll(s.an);
+  analyse(s);
   compute3DScale(s.scale3d, s.an);
 }
 
-// The shift a relative move of `samples` leads to, within the limits.
+// The shift a relative move of `samples` leads to, within the limits a
+// command keeps (one sample of the function stays in its window).
 int shiftTarget(const Controls& ctl, Curve c, int samples) {
   const long long to = static_cast<long long>(shiftOf(ctl, c)) + samples;
-  return static_cast<int>(std::clamp<long long>(to, -kMaxShift, kMaxShift));
+  return static_cast<int>(std::clamp<long long>(to, -kMaxShownShift, kMaxShownShift));
+}
+
+// True when moving by `samples` keeps a sample of the function in its window.
+bool shiftKeepsSample(const Controls& ctl, Curve c, int samples) {
+  const long long to = static_cast<long long>(shiftOf(ctl, c)) + samples;
+  return to >= -kMaxShownShift && to <= kMaxShownShift;
 }
 
 }  // namespace
@@ -56,6 +70,7 @@ void deFault(AppState& s) {
   s.pick.pickedcube[0] = -1;
   s.pick.pickedcube[1] = -1;
   resetFlags(s.flags);  // every flag, drag mode included; selectF/G were set above
+  refitConvolution(s);  // the panel is fitted before a first frame, whose refit c may switch off
 }
 
 void selectShape(AppState& s, Curve c, int shape) {
@@ -81,11 +96,11 @@ void editControlPoint(AppState& s, int group, int index, float delta) {
   if (group == 1) {
     s.ctl.controlF[index].value += delta;
     calculatedevelopmentF(s.ctl, s.an);
-    computeAll(s.an);
+    analyse(s);
   } else if (group == 2) {
     s.ctl.controlG[index].value += delta;
     calculatedevelopmentG(s.ctl, s.an);
-    computeAll(s.an);
+    analyse(s);
   }
 }
 
@@ -94,14 +109,23 @@ bool shiftFunction(AppState& s, Curve c, int samples) {
   if (to == shiftOf(s.ctl, c)) return false;
   shiftOf(s.ctl, c) = to;
   showShifted(s.ctl, s.an, c);
-  computeAll(s.an);
+  analyse(s);
   return true;
 }
 
-void shiftEdit(AppState& s, Curve c, int samples) {
-  if (shiftTarget(s.ctl, c, samples) == shiftOf(s.ctl, c)) return;
+bool shiftEdit(AppState& s, Curve c, int samples, const std::string& count) {
+  if (!shiftKeepsSample(s.ctl, c, samples)) {
+    const char* name = c == Curve::F ? "F" : "G";
+    const std::string by = count.empty() ? "one more step" : "a shift by " + count;
+    postNotice(s.lecture.notice, std::string(name) + " not moved: " + by + " would take it out of its window (its shift stays within " +
+                                     std::to_string(-kMaxShownShift / 30) + " .. " +
+                                     std::to_string(kMaxShownShift / 30) + ")");  // 30 samples a unit
+    return false;
+  }
+  if (shiftTarget(s.ctl, c, samples) == shiftOf(s.ctl, c)) return false;
   recordEdit(s, EditKind::Shapes);
   shiftFunction(s, c, samples);
+  return true;
 }
 
 void dragShift(AppState& s, Curve c, int samples) {
@@ -161,7 +185,7 @@ void endStroke(AppState& s) {
 
 bool refreshAnalysis(AppState& s) {
   if (!s.stroke.analysisStale) return false;
-  computeAll(s.an);
+  analyse(s);
   s.stroke.analysisStale = false;
   return true;
 }
@@ -264,6 +288,7 @@ ModelSnapshot snapshotOf(const AppState& s) {
   m.selectF = s.flags.selectF;
   m.selectG = s.flags.selectG;
   m.scale3d = s.scale3d;
+  m.conv = s.conv;
   m.exercise = s.exercise;
   return m;
 }
@@ -299,9 +324,10 @@ void restore(AppState& s, const Step& st) {
   s.flags.selectF = m.selectF;
   s.flags.selectG = m.selectG;
   s.scale3d = m.scale3d;
+  s.conv = m.conv;
   s.exercise = m.exercise;
   s.lecture.lesson = st.lesson;
-  computeAll(s.an);
+  analyse(s);
   endDrag(s);
 }
 
@@ -324,7 +350,7 @@ void applyPatch(AppState& s, const StatePatch& p) {
   for (int i = 0; i < kNumberFieldCount; ++i) exerciseNamed = exerciseNamed || (p.numbers[i] && exerciseField(kNumberFields[i]));
   if (exerciseNamed) s.exercise = Exercise{};  // the group: what the patch leaves out starts afresh
   for (int i = 0; i < kNumberFieldCount; ++i)
-    if (p.numbers[i] && kNumberFields[i].set) kNumberFields[i].set(s, *p.numbers[i]);
+    if (p.numbers[i] && kNumberFields[i].set && !kNumberFields[i].fitted) kNumberFields[i].set(s, *p.numbers[i]);
   if (p.prediction) {
     const std::size_t n = std::min(p.prediction->size(), static_cast<std::size_t>(exerciseRow(s.exercise.kind).samples));
     std::copy_n(p.prediction->begin(), n, s.exercise.prediction);
@@ -338,9 +364,11 @@ void applyPatch(AppState& s, const StatePatch& p) {
     else if (p.numbers[numberFieldIndex(c == Curve::F ? "shiftF" : "shiftG")])
       showShifted(s.ctl, s.an, c);  // the base as it was, under the patch's shift
   }
-  computeAll(s.an);
+  analyse(s);
   compute3DScale(s.scale3d, s.an);
   refitConvolution(s);
+  for (int i = 0; i < kNumberFieldCount; ++i)  // scales as the sender saw them, over the fit
+    if (p.numbers[i] && kNumberFields[i].set && kNumberFields[i].fitted) kNumberFields[i].set(s, *p.numbers[i]);
   endDrag(s);
 }
 

@@ -16,6 +16,8 @@
 #include "model/flags.h"
 #include "model/state.h"
 
+#include <string>
+
 // Puts every variable a user can change back to its default, in order:
 // torus, shapes, analysis, 3D scale, control points, parameters, matrices,
 // light, sequencer, pick, flags. Window, input, prefix, timing, the meter
@@ -43,14 +45,17 @@ void editControlPoint(AppState& s, int group, int index, float delta);
 // base, so shifting back restores the function exactly.
 //
 // Moves F (G) by `samples` samples from where it stands (positive right,
-// negative left), the shift kept within -kMaxShift..kMaxShift, and reruns
+// negative left), the shift kept within -kMaxShownShift..kMaxShownShift (so
+// a sample stays in the window; a saved state may hold up to kMaxShift), and reruns
 // the analysis (the 3D scale is kept). False, changing nothing, when the
 // shift would stay as it is. Records no undo step; shiftEdit and dragShift
 // do.
 bool shiftFunction(AppState& s, Curve c, int samples);
 // shiftFunction as one undo step of its own (the keys [ ] { }); no step
-// when nothing moves.
-void shiftEdit(AppState& s, Curve c, int samples);
+// when nothing moves. A move that would leave no sample of the function in
+// its window is refused whole with a notice naming `count`, the amount as
+// typed ("" for one step), and nothing moves. True when it moved.
+bool shiftEdit(AppState& s, Curve c, int samples, const std::string& count = "");
 // shiftFunction as one step of a drag (a curve dragged sideways): the first
 // shift that moves after a grab records the step, the following ones join
 // it until endDragEdit.

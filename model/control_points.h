@@ -50,7 +50,8 @@ struct Controls {
 
 // The largest shift in either direction: at it, every sample of the
 // function has left its grid and nothing of it shows.
-inline constexpr int kMaxShift = kSamples;
+inline constexpr int kMaxShift = kSamples;           // a saved shift: up to the whole window
+inline constexpr int kMaxShownShift = kSamples - 1;  // a command's: one sample stays in the window
 
 // A function's shift, base values and control points.
 int& shiftOf(Controls& c, Curve curve);

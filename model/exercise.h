@@ -70,6 +70,11 @@ std::vector<PredictionRun> predictionRuns(const Exercise& e);
 double exerciseScore(const double* prediction, const double* truth, int n);
 // The one-line verdict on a score.
 std::string exerciseVerdict(double score);
+// The verdict on a prediction of `truth` (n samples from x0, on the axis
+// named `axis`): below 90 it names what is off, the height (peak against
+// peak), the place (centre against centre), the width (spread against
+// spread), or else the shape.
+std::string exerciseVerdict(const double* prediction, const double* truth, int n, double x0, const char* axis);
 // The lines the lesson's bar shows under the caption: the hints shown, then
 // the score and verdict once checked, or what to do. None without an exercise.
 std::vector<std::string> exerciseLines(const AppState& s);
@@ -87,6 +92,10 @@ void predictionPoint(AppState& s, double x, double value);
 void endPrediction(AppState& s);
 // Key C: scores the prediction and reveals the curve.
 bool checkExercise(AppState& s);
+// A checked exercise's score again, from its prediction and the curve as it
+// is now: the commands call it whenever F or G change and when a state is
+// loaded, so a score is never stored, only earned.
+void rescoreExercise(AppState& s);
 // Key H: one more of the step's hints (`available` of them).
 bool nextHint(AppState& s, int available);
 // Key X: clears the prediction and the score; the hints shown stay.

@@ -5,6 +5,20 @@
 
 #include <cmath>
 
+namespace {
+
+// Widens an axis's data range that has no width (every value the same, as
+// the imaginary parts of even functions are) or whose slope would overflow
+// to one unit either side of its middle, so that every fit is finite.
+void widenFlatRange(double& lo, double& hi, double span) {
+  if (hi > lo && std::isfinite(span / (hi - lo))) return;
+  const double middle = std::isfinite(0.5 * (lo + hi)) ? 0.5 * (lo + hi) : 0.0;
+  lo = middle - 1;
+  hi = middle + 1;
+}
+
+}  // namespace
+
 void compute3DScale(Scale3D& s, const Analysis& a) {
   double xmin = 1000, ymin = 1000, zmin = 1000;
   double xmax = -1000, ymax = -1000, zmax = -1000;
@@ -20,6 +34,9 @@ void compute3DScale(Scale3D& s, const Analysis& a) {
       if (t[i].im > zmax) zmax = t[i].im;
     }
   }
+  widenFlatRange(xmin, xmax, hi - lo);
+  widenFlatRange(ymin, ymax, hi - lo);
+  widenFlatRange(zmin, zmax, hi - lo);
   s.MX_3 = (hi - lo) / (xmax - xmin);
   s.BX_3 = (xmax * lo - xmin * hi) / (xmax - xmin);
   s.MZ_3 = (hi - lo) / (zmax - zmin);

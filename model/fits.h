@@ -35,7 +35,10 @@ struct Scale3D {
   double BZ_3 = 0;  // imaginary part -> z, offset
 };
 
-// Fits the scale to funcFhat, funcGhat, funcFhatGhat and funcFandGhat.
+// Fits the scale to funcFhat, funcGhat, funcFhatGhat and funcFandGhat. An
+// axis whose values are all the same (imaginary parts of even functions,
+// functions that are 0) maps one unit either side of that value, so every
+// slope and offset is finite.
 void compute3DScale(Scale3D& s, const Analysis& a);
 
 // Scale of the convolution panel; refitted per frame while the panel's

@@ -22,18 +22,20 @@ struct FlagRow {
                          // 0: no key steps it and its range is checked elsewhere
   const char* label;     // text of its overlay legend line; nullptr: none, or a
                          // curve's flag, whose line its curve row gives (model/curves.h)
+  bool preference = false;  // how this user likes to see any picture (menu, stars,
+                            // colours, lines, the strip): opening a lesson keeps it
 };
 
 // Every flag, in the order the dump writes them.
 inline constexpr FlagRow kFlagRows[] = {
     {"selectF", &Flags::selectF, 0, 0, nullptr},  // the f command; 0 .. shapeCount() - 1
     {"selectG", &Flags::selectG, 0, 0, nullptr},  // the g command; likewise
-    {"msg", &Flags::msg, 1, 3, nullptr},
+    {"msg", &Flags::msg, 1, 3, nullptr, true},
     {"binoc", &Flags::binoc, 0, 2, nullptr},
     {"mode", &Flags::mode, 1, 2, nullptr},
     {"morph", &Flags::morph, 0, 2, nullptr},
     {"friz", &Flags::friz, 1, 2, "freeze(B)"},
-    {"stars", &Flags::stars, 1, 2, "s(T)ars"},
+    {"stars", &Flags::stars, 1, 2, "s(T)ars", true},
     {"drawf", &Flags::drawf, 1, 2, nullptr},
     {"drawg", &Flags::drawg, 1, 2, nullptr},
     {"drawfg", &Flags::drawfg, 1, 2, nullptr},
@@ -45,16 +47,16 @@ inline constexpr FlagRow kFlagRows[] = {
     {"drawcoord", &Flags::drawcoord, 1, 2, "Middle Axes (9)"},
     {"drawcoordtopright", &Flags::drawcoordtopright, 1, 2, "Top Right Axes (0)"},
     {"scaleconvolution", &Flags::scaleconvolution, 1, 2, "S(C)ale FG (G)"},
-    {"background", &Flags::background, 1, 2, nullptr},
-    {"linewidth", &Flags::linewidth, 2, 8, "(L)ine Width"},
+    {"background", &Flags::background, 1, 2, nullptr, true},
+    {"linewidth", &Flags::linewidth, 2, 8, "(L)ine Width", true},
     {"dragmode", &Flags::dragmode, 0, 2, nullptr},  // flipped by every mouse press
     {"shadows", &Flags::shadows, 0, 2, "Shadows (X)"},
     {"scalePerCurve", &Flags::scalePerCurve, 0, 2, "Scale per curve (A)"},
-    {"contrast", &Flags::contrast, 0, 2, nullptr},
+    {"contrast", &Flags::contrast, 0, 2, nullptr, true},
     {"drawmode", &Flags::drawmode, 0, 2, "(D)raw F, G"},
-    {"present", &Flags::present, 0, 2, "Presentation (shift P)"},
+    {"present", &Flags::present, 0, 2, "Presentation (shift P)", true},
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
-    {"strip", &Flags::strip, 1, 2, nullptr},
+    {"strip", &Flags::strip, 1, 2, nullptr, true},
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

@@ -37,6 +37,7 @@ struct ModelSnapshot {
   Controls ctl;
   int selectF = 0, selectG = 0;
   Scale3D scale3d;  // a drag keeps the fitted scale, so its undo must too
+  ConvScale conv;   // the panel's, kept while its refit is off (c)
   Exercise exercise;  // the prediction, its score and the hints shown
 };
 

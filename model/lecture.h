@@ -26,6 +26,7 @@ struct LessonBar {
   int step = 0;         // current step, from 1
   int steps = 0;        // number of steps
   std::vector<std::string> hints{};  // the step's hints for its exercise (model/exercise.h), in order
+  std::string path{};   // the lesson's file, which n and N read ("" none)
 };
 
 // One shipped lesson in the lesson picker's list.

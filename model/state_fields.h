@@ -30,6 +30,7 @@ inline constexpr double kPatchMaxCreep = 1e6;     // |creep|
 inline constexpr double kPatchMaxShift = kMaxShift;  // |shiftF|, |shiftG|, in samples
 inline constexpr double kPatchMaxFrustum = 1e9;   // nose, mysiz, focal, wfar
 inline constexpr double kPatchMinFrustum = 1e-9;  // mysiz, focal, wfar are positive
+inline constexpr double kPatchMaxScale = 1e300;   // |a fitted scale's slope or offset|
 
 // How a number is written and read: Real any number in range; Whole a whole
 // number in range (true and false read as 1 and 0 when the range is 0..1);
@@ -39,8 +40,9 @@ enum class NumberKind { Real, Whole, Boolean };
 // Where the dump writes a row, among the fields it writes itself:
 // View after the flags (before the matrices), Input after the picked cube,
 // Loop after the convolution panel's scale, Playback at the end after the
-// slide's derived values, Exercise after them (with the prediction).
-enum class DumpPlace { View, Input, Loop, Playback, Exercise };
+// slide's derived values, Exercise after them (with the prediction), Scales
+// after the functions before their shifts (the views' fitted scales).
+enum class DumpPlace { View, Input, Loop, Playback, Exercise, Scales };
 
 struct NumberField {
   const char* name;                     // name in the dump and in saved states
@@ -49,8 +51,14 @@ struct NumberField {
   DumpPlace place;
   double (*get)(const AppState&);
   void (*set)(AppState&, double);       // a value already checked against lo..hi; nullptr: not saved
+  // A fitted scale: derived from the functions, so patchOf leaves it out and
+  // applyPatch fits it; a state file or a link that names it (the view as
+  // its sender saw it: a drag keeps the 3D view's scale, and the panel's is
+  // kept while its refit is off) replaces the fit. A null there, as files
+  // written when a flat axis made the fit infinite hold, leaves the fit.
+  bool fitted = false;
 
-  // Read back from saved states and lessons and kept in patches.
+  // Read back from saved states and lessons.
   bool saved() const { return set != nullptr; }
 };
 
@@ -72,6 +80,13 @@ inline double getKeyLatch(const AppState& s) { return s.input.clefs[0]; }  // th
 inline double getLoop(const AppState& s) { return s.ff; }
 inline void setLoop(AppState& s, double v) { s.ff = static_cast<int>(v); }
 
+// A loaded panel scale counts as a fit: a zero convolution keeps it.
+template <double ConvScale::*Member>
+void setPanelScale(AppState& s, double v) {
+  s.conv.*Member = v;
+  s.conv.fitted = true;
+}
+
 inline void setPlaying(AppState& s, double v) {
   s.play.playing = v != 0;
   s.play.clockSet = false;  // the next advance takes its first clock reading
@@ -84,6 +99,10 @@ inline void setPlaying(AppState& s, double v) {
 #define VEXO_SHIFT(member) \
   state_fields_detail::get<&AppState::ctl, &Controls::member>, state_fields_detail::set<&AppState::ctl, &Controls::member>
 #define VEXO_INPUT(member) state_fields_detail::get<&AppState::input, &WindowInput::member>, nullptr
+#define VEXO_SCALE3D(member) \
+  state_fields_detail::get<&AppState::scale3d, &Scale3D::member>, state_fields_detail::set<&AppState::scale3d, &Scale3D::member>, true
+#define VEXO_PANEL(member) \
+  state_fields_detail::get<&AppState::conv, &ConvScale::member>, state_fields_detail::setPanelScale<&ConvScale::member>, true
 #define VEXO_PREFIX(member) state_fields_detail::get<&AppState::prefix, &NumericPrefix::member>, nullptr
 
 // Every number field, in the order the dump writes them within each place.
@@ -112,6 +131,17 @@ inline constexpr NumberField kNumberFields[] = {
     {"decimal", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(decimal)},
     {"sign", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(sign)},
     {"hasnumber", NumberKind::Whole, 0, 0, DumpPlace::Input, VEXO_PREFIX(hasnumber)},
+    // The transform view's and the convolution panel's fitted scales (model/fits.h).
+    {"MX_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(MX_3)},
+    {"BX_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(BX_3)},
+    {"MY_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(MY_3)},
+    {"BY_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(BY_3)},
+    {"MZ_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(MZ_3)},
+    {"BZ_3", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_SCALE3D(BZ_3)},
+    {"CMX", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_PANEL(CMX)},
+    {"CBX", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_PANEL(CBX)},
+    {"CMY", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_PANEL(CMY)},
+    {"CBY", NumberKind::Real, -kPatchMaxScale, kPatchMaxScale, DumpPlace::Scales, VEXO_PANEL(CBY)},
     {"ff", NumberKind::Whole, 0, 1, DumpPlace::Loop, state_fields_detail::getLoop,
      state_fields_detail::setLoop},
     {"slidePlaying", NumberKind::Boolean, 0, 1, DumpPlace::Playback,
@@ -139,6 +169,8 @@ inline constexpr NumberField kNumberFields[] = {
 #undef VEXO_SHIFT
 #undef VEXO_INPUT
 #undef VEXO_PREFIX
+#undef VEXO_SCALE3D
+#undef VEXO_PANEL
 
 inline constexpr int kNumberFieldCount = static_cast<int>(std::size(kNumberFields));
 

@@ -43,7 +43,7 @@ StatePatch patchOf(const AppState& s) {
   for (int i = 0; i < kFlagCount; ++i)
     if (patchable(kFlagRows[i])) p.flags[i] = s.flags.*kFlagRows[i].member;
   for (int i = 0; i < kNumberFieldCount; ++i)
-    if (kNumberFields[i].saved()) p.numbers[i] = kNumberFields[i].get(s);
+    if (kNumberFields[i].saved() && !kNumberFields[i].fitted) p.numbers[i] = kNumberFields[i].get(s);
   for (int i = 0; i < kMatrixFieldCount; ++i) {
     const float* m = kMatrixFields[i].in(s.mats);
     p.matrices[i].emplace();

@@ -11,7 +11,10 @@
 // samples, its control points). Not part of it: values fixed at program load, the
 // window and pointer state (the drag mode and the picked cube included),
 // the numeric prefix, timing, the frame-rate meter, the torus model, and
-// every derived table or fitted scale, which applyPatch recomputes.
+// every derived table or fitted scale, which applyPatch recomputes. A patch
+// read from a file or a link may still name the fitted scales (rows of the
+// field table marked `fitted`): they replace the fit, so the view shows as
+// its sender saw it; patchOf never names them.
 //
 // A function's shape is one group: a patch that names any of its fields
 // replaces the whole group. An index alone gives that built-in shape;

@@ -50,6 +50,10 @@ void drawConvolution(const AppState& s) {
   if (s.exercise.kind == kExerciseFG) {  // the prediction, over the curve once checked
     const Rgb pen = inkColour(Ink::SlideDot, s.flags);
     glColor3f(pen.r, pen.g, pen.b);
+    // The fill's lines lie in the same plane: with the depth test a
+    // prediction under the curve would be hidden by them.
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
     for (const PredictionRun& run : predictionRuns(s.exercise)) {
       std::vector<float> xyz;
       for (const PredictionPoint& p : run) {
@@ -60,6 +64,7 @@ void drawConvolution(const AppState& s) {
       glVertexPointer(3, GL_FLOAT, 0, xyz.data());
       glDrawArrays(run.size() > 1 ? GL_LINE_STRIP : GL_POINTS, 0, static_cast<int>(run.size()));
     }
+    if (depth) glEnable(GL_DEPTH_TEST);
   }
   glDisableClientState(GL_VERTEX_ARRAY);
   if (hidden) {

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using ojson = nlohmann::ordered_json;
 
 // A state showing the first step of a shipped exercise.
 std::unique_ptr<AppState> exerciseState(const char* lesson) {
@@ -174,6 +177,98 @@ TEST(ExercisePrediction, TheBarShowsTheHintsThenTheVerdict) {
   lines = exerciseLines(*s);
   EXPECT_EQ(lines.back(), "Score 100 of 100: " + exerciseVerdict(100));
   EXPECT_NE(exerciseVerdict(95), exerciseVerdict(20));
+}
+
+// The verdict names what is off: a prediction at half the height is only
+// too low, one moved along is only misplaced, one spread out only too wide.
+TEST(ExerciseVerdict, NamesWhatIsActuallyWrong) {
+  for (const char* lesson : {"exercise-box-box", "exercise-box-ramp", "exercise-bells"}) {
+    SCOPED_TRACE(lesson);
+    const auto s = exerciseState(lesson);
+    const std::vector<double> truth = hiddenCurve(*s);
+    const int n = static_cast<int>(truth.size());
+    const double x0 = exerciseRow(s->exercise.kind).x0;
+    const auto verdict = [&](const std::vector<double>& p) { return exerciseVerdict(p.data(), truth.data(), n, x0, "t"); };
+    // Twice as wide about the same centre (weighted by |value|), at the same height.
+    std::vector<double> wide(n, 0.0);
+    double centre = 0, weight = 0;
+    for (int k = 0; k < n; ++k) {
+      centre += k * std::fabs(truth[k]);
+      weight += std::fabs(truth[k]);
+    }
+    centre /= weight;
+    for (int k = 0; k < n; ++k) {
+      const double from = centre + (k - centre) / 2.0;  // sample of the truth this one stretches
+      const int lo = static_cast<int>(std::floor(from));
+      if (lo >= 0 && lo + 1 < n) wide[k] = truth[lo] + (from - lo) * (truth[lo + 1] - truth[lo]);
+    }
+    const int quarter = supportSamples(truth) / 4;
+    const struct {
+      const char* what;
+      std::vector<double> prediction;
+      std::vector<std::string> says, never;
+    } cases[] = {
+        {"half the height", scaled(truth, 0.5), {"too low"}, {"too far", "too wide", "too narrow", "starts"}},
+        {"half again as high", scaled(truth, 1.5), {"too high"}, {"too far", "too wide", "too narrow"}},
+        {"moved right", shiftedBy(truth, quarter), {"too far right"}, {"too low", "too high", "too wide", "too narrow"}},
+        {"moved left", shiftedBy(truth, -quarter), {"too far left"}, {"too low", "too high", "too wide", "too narrow"}},
+        {"twice as wide", wide, {"too wide"}, {"too low", "too high", "too far"}},
+        {"nothing drawn", std::vector<double>(n, std::nan("")), {"nothing is drawn"}, {"too low"}},
+        {"the curve", truth, {"excellent"}, {"too low", "too far", "too wide"}},
+    };
+    for (const auto& c : cases) {
+      const std::string v = verdict(c.prediction);
+      for (const std::string& word : c.says) EXPECT_NE(v.find(word), std::string::npos) << c.what << ": " << v;
+      for (const std::string& word : c.never) EXPECT_EQ(v.find(word), std::string::npos) << c.what << ": " << v;
+    }
+  }
+}
+
+// A score is earned: loading recomputes it from the prediction, and a change
+// of F or G after C scores the same prediction against the new curve.
+TEST(ExerciseState, TheScoreFollowsThePredictionAndTheCurve) {
+  auto s = exerciseState("exercise-box-box");
+  const std::vector<double> truth = hiddenCurve(*s);
+  std::copy(truth.begin(), truth.end(), s->exercise.prediction);
+  keyboard(*s, 'C');
+  ASSERT_DOUBLE_EQ(s->exercise.score, 100);
+
+  // A file that claims 3 over a perfect prediction loads as 100.
+  ojson file = savedStateJson(*s);
+  file["exerciseScore"] = 3;
+  StatePatch p;
+  std::string error;
+  ASSERT_TRUE(parseStateText(file.dump(), p, error)) << error;
+  auto loaded = std::make_unique<AppState>();
+  deFault(*loaded);
+  applyPatch(*loaded, p);
+  EXPECT_DOUBLE_EQ(loaded->exercise.score, 100);
+
+  // After C, every way of changing F or G scores again.
+  const struct {
+    const char* what;
+    std::function<void(AppState&)> change;
+  } changes[] = {
+      {"f", [](AppState& t) { keyboard(t, 'f'); }},
+      {"a shift", [](AppState& t) { keyboard(t, ']'); }},
+      {"a control point", [](AppState& t) { editControlPoint(t, 1, 6, 0.5f); }},
+      {"a stroke", [](AppState& t) {
+         t.flags.drawmode = 1;
+         beginStroke(t, Curve::G);
+         strokePoint(t, 3.0, 2.0);
+         strokePoint(t, 4.0, 2.0);
+         endStroke(t);
+       }},
+  };
+  for (const auto& c : changes) {
+    auto t = std::make_unique<AppState>(*s);
+    c.change(*t);
+    const std::vector<double> now = hiddenCurve(*t);
+    EXPECT_NE(now, truth) << c.what;
+    EXPECT_DOUBLE_EQ(t->exercise.score, exerciseScore(t->exercise.prediction, now.data(), static_cast<int>(now.size())))
+        << c.what;
+    EXPECT_LT(t->exercise.score, 100) << c.what;
+  }
 }
 
 TEST(ExerciseState, SurvivesSavingAndLoading) {

@@ -6,6 +6,8 @@
 #include "app/lecture_keys.h"
 #include "app/lesson.h"
 #include "app/state_file.h"
+#include "app/state_link.h"
+#include "app/user_state.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/slide.h"
@@ -24,6 +26,7 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <unistd.h>
 
@@ -223,6 +226,127 @@ TEST(ShippedLessons, UndoAndRedoMoveTheLessonWithThePicture) {
       EXPECT_EQ(t.lecture.notice.text, c.notice) << c.keys;
     }
   }
+}
+
+// The names of the fields in which two dumps differ, for short messages.
+std::string differingFields(const ojson& a, const ojson& b) {
+  std::string names;
+  for (const auto& [key, value] : a.items())
+    if (!b.contains(key) || b[key] != value) names += key + " ";
+  return names;
+}
+
+// What the user did before opening a lesson, to be left behind by it.
+struct Before {
+  const char* what;
+  std::function<void(AppState&, Lecture&)> make;
+};
+
+void keys(AppState& s, Lecture& lecture, const char* typed) {
+  for (const char* k = typed; *k; ++k) press(s, lecture, *k);
+}
+
+void openShipped(AppState& s, Lecture& lecture, const std::string& name) {
+  LessonSession ls;
+  std::string error;
+  ASSERT_TRUE(openLesson(ls, name, s, error, 0, true)) << error;
+  lecture.lesson = std::move(ls);
+}
+
+// Opening a lesson shows it as it opens on a fresh start whatever came
+// before: shifts, another lesson's exercise and its drawing, switched
+// curves, a moved view. Only the viewer's preferences (here the line width
+// and the white background) stay.
+TEST(ShippedLessons, OpeningALessonStartsFromTheDefaultsWhateverCameBefore) {
+  const std::vector<Before> befores = {
+      {"shifts", [](AppState& s, Lecture& l) { keys(s, l, "1.5}4.1]"); }},
+      {"an exercise half drawn", [](AppState& s, Lecture& l) {
+         openShipped(s, l, "exercise-box-box");
+         keys(s, l, "HH");
+         beginPrediction(s);
+         predictionPoint(s, 1.0, 0.3);
+         predictionPoint(s, 2.5, 1.1);
+       }},
+      {"an exercise checked", [](AppState& s, Lecture& l) {
+         openShipped(s, l, "exercise-box-ramp");
+         keys(s, l, "C");
+       }},
+      {"curves, slide and view", [](AppState& s, Lecture& l) { keys(s, l, "4567fgR2.5m"); }},
+  };
+  for (const std::string& name : lessonsInSourceTree()) {
+    AppState fresh;
+    deFault(fresh);
+    fresh.flags.linewidth = 5;
+    fresh.flags.background = 0;
+    Lecture freshLecture;
+    openShipped(fresh, freshLecture, name);
+    const ojson want = stateJson(fresh);
+    std::vector<Before> all = befores;
+    for (const std::string& other : lessonsInSourceTree())  // after every other lesson, at its last step
+      all.push_back({"", [other](AppState& s, Lecture& l) {
+                       openShipped(s, l, other);
+                       keys(s, l, "nnnnnnnnnn");
+                     }});
+    for (const Before& b : all) {
+      AppState s;
+      deFault(s);
+      s.flags.linewidth = 5;
+      s.flags.background = 0;
+      Lecture lecture;
+      b.make(s, lecture);
+      const ojson was = stateJson(s);
+      openShipped(s, lecture, name);
+      EXPECT_EQ(differingFields(stateJson(s), want), "") << name << " after " << b.what;
+      EXPECT_EQ(s.lecture.lesson.caption, fresh.lecture.lesson.caption) << name;
+      EXPECT_EQ(s.lecture.lesson.hints, fresh.lecture.lesson.hints) << name;
+      undoEdit(s);  // u goes back to what was there
+      EXPECT_EQ(differingFields(stateJson(s), was), "") << name << " after " << b.what << ", undone";
+    }
+  }
+}
+
+// The caption bar and the lesson n and N step through stay together through
+// undo and redo, also when a link (as the page loads one) changes lessons.
+TEST(ShippedLessons, UndoAndRedoOfLinksAndOpeningsKeepTheBarAndTheLessonTogether) {
+  AppState s;
+  deFault(s);
+  Lecture lecture;
+  openShipped(s, lecture, "box-triangle");
+  std::string error;
+  // A link of no lesson, undone: n goes on in box-triangle.
+  AppState plain;
+  deFault(plain);
+  ASSERT_TRUE(loadLinkText(s, lecture.lesson, stateLink(plain, ""), error)) << error;
+  EXPECT_EQ(s.lecture.lesson.steps, 0);
+  undoEdit(s);
+  EXPECT_EQ(s.lecture.lesson.step, 1);
+  press(s, lecture, 'n');
+  EXPECT_EQ(s.lecture.lesson.step, 2) << s.lecture.notice.text;
+  EXPECT_EQ(s.lecture.lesson.title, lecture.lesson->lesson.title);
+  // A link to step 2 of another lesson, undone and redone: n steps the lesson the bar shows.
+  AppState other;
+  deFault(other);
+  Lecture otherLecture;
+  openShipped(other, otherLecture, "box-smoothing");
+  press(other, otherLecture, 'n');
+  AppState u;
+  deFault(u);
+  Lecture ul;
+  openShipped(u, ul, "box-triangle");
+  ASSERT_TRUE(loadLinkText(u, ul.lesson, stateLink(other, "box-smoothing"), error)) << error;
+  EXPECT_EQ(u.lecture.lesson.step, 2);
+  undoEdit(u);  // box-triangle's step 1, its bar and its lesson
+  EXPECT_EQ(u.lecture.lesson.title, lecture.lesson->lesson.title);
+  EXPECT_EQ(u.lecture.lesson.step, 1);
+  redoEdit(u);  // box-smoothing's step 2 again: n goes on there
+  press(u, ul, 'n');
+  EXPECT_EQ(u.lecture.lesson.title, otherLecture.lesson->lesson.title) << u.lecture.notice.text;
+  EXPECT_EQ(u.lecture.lesson.step, 3);
+  undoEdit(u);
+  undoEdit(u);  // box-triangle's step 1 again: n goes on there
+  press(u, ul, 'n');
+  EXPECT_EQ(u.lecture.lesson.title, lecture.lesson->lesson.title) << u.lecture.notice.text;
+  EXPECT_EQ(u.lecture.lesson.step, 2);
 }
 
 class LessonFiles : public ::testing::Test {

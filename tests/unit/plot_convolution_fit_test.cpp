@@ -61,6 +61,7 @@ TEST_F(PlotConvolution, ZeroConvolutionKeepsThePreviousFit) {
 }
 
 TEST_F(PlotConvolution, ZeroConvolutionWithoutAnyFitYetMapsAUnitRange) {
+  s.conv = ConvScale{};  // no fit yet (a reset fits the default F*G)
   setValues([](int) { return 0.0; });
   fit();
   EXPECT_TRUE(std::isfinite(s.conv.CMY) && std::isfinite(s.conv.CBY));

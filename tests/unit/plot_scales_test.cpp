@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "model/commands.h"
 #include "plot/scales.h"
@@ -46,6 +47,47 @@ TEST_F(PlotScale, FitAfterResetPutsTheDataInTheHalfAxisCube) {
   // Imaginary parts: +-12.5207 of the product, centred.
   EXPECT_NEAR(c.MZ_3, 1.75 / (2 * 12.5207), 1e-5);
   EXPECT_NEAR(c.BZ_3, 0, 1e-12);
+}
+
+// Every state gives a finite fit, also where an axis has no extent: even
+// functions (every imaginary part 0), functions that are 0, tiny and huge
+// values. The data then lies inside the cube, 0 on the axes.
+TEST(PlotScaleFit, IsFiniteAndKeepsTheDataInTheCubeForFlatAndExtremeFunctions) {
+  const struct {
+    const char* what;
+    double f, g;  // constant values of F and G (0: the function is 0)
+    bool shiftGOut;
+  } cases[] = {
+      {"even boxes (imaginary parts 0)", 1, 1, false},
+      {"G shifted out", 1, 1, true},
+      {"both 0", 0, 0, false},
+      {"F 0", 0, 1, false},
+      {"tiny", 1e-9, 1e-9, false},
+      {"huge", 1e9, 1e9, false},
+      {"huge and tiny", 1e9, -1e-9, false},
+  };
+  for (const auto& c : cases) {
+    auto s = std::make_unique<AppState>();
+    deFault(*s);
+    for (int k = 0; k < kSamples; ++k) {
+      s->an.funcF[k].value = c.f;
+      s->an.funcG[k].value = c.g;
+    }
+    if (c.shiftGOut)
+      for (SamplePair& p : s->an.funcG) p.value = 0;
+    computeAll(s->an);
+    compute3DScale(s->scale3d, s->an);
+    const Scale3D& m = s->scale3d;
+    for (const double v : {m.MX_3, m.BX_3, m.MY_3, m.BY_3, m.MZ_3, m.BZ_3}) EXPECT_TRUE(std::isfinite(v)) << c.what;
+    EXPECT_GT(m.MY_3, 0) << c.what;
+    EXPECT_GT(m.MZ_3, 0) << c.what;
+    const double edge = 0.5 * axis * (1 + 1e-9);
+    for (const SpectrumTriple* t : {s->an.funcFhat, s->an.funcGhat, s->an.funcFandGhat, s->an.funcFhatGhat})
+      for (int k = 0; k < kSamples; ++k) {
+        EXPECT_LE(std::fabs(lin(t[k].im, m.MZ_3, m.BZ_3)), edge) << c.what << " " << k;
+        EXPECT_LE(std::fabs(lin(t[k].freq, m.MX_3, m.BX_3)), edge) << c.what << " " << k;
+      }
+  }
 }
 
 TEST_F(PlotScale, SpectrumVerticesFollowTheScaleAxisByAxis) {

@@ -104,7 +104,7 @@ TEST(Shift, ShiftingBackRestoresEverythingExactlyEvenPastTheLimit) {
   auto s = freshState();
   selectShape(*s, Curve::G, 1);  // nonzero up to its ends: those samples leave the grid
   const Shapes before(*s);
-  const int outward[][2] = {{17, -17}, {-45, 45}, {500, -kMaxShift}};  // 500 stops at the limit
+  const int outward[][2] = {{17, -17}, {-45, 45}, {500, -kMaxShownShift}};  // 500 stops at the limit
   for (const auto& [there, back] : outward) {
     shiftFunction(*s, Curve::G, there);
     EXPECT_FALSE(Shapes(*s) == before) << there;
@@ -112,8 +112,11 @@ TEST(Shift, ShiftingBackRestoresEverythingExactlyEvenPastTheLimit) {
     EXPECT_TRUE(Shapes(*s) == before) << there;
   }
   EXPECT_TRUE(shiftFunction(*s, Curve::G, kMaxShift));
+  EXPECT_EQ(s->ctl.shiftG, kMaxShownShift);
   EXPECT_FALSE(shiftFunction(*s, Curve::G, 1)) << "past the limit nothing moves";
-  for (const SamplePair& p : s->an.funcG) EXPECT_EQ(p.value, 0.0);  // all of it off the grid: nothing shows
+  for (int k = 0; k < kSamples; ++k)  // one sample of G stays in the window, its first
+    EXPECT_EQ(s->an.funcG[k].value, k == kSamples - 1 ? s->ctl.baseG[0] : 0.0) << k;
+  EXPECT_NE(s->ctl.baseG[0], 0.0);
 }
 
 TEST(Shift, ShownSamplesAreTheBaseMovedWithZerosWhereNothingWas) {
@@ -171,7 +174,9 @@ TEST(Shift, KeysShiftBySamplesOrByATypedAmountInUnits) {
       {"]]]", 0, 3, 3},      {"0.5]", 0, 15, 1},  {"0.5[", 0, -15, 1},  {"-0.5]", 0, -15, 1},
       {"2}", 60, 0, 1},      {"0.5]]", 0, 16, 2},  // the amount is used once
       {"0.01]", 0, 0, 0},    {"0]", 0, 0, 0},     // less than half a sample, or none: no move, no step
-      {"9]", 0, kMaxShift, 1}, {"9][", 0, kMaxShift - 1, 2},  {"}s{", 0, 0, 2},
+      {"4]", 0, kMaxShownShift, 1}, {"4]]", 0, kMaxShownShift, 1},  // one more step would leave nothing
+      {"9]", 0, 0, 0},       {"9][", 0, -1, 1},  {"4567]", 0, 0, 0},  // out of the window: refused whole
+      {"-4.1}", 0, 0, 0},    {"3]2]", 0, 90, 1},  {"}s{", 0, 0, 2},
   };
   for (const Case& c : cases) {
     auto s = freshState();
@@ -179,6 +184,29 @@ TEST(Shift, KeysShiftBySamplesOrByATypedAmountInUnits) {
     EXPECT_EQ(s->ctl.shiftF, c.shiftF) << c.keys;
     EXPECT_EQ(s->ctl.shiftG, c.shiftG) << c.keys;
     EXPECT_EQ(s->history.undo.size(), static_cast<std::size_t>(c.steps)) << c.keys;
+  }
+}
+
+// A shift that would take a function out of its window moves nothing and
+// says so, naming the amount typed.
+TEST(Shift, ACountThatWouldTakeAFunctionOutOfItsWindowIsRefusedWithANotice) {
+  const struct {
+    const char* keys;
+    const char* notice;
+  } cases[] = {
+      {"4567]", "G not moved: a shift by 4567 would take it out of its window (its shift stays within -4 .. 4)"},
+      {"4.1[", "G not moved: a shift by 4.1 would take it out of its window (its shift stays within -4 .. 4)"},
+      {"-5}", "F not moved: a shift by -5 would take it out of its window (its shift stays within -4 .. 4)"},
+      {"4]]", "G not moved: one more step would take it out of its window (its shift stays within -4 .. 4)"},
+  };
+  for (const auto& c : cases) {
+    auto s = freshState();
+    for (const char* k = c.keys; *k; ++k) keyboard(*s, static_cast<unsigned char>(*k));
+    EXPECT_EQ(s->lecture.notice.text, c.notice) << c.keys;
+    EXPECT_FALSE(s->prefix.hasnumber) << c.keys << ": the count is used up";
+    bool anyShown = false;
+    for (const SamplePair& p : s->an.funcG) anyShown = anyShown || p.value != 0;
+    EXPECT_TRUE(anyShown) << c.keys;
   }
 }
 

@@ -82,7 +82,10 @@ TEST(StateFields, EverySavedNumberIsReadInRangeAppliedAndDumped) {
     applyPatch(*s, p);
     EXPECT_EQ(f.get(*s), value) << f.name;
     EXPECT_EQ(stateJson(*s)[f.name], given) << f.name;
-    EXPECT_EQ(patchOf(*s).numbers[i], value) << f.name;  // undo and lessons carry it back
+    if (f.fitted)  // derived: applyPatch fits it, a file's value replaces the fit
+      EXPECT_FALSE(patchOf(*s).numbers[i].has_value()) << f.name;
+    else
+      EXPECT_EQ(patchOf(*s).numbers[i], value) << f.name;  // undo and lessons carry it back
 
     // Just outside the range: refused, naming the field and the range.
     const bool whole = f.kind != NumberKind::Real;

@@ -70,11 +70,36 @@ TEST(StateFile, DerivedTablesInTheFileAreRecomputedNotTrusted) {
   ojson j = stateJson(s);
   j["funcFhat"][60] = {1234.0, 5.0, 0.0};
   j["pickF"][3] = {99.0, -1.9};
-  j["MX_3"] = 1e6;
   const ojson back = loadedDump(j);
   EXPECT_EQ(back["funcFhat"], stateJson(s)["funcFhat"]);
   EXPECT_EQ(back["pickF"], stateJson(s)["pickF"]);
-  EXPECT_EQ(back["MX_3"], stateJson(s)["MX_3"]);
+}
+
+// The fitted scales in a file are the view its sender saw (a drag keeps the
+// 3D view's scale): they are taken. A null, which files written when a flat
+// axis gave an infinite fit hold, is fitted again; anything else is refused.
+TEST(StateFile, FittedScalesInTheFileAreTheViewItsSenderSaw) {
+  AppState s;
+  deFault(s);
+  const ojson fit = stateJson(s);
+  ojson j = fit;
+  j["MY_3"] = 0.03125;
+  j["CMY"] = -7.5;
+  j["MZ_3"] = nullptr;
+  j["BZ_3"] = nullptr;
+  const ojson back = loadedDump(j);
+  EXPECT_EQ(back["MY_3"], 0.03125);
+  EXPECT_EQ(back["CMY"], -7.5);
+  EXPECT_EQ(back["MZ_3"], fit["MZ_3"]);
+  EXPECT_EQ(back["BZ_3"], fit["BZ_3"]);
+  for (const ojson& bad : {ojson("big"), ojson(1e301), ojson::array()}) {
+    ojson k = fit;
+    k["MX_3"] = bad;
+    StatePatch p;
+    std::string error;
+    EXPECT_FALSE(parseStateText(k.dump(), p, error)) << bad;
+    EXPECT_EQ(error.rfind("MX_3: ", 0), 0u) << error;
+  }
 }
 
 struct BadFile {

@@ -126,6 +126,84 @@ TEST(StateLink, EveryKindOfStateComesBackFieldForField) {
   }
 }
 
+// A state such as a class reaches: a random session, then shifts, strokes,
+// the panel's refit switched off before an edit, an exercise with a drawn
+// (and perhaps checked) prediction, all picked by the seed.
+void classroomState(AppState& s, unsigned seed) {
+  std::mt19937 rng(seed);
+  randomSession(s, seed);
+  if (rng() % 2) shiftEdit(s, rng() % 2 ? Curve::F : Curve::G, static_cast<int>(rng() % 200) - 100);
+  if (rng() % 3 == 0) drawRough(s, rng() % 2 ? Curve::F : Curve::G, seed);
+  if (rng() % 3 == 0) {  // c, then an edit the panel does not refit to
+    s.flags.scaleconvolution = 0;
+    editControlPoint(s, 1 + static_cast<int>(rng() % 2), static_cast<int>(rng() % kControlPoints), 0.75f);
+  }
+  if (rng() % 2) {
+    StatePatch p;
+    p.numbers[numberFieldIndex("exercise")] = 1 + rng() % (kExerciseKinds - 1);
+    applyPatch(s, p);
+    beginPrediction(s);
+    const ExerciseRow& row = exerciseRow(s.exercise.kind);
+    const int from = static_cast<int>(rng() % row.samples), to = std::min(row.samples - 1, from + 40 + static_cast<int>(rng() % 80));
+    for (int k = from; k <= to; k += 3) predictionPoint(s, row.x0 + k / 30.0, 0.01 * static_cast<int>(rng() % 300));
+    endPrediction(s);
+    if (rng() % 2) checkExercise(s);
+  }
+}
+
+TEST(StateLink, AHundredClassroomStatesComeBackWithTheirScalesAndPredictions) {
+  int withPrediction = 0, withOwnScale = 0, withOwnPanel = 0;
+  for (unsigned seed = 0; seed < 100; ++seed) {
+    auto s = freshState();
+    classroomState(*s, seed);
+    const std::string link = stateLink(*s, "");
+    ASSERT_LE(link.size(), kMaxLinkLength) << "seed " << seed;
+    expectSameState(*s, *loadedFrom(link), "seed " + std::to_string(seed));
+    withPrediction += link.find(",prediction=") != std::string::npos;
+    withOwnScale += link.find(",MY_3=") != std::string::npos;
+    withOwnPanel += link.find(",CMY=") != std::string::npos;
+  }
+  // The table reaches every kind of state it is meant to.
+  EXPECT_GT(withPrediction, 10);
+  EXPECT_GT(withOwnScale, 10);
+  EXPECT_GT(withOwnPanel, 5);
+}
+
+TEST(StateLink, AShiftedOutFunctionGivesAFiniteViewThatComesBack) {
+  auto s = freshState();
+  s->flags.drawfhat = s->flags.drawghat = 1;
+  s->ctl.shiftG = kMaxShift;  // as a saved state may hold it: G all 0, every imaginary part 0
+  showShifted(s->ctl, s->an, Curve::G);
+  computeAll(s->an);
+  compute3DScale(s->scale3d, s->an);
+  for (const double v : {s->scale3d.MX_3, s->scale3d.BX_3, s->scale3d.MY_3, s->scale3d.BY_3, s->scale3d.MZ_3,
+                         s->scale3d.BZ_3})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+  const ojson dump = stateJson(*s);
+  EXPECT_TRUE(dump["MZ_3"].is_number_float()) << dump["MZ_3"];
+  expectSameState(*s, *loadedFrom(stateLink(*s, "")), "G shifted out");
+}
+
+TEST(StateLink, ALinkWithAPredictionButNoExerciseIsRefused) {
+  auto s = freshState();
+  StatePatch p;
+  p.numbers[numberFieldIndex("exercise")] = kExerciseFG;
+  applyPatch(*s, p);
+  beginPrediction(*s);
+  predictionPoint(*s, 1.0, 0.5);
+  predictionPoint(*s, 3.0, 0.5);
+  endPrediction(*s);
+  std::string link = stateLink(*s, "");
+  const std::size_t at = link.find(",exercise=1");
+  ASSERT_NE(at, std::string::npos) << link;
+  std::string body = link.substr(0, link.rfind(",check="));
+  body.erase(at, std::string(",exercise=1").size());
+  LinkedState ls;
+  std::string error;
+  EXPECT_FALSE(parseStateLink(body + ",check=" + linkCheck(body), ls, error));
+  EXPECT_NE(error.find("prediction"), std::string::npos) << error;
+}
+
 TEST(StateLink, EveryPairOfBuiltInShapesComesBack) {
   for (int f = 0; f < shapeCount(); ++f)
     for (int g = 0; g < shapeCount(); ++g) {

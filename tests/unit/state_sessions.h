@@ -1,8 +1,8 @@
 // For the tests that compare a state with its saved or linked copy: the
 // dump's fields that loading does not restore (the window, the pointer and
-// the drag, the numeric prefix, timing, the meter, the torus model and the
-// fitted scales, refitted on load), and seeded sessions of keys and drags
-// that reach varied states.
+// the drag, the numeric prefix, timing, the meter and the torus model), and
+// seeded sessions of keys and drags that reach varied states. The fitted
+// scales come back: a state carries them where they differ from the fit.
 #pragma once
 
 #include "input/keyboard.h"
@@ -15,8 +15,7 @@
 inline const char* const kNotRestored[] = {
     "xwide", "yhigh", "PAW", "XX", "YY", "SHIF", "clefs0", "number", "decimal", "sign", "hasnumber",
     "mousePosition", "pickedcube", "dragmode", "smoothrate", "sum", "weight", "lastdeltat", "lnow",
-    "lthen", "netdt", "rate", "ii", "torus", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3", "BZ_3",
-    "CMX", "CBX", "CMY", "CBY"};
+    "lthen", "netdt", "rate", "ii", "torus"};
 
 inline bool restored(const std::string& key) {
   for (const char* k : kNotRestored)
