@@ -42,39 +42,65 @@ wait_for_package_lock() {
   return 0
 }
 
-# ensure_packages [--lean] [PACKAGE...]: installs whichever of the packages
-# (default: VEXO_PACKAGES) is missing, with --lean without the packages they
-# only recommend; when not root, prints the exact apt-get line and stops.
-# Another install holding the package manager's lock is waited for, up to
-# VEXO_APT_LOCK_WAIT seconds (apt-get itself waits as long for a lock taken
-# after the check).
+# package_installed PACKAGE: true when dpkg lists the package as installed.
+package_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# ensure_packages [PACKAGE...] [--lean PACKAGE...]: installs whichever of the
+# packages is missing (default: VEXO_PACKAGES), those after --lean without
+# the packages they only recommend. When not root it installs nothing: it
+# names every missing package and prints the one apt-get line that installs
+# them all (--no-install-recommends only when every one of them is lean),
+# then stops with status 1, so a script checks all it needs before it
+# builds anything. Another install holding the package manager's lock is
+# waited for, up to VEXO_APT_LOCK_WAIT seconds (apt-get itself waits as long
+# for a lock taken after the check).
 ensure_packages() {
-  local apt_opts=()
-  if [ "${1:-}" = --lean ]; then
-    apt_opts=(--no-install-recommends)
-    shift
-  fi
-  local wanted=("$@")
-  [ ${#wanted[@]} -eq 0 ] && wanted=("${VEXO_PACKAGES[@]}")
-  local missing=()
-  local p
-  for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  local full=() lean=() into=full p
+  for p in "$@"; do
+    if [ "$p" = --lean ]; then
+      into=lean
+    elif [ "$into" = full ]; then
+      full+=("$p")
+    else
+      lean+=("$p")
+    fi
   done
+  [ $# -eq 0 ] && full=("${VEXO_PACKAGES[@]}")
+  local missing_full=() missing_lean=()
+  for p in "${full[@]}"; do package_installed "$p" || missing_full+=("$p"); done
+  for p in "${lean[@]}"; do package_installed "$p" || missing_lean+=("$p"); done
+  local missing=("${missing_full[@]}" "${missing_lean[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
+    local install=(sudo apt-get install -y)
+    [ ${#missing_full[@]} -eq 0 ] && install+=(--no-install-recommends)
+    install+=("${missing[@]}")
     echo "vexoskel needs these Debian packages, which are missing: ${missing[*]}" >&2
     echo "Install them with:" >&2
-    echo "  sudo apt-get install -y ${apt_opts[*]} ${missing[*]}" >&2
+    echo "  ${install[*]}" >&2
     exit 1
   fi
   echo "Installing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   wait_for_package_lock || exit 1
-  local lock_opts=(-o "DPkg::Lock::Timeout=${VEXO_APT_LOCK_WAIT}")
-  apt-get "${lock_opts[@]}" update -qq >/dev/null || true
-  apt-get "${lock_opts[@]}" install -y -qq "${apt_opts[@]}" "${missing[@]}" >/dev/null || {
-    echo "apt-get could not install: ${missing[*]}" >&2
+  apt-get -o "DPkg::Lock::Timeout=${VEXO_APT_LOCK_WAIT}" update -qq >/dev/null || true
+  [ ${#missing_full[@]} -eq 0 ] || apt_install "${missing_full[@]}"
+  [ ${#missing_lean[@]} -eq 0 ] || apt_install --no-install-recommends "${missing_lean[@]}"
+}
+
+# apt_install [--no-install-recommends] PACKAGE...: apt-get install, waiting
+# for the package manager's lock as long as ensure_packages does; stops the
+# script when it fails.
+apt_install() {
+  local opts=()
+  if [ "$1" = --no-install-recommends ]; then
+    opts=("$1")
+    shift
+  fi
+  apt-get -o "DPkg::Lock::Timeout=${VEXO_APT_LOCK_WAIT}" install -y -qq "${opts[@]}" "$@" >/dev/null || {
+    echo "apt-get could not install: $*" >&2
     exit 1
   }
 }
