@@ -168,9 +168,9 @@ def lessons(st):
                 ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
                  "overlaps F as G slides along.",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **START)),
-                ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
-                 "overlap at that shift. It grows in a straight line while G enters F.",
-                 dict(creep=round(CREEP_FULL / 2, 2))),
+                ("Halfway through the slide, at t = 4 (m moves it, M back): each line under F*G is the area "
+                 "of the overlap at that shift. It grows in a straight line while G enters F.",
+                 dict(creep=st.creep_at(4))),
                 ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
                  "twice as wide as the boxes.",
                  dict(creep=CREEP_FULL)),
