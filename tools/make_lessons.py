@@ -415,10 +415,12 @@ def exercises(st):
                 ("F and G are boxes of width 2 and height 1, at 0 and at 4. What does F*G look like?",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
                       **START),
-                 ["F*G is 0 outside 2 < t < 6: its width, 4, is the two widths added.",
+                 ["F*G is 0 outside 2 <= t <= 6: its width, 4, is the two widths added.",
                   "Its peak is at t = 4, where the centres 0 and 4 add up.",
-                  "The peak is 2, the area under F when G covers it whole: straight sides, a triangle."]),
-                ("The answer: a triangle from 2 to 6, peak 2 at t = 4. Slide G (m, M) to see each line's overlap.",
+                  "The peak, about 2.03, is the area under F when G covers it whole: 61 samples of 1, 1/30 "
+                  "apart. Straight sides: a triangle."]),
+                ("The answer: a triangle from 2 to 6, peak about 2.03 at t = 4 (2 + 1/30: the sampled box is a "
+                 "sample wider than 2). Slide G (m, M) to see each line's overlap.",
                  dict(exercise=0)),
             ],
         },
@@ -428,11 +430,12 @@ def exercises(st):
                 ("F is a box of width 2 at 0; G rises in a straight line from 0 at 3 to 1 at 5. Predict F*G.",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(ramp(3, 5)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
                       **START),
-                 ["F*G is 0 outside 2 < t < 6, like two boxes of width 2.",
-                  "Its peak is at t = 4, where the box covers the whole ramp: the area of G, 1.",
-                  "It is lopsided: at t = 3 it is 0.25, at t = 5 it is 0.75."]),
-                ("The answer: a curve rising ever faster to 1 at t = 4, then bending down to 0 at 6. The box "
-                 "sums G over a window of width 2.",
+                 ["F*G is 0 outside 2 <= t <= 6, like two boxes of width 2.",
+                  "Its peak is at t = 4, where the box covers the whole ramp: the area of G, about 1.02.",
+                  "It is lopsided: at t = 3 it is 0.258, at t = 5 it is 0.775 (0.25 and 0.75 for a smooth "
+                  "ramp: the samples add a little)."]),
+                ("The answer: a curve rising ever faster to about 1.02 at t = 4, then bending down to 0 just "
+                 "past t = 6. The box sums G over a window of width 2.",
                  dict(exercise=0)),
             ],
         },
