@@ -211,8 +211,8 @@ def lessons(st):
                  "in the plane of the real part.",
                  dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
                       **dict(START, drawfhat=1))),
-                ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
-                 "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
+                ("G^ (magenta) winds around the axis, but at every frequency it is as large as F^: a shift "
+                 "by 4 only multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
                  dict(drawghat=1)),
                 ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
                  "the helix is wound tighter.",
@@ -338,8 +338,9 @@ def lessons(st):
                 ("The slide at t = 4 (4m): the product is F across the box's width times 1.5, so the area "
                  "(F*G)(4) is the mean of F over those 2/3: a moving average.",
                  dict(creep=st.creep_at(4))),
-                ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle, so the "
-                 "wiggle is gone and only the bell, a little lower, is left.",
+                ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle. Where the box "
+                 "lies inside F's window the wiggle is gone and only the bell, a little lower, is left; near "
+                 "t = 2 and 6, where the box reaches past F's window, small bumps of it remain.",
                  dict(creep=CREEP_FULL)),
                 ("In the magnitude view (key |), |F^| (white) has the bell's peak at 0 and the wiggle's "
                  "at nu = 1.5 and -1.5. |G^| (magenta) is the box's sinc: 0 right there.",
