@@ -190,7 +190,7 @@ def lessons(st):
                  "convolving with it takes a weighted average around each point.",
                  dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
                       creep=0.0, aff=FRONT, **START)),
-                ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
+                ("With the whole slide F*G is F smoothed: the ripple is all but gone and the edges are rounded.",
                  dict(creep=CREEP_FULL)),
                 ("In the magnitude view (key |), |F^| (white) has the step's sinc and two small peaks at "
                  "frequencies 1.5 and -1.5: the ripple, which is odd, so its part of F^ is imaginary. |G^| "
@@ -234,11 +234,12 @@ def lessons(st):
                  "like the response of a circuit.",
                  dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
                       aff=FRONT, **START)),
-                ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
+                ("With the whole slide F*G is G again, jump first, its corner rounded over the pulse's width "
+                 "0.2: convolving with a pulse copies G. "
                  "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
                  dict(creep=CREEP_FULL)),
                 ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
-                 "round. Convolution is commutative.",
+                 "round and its corner rounded. Convolution is commutative.",
                  dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(box(4, 0.1, height=1 / (7 * STEP))))),
                 ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
                  "function has a transform with an odd imaginary part.",
