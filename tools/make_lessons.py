@@ -11,15 +11,24 @@ format) come from the program: `vexoskel --describe-state` prints them.
 Each step is checked against them, so a misspelt field or a value out of
 range stops here, not when the lesson is opened.
 
-  tools/make_lessons.py data/lessons           # write the files
-  tools/make_lessons.py --check data/lessons   # exit 1 if a file differs
-  tools/make_lessons.py --help                 # this text
+  tools/make_lessons.py data/lessons            # write the files
+  tools/make_lessons.py --check data/lessons    # exit 1 if a file differs
+  tools/make_lessons.py --claims data/lessons   # exit 1 if a caption is false
+  tools/make_lessons.py --help                  # this text
 
 Writing also puts the lessons' names into the README's row of --lesson.
+
+What the captions and hints say (a peak, a position, a width, "0", "the
+same") is held against the program's own numbers at each step: the table
+of claims below runs the program on every step of the lessons in the folder
+(--lesson, n, --dump) and measures what the text quotes. Writing checks it
+after the files are written; --claims checks only that. A false claim is
+named with the number the program shows, and the status is 1.
 
 The program is build/app/vexoskel of the source tree (the default preset's),
 or the one named by --program PATH or the VEXOSKEL environment variable.
 """
+import cmath
 import json
 import math
 import os
@@ -168,9 +177,9 @@ def lessons(st):
                 ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
                  "overlaps F as G slides along.",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **START)),
-                ("Halfway through the slide (m moves it, M back): each line under F*G is the area of the "
-                 "overlap at that shift. It grows in a straight line while G enters F.",
-                 dict(creep=round(CREEP_FULL / 2, 2))),
+                ("Halfway through the slide, at t = 4 (m moves it, M back): each line under F*G is the area "
+                 "of the overlap at that shift. It grows in a straight line while G enters F.",
+                 dict(creep=st.creep_at(4))),
                 ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
                  "twice as wide as the boxes.",
                  dict(creep=CREEP_FULL)),
@@ -190,7 +199,7 @@ def lessons(st):
                  "convolving with it takes a weighted average around each point.",
                  dict(funcF=on_f(plus(box(0, 1.2), ripple(1.5, 0.25, 1.2))), funcG=on_g(bell(4, 0.4, area=1.0)),
                       creep=0.0, aff=FRONT, **START)),
-                ("With the whole slide F*G is F smoothed: the ripple is gone and the edges are rounded.",
+                ("With the whole slide F*G is F smoothed: the ripple is all but gone and the edges are rounded.",
                  dict(creep=CREEP_FULL)),
                 ("In the magnitude view (key |), |F^| (white) has the step's sinc and two small peaks at "
                  "frequencies 1.5 and -1.5: the ripple, which is odd, so its part of F^ is imaginary. |G^| "
@@ -211,8 +220,8 @@ def lessons(st):
                  "in the plane of the real part.",
                  dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
                       **dict(START, drawfhat=1))),
-                ("G^ (magenta) has the same size at every frequency, but it winds around the axis: a shift "
-                 "by 4 multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
+                ("G^ (magenta) winds around the axis, but at every frequency it is as large as F^: a shift "
+                 "by 4 only multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
                  dict(drawghat=1)),
                 ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
                  "the helix is wound tighter.",
@@ -234,11 +243,12 @@ def lessons(st):
                  "like the response of a circuit.",
                  dict(funcF=on_f(box(0, 0.1, height=1 / (7 * STEP))), funcG=on_g(fin(2.8, 0.6)), creep=0.0,
                       aff=FRONT, **START)),
-                ("With the whole slide F*G is G again, jump first: convolving with a pulse copies G. "
+                ("With the whole slide F*G is G again, jump first, its corner rounded over the pulse's width "
+                 "0.2: convolving with a pulse copies G. "
                  "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
                  dict(creep=CREEP_FULL)),
                 ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
-                 "round. Convolution is commutative.",
+                 "round and its corner rounded. Convolution is commutative.",
                  dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(box(4, 0.1, height=1 / (7 * STEP))))),
                 ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
                  "function has a transform with an odd imaginary part.",
@@ -338,8 +348,9 @@ def lessons(st):
                 ("The slide at t = 4 (4m): the product is F across the box's width times 1.5, so the area "
                  "(F*G)(4) is the mean of F over those 2/3: a moving average.",
                  dict(creep=st.creep_at(4))),
-                ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle, so the "
-                 "wiggle is gone and only the bell, a little lower, is left.",
+                ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle. Where the box "
+                 "lies inside F's window the wiggle is gone and only the bell, a little lower, is left; near "
+                 "t = 2 and 6, where the box reaches past F's window, small bumps of it remain.",
                  dict(creep=CREEP_FULL)),
                 ("In the magnitude view (key |), |F^| (white) has the bell's peak at 0 and the wiggle's "
                  "at nu = 1.5 and -1.5. |G^| (magenta) is the box's sinc: 0 right there.",
@@ -415,10 +426,12 @@ def exercises(st):
                 ("F and G are boxes of width 2 and height 1, at 0 and at 4. What does F*G look like?",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
                       **START),
-                 ["F*G is 0 outside 2 < t < 6: its width, 4, is the two widths added.",
+                 ["F*G is 0 outside 2 <= t <= 6: its width, 4, is the two widths added.",
                   "Its peak is at t = 4, where the centres 0 and 4 add up.",
-                  "The peak is 2, the area under F when G covers it whole: straight sides, a triangle."]),
-                ("The answer: a triangle from 2 to 6, peak 2 at t = 4. Slide G (m, M) to see each line's overlap.",
+                  "The peak, about 2.03, is the area under F when G covers it whole: 61 samples of 1, 1/30 "
+                  "apart. Straight sides: a triangle."]),
+                ("The answer: a triangle from 2 to 6, peak about 2.03 at t = 4 (2 + 1/30: the sampled box is a "
+                 "sample wider than 2). Slide G (m, M) to see each line's overlap.",
                  dict(exercise=0)),
             ],
         },
@@ -428,11 +441,12 @@ def exercises(st):
                 ("F is a box of width 2 at 0; G rises in a straight line from 0 at 3 to 1 at 5. Predict F*G.",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(ramp(3, 5)), creep=CREEP_FULL, aff=FRONT, exercise=FG,
                       **START),
-                 ["F*G is 0 outside 2 < t < 6, like two boxes of width 2.",
-                  "Its peak is at t = 4, where the box covers the whole ramp: the area of G, 1.",
-                  "It is lopsided: at t = 3 it is 0.25, at t = 5 it is 0.75."]),
-                ("The answer: a curve rising ever faster to 1 at t = 4, then bending down to 0 at 6. The box "
-                 "sums G over a window of width 2.",
+                 ["F*G is 0 outside 2 <= t <= 6, like two boxes of width 2.",
+                  "Its peak is at t = 4, where the box covers the whole ramp: the area of G, about 1.02.",
+                  "It is lopsided: at t = 3 it is 0.258, at t = 5 it is 0.775 (0.25 and 0.75 for a smooth "
+                  "ramp: the samples add a little)."]),
+                ("The answer: a curve rising ever faster to about 1.02 at t = 4, then bending down to 0 just "
+                 "past t = 6. The box sums G over a window of width 2.",
                  dict(exercise=0)),
             ],
         },
@@ -466,6 +480,863 @@ def exercises(st):
             ],
         },
     }
+
+
+# What the captions and hints say, held against the program's numbers.
+#
+# Every step of every lesson has rows (quote, measure, low, high): `quote`
+# is the words of its caption or of one of its hints that make a claim, and
+# must stand there word for word, so a row goes stale loudly when its text
+# changes; `measure` is a number the program shows at that step, read from
+# its dump (vexoskel --headless --lesson FILE --keys n... --dump -); the
+# claim holds when low <= measure <= high. F, G and F*G are sampled, 1/30
+# apart, and their integrals are trapezoid sums over the samples, so a
+# caption quotes what those give (a box of width 2 has 61 samples: area
+# 61/30), not what a smooth function would.
+
+
+class Shown:
+    """A step's dump as the screen shows it: the curves by name, each a
+    list of (abscissa, value), and the spectra, each a list of (nu, X)."""
+
+    def __init__(self, dump, step):
+        self.dump = dump
+        self.step = step
+        self.curves = {'F': [(x, v) for v, x in dump['funcF']], 'G': [(x, v) for v, x in dump['funcG']],
+                       'F*G': [(t, v) for v, t in dump['funcFandG']]}
+        self.spectra = {name: [(nu, complex(re, im)) for re, im, nu in dump[key]]
+                        for name, key in (('F^', 'funcFhat'), ('G^', 'funcGhat'), ('(F*G)^', 'funcFandGhat'),
+                                          ('F^.G^', 'funcFhatGhat'))}
+
+
+class Measure:
+    """A number of a step's screen, with words that say which."""
+
+    def __init__(self, what, fn):
+        self.what, self.fn = what, fn
+
+    def __call__(self, shown):
+        return float(self.fn(shown))
+
+
+EVERYWHERE = (-math.inf, math.inf)
+
+
+def _within(points, lo, hi, step):
+    return [(x, v) for x, v in points if lo - step / 2 <= x <= hi + step / 2]
+
+
+def _span(lo, hi):
+    return '' if (lo, hi) == EVERYWHERE else f' on {lo:g} .. {hi:g}'
+
+
+def _at(points, at, step):
+    """The value of the sample nearest `at`, which must lie on the grid."""
+    x, v = min(points, key=lambda p: abs(p[0] - at))
+    if abs(x - at) > step / 2:
+        raise ValueError(f'{at:g} is off the grid')
+    return v
+
+
+def value(curve, at):
+    return Measure(f'{curve}({at:g})', lambda s: _at(s.curves[curve], at, s.step))
+
+
+def largest(curve, lo=-math.inf, hi=math.inf):
+    return Measure(f'largest {curve}{_span(lo, hi)}',
+                   lambda s: max(v for _, v in _within(s.curves[curve], lo, hi, s.step)))
+
+
+def smallest(curve, lo=-math.inf, hi=math.inf):
+    return Measure(f'smallest {curve}{_span(lo, hi)}',
+                   lambda s: min(v for _, v in _within(s.curves[curve], lo, hi, s.step)))
+
+
+def largest_size(curve, lo=-math.inf, hi=math.inf):
+    return Measure(f'largest |{curve}|{_span(lo, hi)}',
+                   lambda s: max((abs(v) for _, v in _within(s.curves[curve], lo, hi, s.step)), default=0.0))
+
+
+def where_largest(curve, lo=-math.inf, hi=math.inf):
+    return Measure(f'where {curve} is largest{_span(lo, hi)}',
+                   lambda s: max(_within(s.curves[curve], lo, hi, s.step), key=lambda p: p[1])[0])
+
+
+def where_smallest(curve, lo=-math.inf, hi=math.inf):
+    return Measure(f'where {curve} is smallest{_span(lo, hi)}',
+                   lambda s: min(_within(s.curves[curve], lo, hi, s.step), key=lambda p: p[1])[0])
+
+
+def first_nonzero(curve):
+    return Measure(f'first sample of {curve} not 0', lambda s: next(x for x, v in s.curves[curve] if v != 0))
+
+
+def last_nonzero(curve):
+    return Measure(f'last sample of {curve} not 0', lambda s: [x for x, v in s.curves[curve] if v != 0][-1])
+
+
+def nonzero_samples(curve):
+    return Measure(f'samples of {curve} not 0', lambda s: sum(1 for _, v in s.curves[curve] if v != 0))
+
+
+def area(curve):
+    """The trapezoid sum over the samples: the program's integral."""
+    def fn(s):
+        v = [v for _, v in s.curves[curve]]
+        return s.step * (sum(v) - (v[0] + v[-1]) / 2)
+    return Measure(f'area of {curve}', fn)
+
+
+def straightness(curve, lo, hi):
+    """The largest distance of a sample from the line through the ends."""
+    def fn(s):
+        p = _within(s.curves[curve], lo, hi, s.step)
+        (x0, v0), (x1, v1) = p[0], p[-1]
+        return max(abs(v - (v0 + (v1 - v0) * (x - x0) / (x1 - x0))) for x, v in p)
+    return Measure(f'{curve} off a straight line{_span(lo, hi)}', fn)
+
+
+def _bends(s, curve, lo, hi):
+    v = [v for _, v in _within(s.curves[curve], lo, hi, s.step)]
+    return [v[k + 1] - 2 * v[k] + v[k - 1] for k in range(1, len(v) - 1)]
+
+
+def least_bend(curve, lo, hi):
+    """The smallest second difference: at least 0 where the curve rises ever faster."""
+    return Measure(f'least bend of {curve}{_span(lo, hi)}', lambda s: min(_bends(s, curve, lo, hi)))
+
+
+def most_bend(curve, lo, hi):
+    """The largest second difference: at most 0 where the curve bends down."""
+    return Measure(f'most bend of {curve}{_span(lo, hi)}', lambda s: max(_bends(s, curve, lo, hi)))
+
+
+def turns(curve, lo=-math.inf, hi=math.inf):
+    """Samples where the curve turns from rising to falling or back."""
+    def fn(s):
+        v = [v for _, v in _within(s.curves[curve], lo, hi, s.step)]
+        return sum(1 for k in range(1, len(v) - 1) if (v[k] - v[k - 1]) * (v[k + 1] - v[k]) < 0)
+    return Measure(f'turns of {curve}{_span(lo, hi)}', fn)
+
+
+def peaks(curve, lo=-math.inf, hi=math.inf):
+    """Samples above both neighbours."""
+    def fn(s):
+        v = [v for _, v in _within(s.curves[curve], lo, hi, s.step)]
+        return sum(1 for k in range(1, len(v) - 1) if v[k - 1] < v[k] > v[k + 1])
+    return Measure(f'peaks of {curve}{_span(lo, hi)}', fn)
+
+
+def mean(curve, lo, hi):
+    """The mean of the samples from lo to hi."""
+    def fn(s):
+        v = [v for _, v in _within(s.curves[curve], lo, hi, s.step)]
+        return sum(v) / len(v)
+    return Measure(f'mean of {curve}{_span(lo, hi)}', fn)
+
+
+def crossings(curve):
+    """How often the curve changes sign (samples at 0 skipped)."""
+    def fn(s):
+        v = [v for _, v in s.curves[curve] if v != 0]
+        return sum(1 for a, b in zip(v, v[1:]) if a * b < 0)
+    return Measure(f'sign changes of {curve}', fn)
+
+
+def rise(curve):
+    """How long the curve takes to rise from a tenth of its largest value to nine tenths."""
+    def fn(s):
+        p = s.curves[curve]
+        top = max(v for _, v in p)
+        return next(x for x, v in p if v >= 0.9 * top) - next(x for x, v in p if v >= 0.1 * top)
+    return Measure(f'rise of {curve} from 10 to 90 %', fn)
+
+
+def spread(curve, lo, hi):
+    def fn(s):
+        v = [v for _, v in _within(s.curves[curve], lo, hi, s.step)]
+        return max(v) - min(v)
+    return Measure(f'spread of {curve}{_span(lo, hi)}', fn)
+
+
+def _half_height(points):
+    """Where a curve with one top crosses half its largest value on either
+    side (straight lines between the samples), and where its top is."""
+    x = [p[0] for p in points]
+    v = [p[1] for p in points]
+    top = max(range(len(v)), key=lambda k: v[k])
+    half = v[top] / 2
+    lo, hi = top, top
+    while lo > 0 and v[lo - 1] > half:
+        lo -= 1
+    while hi + 1 < len(v) and v[hi + 1] > half:
+        hi += 1
+    if lo == 0 or hi + 1 == len(v):
+        raise ValueError('the curve does not fall to half its height on both sides')
+    left = x[lo] - (v[lo] - half) / (v[lo] - v[lo - 1]) * (x[lo] - x[lo - 1])
+    right = x[hi] + (v[hi] - half) / (v[hi] - v[hi + 1]) * (x[hi + 1] - x[hi])
+    return left, x[top], right
+
+
+def _heights(s, name):
+    """A curve's samples, or a spectrum's sizes |X| by frequency."""
+    return s.curves[name] if name in s.curves else [(nu, abs(x)) for nu, x in s.spectra[name]]
+
+
+def half_width(name):
+    """The width across a curve, or across the sizes of a spectrum, at half its height."""
+    def fn(s):
+        left, _, right = _half_height(_heights(s, name))
+        return right - left
+    return Measure(f'width of {name} at half height', fn)
+
+
+def lean(curve):
+    """How much further the curve falls than it rises, at half height."""
+    def fn(s):
+        left, top, right = _half_height(s.curves[curve])
+        return (right - top) / (top - left)
+    return Measure(f'fall over rise of {curve} at half height', fn)
+
+
+def mirror_gap(curve, centre):
+    """The largest difference between the curve and its mirror image about `centre`."""
+    def fn(s):
+        p = s.curves[curve]
+        return max(abs(v - _at(p, 2 * centre - x, s.step)) for x, v in p
+                   if p[0][0] - s.step / 2 <= 2 * centre - x <= p[-1][0] + s.step / 2)
+    return Measure(f'{curve} against its mirror image about {centre:g}', fn)
+
+
+def _or_zero(points, at, step):
+    return _at(points, at, step) if points[0][0] - step / 2 <= at <= points[-1][0] + step / 2 else 0.0
+
+
+def copy_gap(curve, of, shift, lo=-math.inf, hi=math.inf):
+    """The largest difference between `curve` at t and `of` at t - shift
+    (0 outside its window), over t in lo .. hi."""
+    def fn(s):
+        return max(abs(v - _or_zero(s.curves[of], t - shift, s.step))
+                   for t, v in _within(s.curves[curve], lo, hi, s.step))
+    return Measure(f'{curve}(t) against {of}(t - {shift:g}){_span(lo, hi)}', fn)
+
+
+def _slopes(s, curve):
+    p = s.curves[curve]
+    return [(p[k][0], (p[k + 1][1] - p[k - 1][1]) / (2 * s.step)) for k in range(1, len(p) - 1)]
+
+
+def slope(curve, at):
+    """The slope of the curve at `at`, from the samples either side."""
+    return Measure(f'slope of {curve} at {at:g}', lambda s: _at(_slopes(s, curve), at, s.step))
+
+
+def slope_gap(curve, of, shift):
+    """The largest difference between `curve` at t and the slope of `of` at
+    t - shift, relative to the steepest slope of `of`."""
+    def fn(s):
+        slopes = _slopes(s, of)
+        return (max(abs(_at(s.curves[curve], x + shift, s.step) - d) for x, d in slopes) /
+                max(abs(d) for _, d in slopes))
+    return Measure(f"{curve}(t) against {of}'(t - {shift:g}), of the steepest", fn)
+
+
+def _freqs(points, lo, hi):
+    return [(nu, x) for nu, x in points if lo - 1e-9 <= nu <= hi + 1e-9]
+
+
+def size(spec, nu):
+    return Measure(f'|{spec}({nu:g})|', lambda s: abs(_at(s.spectra[spec], nu, s.step)))
+
+
+def largest_size_of(spec, lo=-math.inf, hi=math.inf):
+    return Measure(f'largest |{spec}|{_span(lo, hi)}',
+                   lambda s: max(abs(x) for _, x in _freqs(s.spectra[spec], lo, hi)))
+
+
+def smallest_size_of(spec, lo=-math.inf, hi=math.inf):
+    return Measure(f'smallest |{spec}|{_span(lo, hi)}',
+                   lambda s: min(abs(x) for _, x in _freqs(s.spectra[spec], lo, hi)))
+
+
+def where_largest_size(spec, lo=-math.inf, hi=math.inf):
+    return Measure(f'where |{spec}| is largest{_span(lo, hi)}',
+                   lambda s: max(_freqs(s.spectra[spec], lo, hi), key=lambda p: abs(p[1]))[0])
+
+
+def rises(spec, lo, hi):
+    """1 when |X| grows with nu all the way from lo to hi, else 0."""
+    def fn(s):
+        m = [abs(x) for _, x in _freqs(s.spectra[spec], lo, hi)]
+        return all(b > a for a, b in zip(m, m[1:]))
+    return Measure(f'|{spec}| grows{_span(lo, hi)}', fn)
+
+
+def _top(s, spec):
+    return max(abs(x) for _, x in s.spectra[spec])
+
+
+def imaginary_share(spec):
+    """The largest |Im X| over the largest |X|."""
+    return Measure(f'largest |Im {spec}| over largest |{spec}|',
+                   lambda s: max(abs(x.imag) for _, x in s.spectra[spec]) / _top(s, spec))
+
+
+def imaginary_share_at(spec, nu):
+    return Measure(f'|Im {spec}({nu:g})| over |{spec}({nu:g})|',
+                   lambda s: abs(_at(s.spectra[spec], nu, s.step).imag) / abs(_at(s.spectra[spec], nu, s.step)))
+
+
+def odd_gap(spec):
+    """How far Im X is from odd, relative to the largest |X|."""
+    def fn(s):
+        p = s.spectra[spec]
+        return max(abs(p[k][1].imag + p[-1 - k][1].imag) for k in range(len(p))) / _top(s, spec)
+    return Measure(f'Im {spec} against odd', fn)
+
+
+def sign_changes(spec):
+    """How often Re X changes sign over the frequencies shown."""
+    def fn(s):
+        re = [x.real for _, x in s.spectra[spec] if abs(x.real) > 1e-9 * _top(s, spec)]
+        return sum(1 for a, b in zip(re, re[1:]) if a * b < 0)
+    return Measure(f'sign changes of Re {spec}', fn)
+
+
+def size_gap(spec, other):
+    """The largest difference between |X| and |Y| at one frequency, relative to the largest |Y|."""
+    return Measure(f'|{spec}| against |{other}|',
+                   lambda s: max(abs(abs(a) - abs(b)) for (_, a), (_, b) in zip(s.spectra[spec], s.spectra[other])) /
+                   _top(s, other))
+
+
+def product_size_gap(spec, a, b):
+    """|X| against |A| |B|, relative to the largest |X|."""
+    return Measure(f'|{spec}| against |{a}| |{b}|',
+                   lambda s: max(abs(abs(x) - abs(y) * abs(z)) for (_, x), (_, y), (_, z) in
+                                 zip(s.spectra[spec], s.spectra[a], s.spectra[b])) / _top(s, spec))
+
+
+def size_against(spec, factor, over, lo, hi, words):
+    """The largest |1 - |X| / (factor(nu) |Y|)| over lo < nu <= hi; `over`
+    names Y, or is None for 1."""
+    def fn(s):
+        ys = s.spectra[over] if over else [(nu, 1.0) for nu, _ in s.spectra[spec]]
+        return max(abs(1 - abs(x) / (factor(nu) * abs(y))) for (nu, x), (_, y) in zip(s.spectra[spec], ys)
+                   if lo + 1e-9 < nu <= hi + 1e-9)
+    return Measure(f'|{spec}| against {words}{_span(lo, hi)}, relative', fn)
+
+
+def bell_gap(spec, width):
+    """The largest difference between |X| and the transform of a bell
+    exp(-(x / width)^2), |X(0)| exp(-(pi width nu)^2), relative to |X(0)|."""
+    def fn(s):
+        x0 = abs(_at(s.spectra[spec], 0, s.step))
+        return max(abs(abs(x) - x0 * math.exp(-(math.pi * width * nu) ** 2)) for nu, x in s.spectra[spec]) / x0
+    return Measure(f"|{spec}| against a bell's transform of width {width:g}", fn)
+
+
+def _ramp(nu, shift):
+    return cmath.exp(-2j * math.pi * nu * shift)
+
+
+def off_ramp(spec, shift):
+    """How far X is from a real curve times exp(-2 pi i nu shift), the
+    transform of a symmetric curve moved to `shift`: the largest
+    |Im(X exp(2 pi i nu shift))| relative to the largest |X|."""
+    return Measure(f'{spec} off the phase ramp of a shift by {shift:g}',
+                   lambda s: max(abs((x / _ramp(nu, shift)).imag) for nu, x in s.spectra[spec]) / _top(s, spec))
+
+
+def ramp_gap(spec, shift):
+    """The largest |X - exp(-2 pi i nu shift)|: X is that phase ramp, of size 1."""
+    return Measure(f'{spec} against exp(-2 pi i nu {shift:g})',
+                   lambda s: max(abs(x - _ramp(nu, shift)) for nu, x in s.spectra[spec]))
+
+
+def phase_gap(spec, other):
+    """The largest angle between X and Y where both are above 1e-3 of their largest."""
+    def fn(s):
+        tx, ty = _top(s, spec), _top(s, other)
+        return max(abs(cmath.phase(x / y)) for (_, x), (_, y) in zip(s.spectra[spec], s.spectra[other])
+                   if abs(x) > 1e-3 * tx and abs(y) > 1e-3 * ty)
+    return Measure(f'angle between {spec} and {other}', fn)
+
+
+def phase(spec, nu):
+    return Measure(f'phase of {spec}({nu:g})', lambda s: cmath.phase(_at(s.spectra[spec], nu, s.step)))
+
+
+def field(name):
+    return Measure(name, lambda s: s.dump[name])
+
+
+def entries(name):
+    return Measure(f'entries of {name}', lambda s: len(s.dump[name]))
+
+
+def agreement_percent():
+    """The overlay's (F*G)^ = F^.G^ within ... %."""
+    return Measure('the agreement in %', lambda s: 100 * s.dump['theoremAgreement'])
+
+
+def seen_from(view, words):
+    """1 when the 3D view is `view` (the matrix aff), else 0."""
+    return Measure(f'the view is {words}', lambda s: max(abs(a - b) for a, b in zip(s.dump['aff'], view)) < 1e-5)
+
+
+def number(x, words=None):
+    """A number the claim itself names."""
+    return Measure(words or f'{x:g}', lambda s: x)
+
+
+def ratio(a, b):
+    return Measure(f'{a.what} over {b.what}', lambda s: a(s) / b(s))
+
+
+def difference(a, b):
+    return Measure(f'{a.what} less {b.what}', lambda s: a(s) - b(s))
+
+
+def product(a, b):
+    return Measure(f'{a.what} times {b.what}', lambda s: a(s) * b(s))
+
+
+def about(x, tolerance):
+    return (x - tolerance, x + tolerance)
+
+
+def below(x):
+    return (-math.inf, x)
+
+
+def above(x):
+    return (x, math.inf)
+
+
+YES = (1, 1)
+
+
+def claims(st):
+    """Each lesson's rows by step (from 1): (quote, measure, low, high)."""
+    H = st.step
+    TINY = below(1e-12)  # 0 but for rounding
+    THREE_QUARTER = seen_from(st.three_quarter, 'three quarters (key R)')
+    return {
+        "box-triangle": {
+            1: [("boxes of width 2", first_nonzero('F'), *about(-1, 1e-9)),
+                ("boxes of width 2", last_nonzero('F'), *about(1, 1e-9)),
+                ("boxes of width 2", first_nonzero('G'), *about(3, 1e-9)),
+                ("boxes of width 2", last_nonzero('G'), *about(5, 1e-9)),
+                ("F*G, bottom right", field('drawfg'), *YES)],
+            2: [("Halfway through the slide, at t = 4", field('slideT'), *about(4, 1e-9)),
+                ("the area of the overlap", difference(field('slideArea'), value('F*G', 4)), *about(0, 1e-12)),
+                ("It grows in a straight line while G enters F", straightness('F*G', 2, 4), *TINY),
+                ("It grows in a straight line while G enters F", value('F*G', 2), *about(H, 1e-12))],
+            3: [("The whole slide", field('slideT'), *about(8, 1e-9)),
+                ("a triangle twice as wide as the boxes", first_nonzero('F*G'), *about(2, 1e-9)),
+                ("a triangle twice as wide as the boxes", last_nonzero('F*G'), *about(6, 1e-9)),
+                ("a triangle twice as wide as the boxes", where_largest('F*G'), *about(4, 1e-9)),
+                ("a triangle twice as wide as the boxes", straightness('F*G', 4, 6), *TINY),
+                ("then shrinks the same way", mirror_gap('F*G', 4), *TINY)],
+            4: [("The transforms of the boxes are sinc functions", imaginary_share('F^'), *TINY),
+                ("The transforms of the boxes are sinc functions", sign_changes('F^'), *about(8, 0)),
+                ("G^ winds around the axis", imaginary_share('G^'), *above(0.5)),
+                ("because G sits at 4", off_ramp('G^', 4), *below(1e-5)),
+                ("because G sits at 4", size_gap('G^', 'F^'), *TINY),
+                ("winds around the axis", THREE_QUARTER, *YES)],
+            5: [("lie on top of each other", agreement_percent(), *below(1e-11)),
+                ("The magnitude view (key |)", field('magnitude'), *YES),
+                ("sinc times sinc, sinc squared", product_size_gap('(F*G)^', 'F^', 'G^'), *below(1e-9)),
+                # the sampled boxes, 61 samples wide, have their sinc's zeros at nu = 30/61, 60/61, ...
+                ("0 where the sinc of the boxes is 0",
+                 ratio(smallest_size_of('(F*G)^', 0.4, 0.6), largest_size_of('(F*G)^')), *below(1e-3)),
+                ("0 where the sinc of the boxes is 0",
+                 ratio(smallest_size_of('(F*G)^', 0.9, 1.1), largest_size_of('(F*G)^')), *below(1e-3))],
+        },
+        "bell-lowpass": {
+            1: [("a step with a fast ripple on it", turns('F'), *about(9, 2)),
+                ("a bell of area 1", area('G'), *about(1, 1e-4)),
+                ("a bell of area 1", mirror_gap('G', 4), *TINY)],
+            2: [("With the whole slide", field('slideT'), *about(8, 1e-9)),
+                # F's ripple swings by half its height over -0.5 .. 0.5; F*G over t = 3.5 .. 4.5 by a few hundredths
+                ("the ripple is all but gone",
+                 ratio(spread('F*G', 3.5, 4.5), spread('F', -0.5, 0.5)), *below(0.05)),
+                ("the edges are rounded", rise('F'), *about(0, 1e-9)),
+                ("the edges are rounded", rise('F*G'), *above(0.5))],
+            3: [("In the magnitude view (key |)", field('magnitude'), *YES),
+                ("two small peaks at frequencies 1.5 and -1.5", where_largest_size('F^', 1.2, 1.8), *about(1.5, 0.05)),
+                ("two small peaks at frequencies 1.5 and -1.5", where_largest_size('F^', -1.8, -1.2),
+                 *about(-1.5, 0.05)),
+                ("two small peaks at frequencies 1.5 and -1.5",
+                 ratio(largest_size_of('F^', 1.2, 1.8), size('F^', 0)), *about(0.15, 0.05)),
+                ("so its part of F^ is imaginary", imaginary_share_at('F^', 1.5), *above(0.8)),
+                ("|G^| (magenta) is again a bell", bell_gap('G^', 0.4), *below(1e-3)),
+                ("the step's sinc", sign_changes('F^'), *about(8, 0)),
+                ("small at high frequencies", ratio(size('G^', 2), size('G^', 0)), *below(0.01))],
+            4: [("F^.G^ (orange) keeps the low frequencies of F",
+                 ratio(size('F^.G^', 0), size('F^', 0)), *about(1, 1e-4)),
+                ("the ripple's peaks are gone",
+                 ratio(largest_size_of('F^.G^', 1.2, 1.8), size('F^.G^', 0)), *below(0.01)),
+                ("it equals (F*G)^", agreement_percent(), *below(1e-11))],
+            5: [("A narrower bell", half_width('G'), *about(0.2, 0.005)),
+                ("its transform is wider and lets the ripple through", size('G^', 1.5), *above(0.5)),
+                ("the peaks of F^.G^",
+                 ratio(largest_size_of('F^.G^', 1.2, 1.8), size('F^.G^', 0)), *above(0.05)),
+                ("the peaks of F^.G^", where_largest_size('F^.G^', 1.2, 1.8), *about(1.45, 0.05)),
+                ("Compare F*G", ratio(spread('F*G', 3.5, 4.5), spread('F', -0.5, 0.5)), *above(0.5))],
+        },
+        "shift-helix": {
+            1: [("the same bell, F centred at 0 and G at 4", copy_gap('G', 'F', 4), *TINY),
+                ("the same bell, F centred at 0 and G at 4", where_largest('F'), *about(0, 1e-9)),
+                ("F^ (white) is a real bell", imaginary_share('F^'), *TINY),
+                ("F^ (white) is a real bell", bell_gap('F^', 0.35), *below(1e-3))],
+            2: [("at every frequency it is as large as F^", size_gap('G^', 'F^'), *TINY),
+                # as large as F^, which is a bell: not one size at every frequency
+                ("at every frequency it is as large as F^", ratio(size('G^', 1.5), size('G^', 0)), *below(0.1)),
+                ("winds around the axis", imaginary_share('G^'), *above(0.5)),
+                ("the phase ramp exp(-2 pi i 4 nu)", off_ramp('G^', 4), *below(1e-5)),
+                ("winds around the axis", THREE_QUARTER, *YES)],
+            3: [("Move G on to 4.5", where_largest('G'), *about(4.5, 1e-9)),
+                ("|G^| does not change", size_gap('G^', 'F^'), *TINY),
+                ("only the phase turns faster with frequency", off_ramp('G^', 4.5), *below(1e-5))],
+            4: [("The magnitude view (key |)", field('magnitude'), *YES),
+                ("are one curve, the same bell", size_gap('G^', 'F^'), *TINY)],
+            5: [("a wider bell centred at 0 + 4.5", where_largest('F*G'), *about(4.5, 1e-9)),
+                ("a wider bell centred at 0 + 4.5", ratio(half_width('F*G'), half_width('F')),
+                 *about(math.sqrt(2), 0.02)),
+                ("a wider bell centred at 0 + 4.5", mirror_gap('F*G', 4.5), *below(1e-9))],
+            6: [("Back in 3D", field('magnitude'), *about(0, 0)),
+                ("Back in 3D", THREE_QUARTER, *YES),
+                ("F^ is real", imaginary_share('F^'), *TINY),
+                ("F^.G^ (orange) keeps G's phase ramp", phase_gap('F^.G^', 'G^'), *below(1e-6)),
+                ("it equals (F*G)^", agreement_percent(), *below(1e-11))],
+        },
+        "asymmetric": {
+            1: [("a short pulse of area 1 at 0", area('F'), *about(1, 1e-6)),
+                ("a short pulse of area 1 at 0", nonzero_samples('F'), *about(7, 0)),
+                ("a short pulse of area 1 at 0", mirror_gap('F', 0), *TINY),
+                ("a jump at 2.8", first_nonzero('G'), *about(2.8, 1e-9)),
+                ("a jump at 2.8", where_largest('G'), *about(2.8, 1e-9)),
+                ("then a slow decay", turns('G', 2.8, 6), *about(0, 0)),
+                ("then a slow decay", ratio(value('G', 3.4), value('G', 2.8)), *about(math.exp(-1), 0.01))],
+            2: [("F*G is G again, jump first", copy_gap('F*G', 'G', 0, 3, 8), *below(0.01)),
+                ("F*G is G again, jump first", first_nonzero('F*G'), *about(2.7, 1e-9)),
+                ("its corner rounded over the pulse's width 0.2", where_largest('F*G'), *about(2.9, 1e-9)),
+                ("its corner rounded over the pulse's width 0.2", largest('F*G'), *about(0.85, 0.01))],
+            3: [("F*G copies F", copy_gap('F*G', 'F', 4, 3, 8), *below(0.01)),
+                ("again the right way round", first_nonzero('F*G'), *about(2.7, 1e-9)),
+                ("again the right way round", turns('F*G', 2.9, 8), *about(0, 0)),
+                ("its corner rounded", largest('F*G'), *about(0.85, 0.01))],
+            4: [("F*G is a smoother bump", turns('F*G'), *about(1, 0)),
+                ("still leaning the same way", lean('F*G'), *above(1.5)),
+                ("a transform with an odd imaginary part", odd_gap('F^'), *below(1e-9)),
+                ("a transform with an odd imaginary part", odd_gap('G^'), *below(1e-9)),
+                ("a transform with an odd imaginary part", imaginary_share('F^'), *above(0.2)),
+                ("a transform with an odd imaginary part", imaginary_share('G^'), *above(0.2)),
+                ("a transform with an odd imaginary part", THREE_QUARTER, *YES)],
+            5: [("(F*G)^ and F^.G^ still coincide", agreement_percent(), *below(1e-5)),
+                ("(F*G)^ and F^.G^ still coincide", field('drawfghat'), *YES),
+                ("(F*G)^ and F^.G^ still coincide", field('drawfhatghat'), *YES)],
+        },
+        "hand-drawn": {
+            1: [("a spline through 13 control points", entries('controlF'), *about(13, 0)),
+                ("the cubes in the slate (key 8)", field('drawcontrol'), *YES),
+                ("G is a bell", mirror_gap('G', 4), *TINY),
+                ("G is a bell", where_largest('G'), *about(4, 1e-9))],
+            2: [("point at a cube", field('drawcontrol'), *YES)],
+            3: [("stay on top of each other", agreement_percent(), *below(1e-11)),
+                ("Show (F*G)^ (yellow-green) and F^.G^ (orange)", field('drawfghat'), *YES),
+                ("Show (F*G)^ (yellow-green) and F^.G^ (orange)", field('drawfhatghat'), *YES)],
+            4: [("they still agree", agreement_percent(), *below(1e-11))],
+        },
+        "shift-theorem": {
+            1: [("G is a bell at 3.5", where_largest('G'), *about(3.5, 1e-9)),
+                ("G is a bell at 3.5", mirror_gap('G', 3.5), *TINY),
+                ("Seen at three quarters (key R)", THREE_QUARTER, *YES),
+                ("its phase turns with nu", off_ramp('G^', 3.5), *below(1e-5)),
+                ("its phase turns with nu", imaginary_share('G^'), *above(0.5)),
+                # half a turn at nu = 1 from here to the next step
+                ("its phase turns with nu", phase('G^', 1), *about(math.pi, 1e-4)),
+                ("the box F smoothed by G", where_largest('F*G'), *about(3.5, 1e-9)),
+                ("the box F smoothed by G", half_width('F*G'), *about(1.05, 0.01)),
+                ("G is a bell at 3.5", half_width('G'), *about(0.5, 0.01)),
+                ("G is a bell at 3.5", half_width('G^'), *about(1.77, 0.01)),
+                ("G is a bell at 3.5", size('G^', 0), *about(0.3 * math.sqrt(math.pi), 1e-4))],
+            2: [("Shift G right by s = 0.5", where_largest('G'), *about(4, 1e-9)),
+                ("press ] 15 times", field('shiftG'), *about(15, 0)),
+                ("At nu = 1 it turns half a turn and points the other way", phase('G^', 1), *about(0, 1e-4)),
+                ("winds faster", off_ramp('G^', 4), *below(1e-5))],
+            3: [("The magnitude view (key |)", field('magnitude'), *YES),
+                ("|G^| is the same bell as before the shift", half_width('G^'), *about(1.77, 0.01)),
+                ("|G^| is the same bell as before the shift", size('G^', 0), *about(0.3 * math.sqrt(math.pi), 1e-4))],
+            4: [("F^.G^ (orange) has taken the same phase", off_ramp('F^.G^', 4), *below(1e-5)),
+                ("and so has (F*G)^", off_ramp('(F*G)^', 4), *below(1e-5)),
+                ("F*G has moved right by s = 0.5 too", where_largest('F*G'), *about(4, 1e-9)),
+                ("and kept its shape", half_width('F*G'), *about(1.05, 0.01)),
+                ("Back in 3D", THREE_QUARTER, *YES)],
+            5: [("The slide at t = 4", field('slideT'), *about(4, 1e-9)),
+                ("is the peak of F*G", difference(field('slideArea'), largest('F*G')), *about(0, 1e-12))],
+        },
+        "uncertainty": {
+            1: [("both of area 1", area('F'), *about(1, 1e-4)),
+                ("both of area 1", area('G'), *about(1, 1e-4)),
+                ("F is 0.25 wide", half_width('F'), *about(0.25, 0.005)),
+                ("G 1.0 wide", half_width('G'), *about(1.0, 0.005))],
+            2: [("|F^| (white) is wide, 3.5 at half height", half_width('F^'), *about(3.5, 0.05)),
+                ("|G^| (magenta) narrow, 0.88", half_width('G^'), *about(0.88, 0.005)),
+                ("Both are 1 at nu = 0", size('F^', 0), *about(1, 1e-4)),
+                ("Both are 1 at nu = 0", size('G^', 0), *about(1, 1e-4)),
+                ("the magnitude view (key |)", field('magnitude'), *YES)],
+            3: [("Halve G's width to 0.5", half_width('G'), *about(0.5, 0.005)),
+                ("|G^| doubles its width to 1.8", half_width('G^'), *about(1.8, 0.05)),
+                ("0.25 x 3.5 for F", product(half_width('F'), half_width('F^')), *about(0.88, 0.01)),
+                ("0.5 x 1.8 for G", product(half_width('G'), half_width('G^')), *about(0.88, 0.01))],
+            4: [("G as narrow as F", difference(half_width('G'), half_width('F')), *about(0, 0.005)),
+                ("|G^| lies on |F^|", size_gap('G^', 'F^'), *below(1e-4))],
+        },
+        "delta-identity": {
+            1: [("one sample of height 30 at 4", nonzero_samples('G'), *about(1, 0)),
+                ("one sample of height 30 at 4", value('G', 4), *about(30, 1e-9)),
+                ("so its area is 1", area('G'), *about(1, 1e-9)),
+                ("F has two humps, the left one taller", peaks('F'), *about(2, 0)),
+                ("F has two humps, the left one taller", where_largest('F'), *about(-0.6, 0.1))],
+            2: [("The slide at t = 4", field('slideT'), *about(4, 1e-9)),
+                ("the shaded area (F*G)(4) is F(0)", difference(field('slideArea'), value('F', 0)), *about(0, 1e-9))],
+            3: [("F*G is F moved right by 4", copy_gap('F*G', 'F', 4), *below(1e-9))],
+            4: [("is flat: 1 at every frequency", smallest_size_of('G^'), *about(1, 1e-9)),
+                ("is flat: 1 at every frequency", largest_size_of('G^'), *about(1, 1e-9)),
+                ("in the magnitude view |", field('magnitude'), *YES),
+                ("so F^.G^ keeps every frequency of F", size_gap('F^.G^', 'F^'), *below(1e-9))],
+            5: [("at its own height (key a)", field('scalePerCurve'), *YES),
+                ("G^ is exp(-2 pi i 4 nu)", ramp_gap('G^', 4), *below(1e-4)),
+                ("In 3D", field('magnitude'), *about(0, 0)),
+                ("a helix of radius 1 around the nu axis", THREE_QUARTER, *YES)],
+        },
+        "box-smoothing": {
+            1: [("1.5 waves per unit", where_largest_size('F^', 1, 2), *about(1.5, 1e-9)),
+                ("a box 2/3 wide", nonzero_samples('G'), *about(20, 0)),
+                ("1.5 high", largest('G'), *about(1.5, 1e-9)),
+                ("its area is 1", area('G'), *about(1, 1e-9))],
+            2: [("The slide at t = 4", field('slideT'), *about(4, 1e-9)),
+                # the box covers G's samples 3.7 .. 4.33, so F's from -1/3 to 0.3
+                ("the mean of F over those 2/3",
+                 difference(field('slideArea'), mean('F', -1 / 3, 0.3)), *about(0, 1e-9))],
+            3: [("The whole slide", field('slideT'), *about(8, 1e-9)),
+                ("Where the box lies inside F's window the wiggle is gone", turns('F*G', 2.4, 5.6), *about(1, 0)),
+                ("only the bell, a little lower, is left", ratio(largest('F*G'), value('F', 0)), *about(0.9, 0.05)),
+                ("only the bell, a little lower, is left", where_largest('F*G'), *about(4, 0.05)),
+                ("near t = 2 and 6", where_largest('F*G', 0, 2.4), *about(2, 0.05)),
+                ("near t = 2 and 6", where_smallest('F*G', 5.6, 8), *about(6, 0.05)),
+                ("small bumps of it remain", ratio(largest('F*G', 0, 2.4), largest('F*G')), *about(0.09, 0.03)),
+                ("small bumps of it remain", ratio(smallest('F*G', 5.6, 8), largest('F*G')), *about(-0.09, 0.03))],
+            4: [("In the magnitude view (key |)", field('magnitude'), *YES),
+                ("the bell's peak at 0", where_largest_size('F^'), *about(0, 1e-9)),
+                ("the wiggle's at nu = 1.5 and -1.5", where_largest_size('F^', 1, 2), *about(1.5, 1e-9)),
+                ("the wiggle's at nu = 1.5 and -1.5", where_largest_size('F^', -2, -1), *about(-1.5, 1e-9)),
+                ("0 right there", ratio(size('G^', 1.5), size('G^', 0)), *below(1e-6)),
+                ("0 right there", ratio(size('G^', -1.5), size('G^', 0)), *below(1e-6))],
+            5: [("F^.G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
+                ("the sinc keeps the low frequencies", ratio(size('F^.G^', 0), size('F^', 0)), *about(1, 1e-9)),
+                ("kills those of the wiggle", ratio(size('F^.G^', 1.5), size('F^', 1.5)), *below(1e-6))],
+        },
+        "differentiation": {
+            1: [("two spikes 0.2 apart, up at 3.9 and down at 4.1", where_largest('G'), *about(3.9, 1e-9)),
+                ("two spikes 0.2 apart, up at 3.9 and down at 4.1", where_smallest('G'), *about(4.1, 1e-9)),
+                ("two spikes 0.2 apart, up at 3.9 and down at 4.1", nonzero_samples('G'), *about(2, 0)),
+                ("each of area 5", product(largest('G'), number(H, '1/30')), *about(5, 1e-9)),
+                ("each of area 5", product(smallest('G'), number(H, '1/30')), *about(-5, 1e-9)),
+                ("F is a bell", mirror_gap('F', 0), *TINY)],
+            2: [("The slide at t = 4.5", field('slideT'), *about(4.5, 1e-9)),
+                ("the area is (F(0.6) - F(0.4)) / 0.2",
+                 difference(field('slideArea'), ratio(difference(value('F', 0.6), value('F', 0.4)),
+                                                      number(0.2))), *about(0, 1e-9)),
+                ("the slope of F at 0.5", ratio(field('slideArea'), slope('F', 0.5)), *about(1, 0.02)),
+                ("below 0 as F falls there", field('slideArea'), *below(0))],
+            3: [("within 2 % of its largest value", slope_gap('F*G', 'F', 4), *below(0.02)),
+                ("is 0 at the top", ratio(value('F*G', 4), largest('F*G')), *about(0, 1e-4))],
+            4: [("0 at nu = 0", size('G^', 0), *TINY),
+                ("grows with nu", rises('G^', 0, 2), *YES),
+                ("2 pi nu within 2 % up to nu = 0.5",
+                 size_against('G^', lambda nu: 2 * math.pi * nu, None, 0, 0.5, '2 pi nu'), *below(0.02)),
+                ("in the magnitude view |", field('magnitude'), *YES)],
+            5: [("F^.G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
+                ("0 at nu = 0", ratio(size('F^.G^', 0), largest_size_of('F^.G^')), *below(1e-9)),
+                ("2 pi nu times |F^| at low nu",
+                 size_against('F^.G^', lambda nu: 2 * math.pi * nu, 'F^', 0, 0.5, "2 pi nu |F^|"), *below(0.02)),
+                ("Taking the slope lifts the high frequencies", rises('G^', 0, 2), *YES)],
+        },
+        "window-ends": {
+            1: [("0 at the ends of their windows", largest_size('F', -2, -2), *TINY),
+                ("0 at the ends of their windows", largest_size('F', 2, 2), *TINY),
+                ("0 at the ends of their windows", largest_size('G', 2, 2), *TINY),
+                ("0 at the ends of their windows", largest_size('G', 6, 6), *TINY),
+                ("less than 1e-11 %", agreement_percent(), *below(1e-11))],
+            2: [("G is 1 everywhere now", smallest('G'), *about(1, 0)),
+                ("G is 1 everywhere now", largest('G'), *about(1, 0)),
+                ("F is still 0 at its ends", largest_size('F', -2, -2), *TINY),
+                ("F is still 0 at its ends", largest_size('F', 2, 2), *TINY),
+                ("stays below 1e-11 %", agreement_percent(), *below(1e-11))],
+            3: [("F is 1 everywhere too", smallest('F'), *about(1, 0)),
+                ("F is 1 everywhere too", largest('F'), *about(1, 0)),
+                ("the agreement rises to 0.0069 %", agreement_percent(), *about(0.0069, 0.00005))],
+            4: [("F and G wave 4 times per unit", crossings('F'), *about(32, 0)),  # twice a wave, over 4 units
+                ("F and G wave 4 times per unit", crossings('G'), *about(32, 0)),
+                ("F and G wave 4 times per unit, 20 at their ends", value('F', -2), *about(20, 0)),
+                ("F and G wave 4 times per unit, 20 at their ends", value('F', 2), *about(20, 0)),
+                ("F and G wave 4 times per unit, 20 at their ends", value('G', 2), *about(20, 0)),
+                ("F and G wave 4 times per unit, 20 at their ends", value('G', 6), *about(20, 0)),
+                # rising towards nu = 2 and -2, past which the peaks lie
+                ("only the tails of the peaks at 4 and -4",
+                 ratio(largest_size_of('F^', 1.5, 2), largest_size_of('F^', -0.5, 0.5)), *above(1.2)),
+                ("only the tails of the peaks at 4 and -4",
+                 ratio(largest_size_of('F^', -2, -1.5), largest_size_of('F^', -0.5, 0.5)), *above(1.2)),
+                ("the gap is 45 % of them", agreement_percent(), *about(45, 0.5)),
+                ("The rings of F^.G^ leave the line (F*G)^", THREE_QUARTER, *YES)],
+            5: [("G a bell again, 0 at its ends", largest_size('G', 2, 2), *TINY),
+                ("G a bell again, 0 at its ends", largest_size('G', 6, 6), *TINY),
+                ("below 1e-11 %", agreement_percent(), *below(1e-11))],
+        },
+        "exercise-box-box": {
+            1: [("What does F*G look like?", field('exercise'), *about(st.exercise['F*G'], 0)),
+                ("boxes of width 2 and height 1, at 0 and at 4", first_nonzero('F'), *about(-1, 1e-9)),
+                ("boxes of width 2 and height 1, at 0 and at 4", last_nonzero('F'), *about(1, 1e-9)),
+                ("boxes of width 2 and height 1, at 0 and at 4", first_nonzero('G'), *about(3, 1e-9)),
+                ("boxes of width 2 and height 1, at 0 and at 4", last_nonzero('G'), *about(5, 1e-9)),
+                ("boxes of width 2 and height 1, at 0 and at 4", largest('G'), *about(1, 0)),
+                ("F*G is 0 outside 2 <= t <= 6", first_nonzero('F*G'), *about(2, 1e-9)),
+                ("F*G is 0 outside 2 <= t <= 6", last_nonzero('F*G'), *about(6, 1e-9)),
+                ("Its peak is at t = 4", where_largest('F*G'), *about(4, 1e-9)),
+                ("The peak, about 2.03", largest('F*G'), *about(2.03, 0.005)),
+                ("is the area under F when G covers it whole", difference(largest('F*G'), area('F')), *about(0, 1e-12)),
+                ("61 samples of 1, 1/30 apart", nonzero_samples('F'), *about(61, 0)),
+                ("Straight sides: a triangle", straightness('F*G', 2, 4), *TINY),
+                ("Straight sides: a triangle", straightness('F*G', 4, 6), *TINY)],
+            2: [("The answer", field('exercise'), *about(0, 0)),
+                ("a triangle from 2 to 6", first_nonzero('F*G'), *about(2, 1e-9)),
+                ("a triangle from 2 to 6", last_nonzero('F*G'), *about(6, 1e-9)),
+                ("peak about 2.03 at t = 4", where_largest('F*G'), *about(4, 1e-9)),
+                ("peak about 2.03 at t = 4", largest('F*G'), *about(2.03, 0.005)),
+                ("(2 + 1/30", largest('F*G'), *about(2 + 1 / 30, 1e-12))],
+        },
+        "exercise-box-ramp": {
+            1: [("Predict F*G", field('exercise'), *about(st.exercise['F*G'], 0)),
+                ("F is a box of width 2 at 0", first_nonzero('F'), *about(-1, 1e-9)),
+                ("F is a box of width 2 at 0", last_nonzero('F'), *about(1, 1e-9)),
+                ("G rises in a straight line from 0 at 3 to 1 at 5", straightness('G', 3, 5), *below(1e-6)),
+                ("G rises in a straight line from 0 at 3 to 1 at 5", value('G', 3), *about(0, 0)),
+                ("G rises in a straight line from 0 at 3 to 1 at 5", value('G', 5), *about(1, 0)),
+                ("G rises in a straight line from 0 at 3 to 1 at 5", largest_size('G', 2, 3), *about(0, 0)),
+                ("G rises in a straight line from 0 at 3 to 1 at 5", largest_size('G', 5 + H, 6), *about(0, 0)),
+                ("F*G is 0 outside 2 <= t <= 6", largest_size('F*G', 0, 2), *about(0, 0)),
+                ("F*G is 0 outside 2 <= t <= 6", largest_size('F*G', 6 + H, 8), *about(0, 0)),
+                ("Its peak is at t = 4", where_largest('F*G'), *about(4, 1e-9)),
+                ("the area of G, about 1.02", area('G'), *about(1.02, 0.005)),
+                ("the area of G, about 1.02", difference(largest('F*G'), area('G')), *about(0, 1e-12)),
+                ("at t = 3 it is 0.258", value('F*G', 3), *about(0.258, 0.0005)),
+                ("at t = 5 it is 0.775", value('F*G', 5), *about(0.775, 0.0005))],
+            2: [("The answer", field('exercise'), *about(0, 0)),
+                ("rising ever faster", least_bend('F*G', 2, 4 - H), *above(0)),
+                ("to about 1.02 at t = 4", value('F*G', 4), *about(1.02, 0.005)),
+                ("to about 1.02 at t = 4", where_largest('F*G'), *about(4, 1e-9)),
+                ("then bending down", most_bend('F*G', 4, 6), *below(0)),
+                ("to 0 just past t = 6", value('F*G', 6), *about(H, 1e-9)),
+                ("to 0 just past t = 6", largest_size('F*G', 6 + H, 8), *about(0, 0))],
+        },
+        "exercise-bells": {
+            1: [("Predict F*G", field('exercise'), *about(st.exercise['F*G'], 0)),
+                ("F is a bell exp(-((x-0.5)/0.3)^2) at 0.5", where_largest('F'), *about(0.5, 1e-9)),
+                ("F is a bell exp(-((x-0.5)/0.3)^2) at 0.5", value('F', 0.8), *about(math.exp(-1), 1e-6)),
+                ("G one of width 0.4 at 4", where_largest('G'), *about(4, 1e-9)),
+                ("G one of width 0.4 at 4", value('G', 4.4), *about(math.exp(-1), 1e-6)),
+                ("F*G is a bell again, centred at t = 4.5", where_largest('F*G'), *about(4.5, 1e-9)),
+                ("F*G is a bell again, centred at t = 4.5", mirror_gap('F*G', 4.5), *below(1e-6)),
+                ("Its width is 0.5", ratio(value('F*G', 5), largest('F*G')), *about(math.exp(-1), 0.001)),
+                ("Its peak is about 0.43", largest('F*G'), *about(0.43, 0.005)),
+                ("the areas 0.53 and 0.71 multiply", area('F'), *about(0.53, 0.005)),
+                ("the areas 0.53 and 0.71 multiply", area('G'), *about(0.71, 0.005))],
+            2: [("The answer", field('exercise'), *about(0, 0)),
+                ("a bell at 4.5", where_largest('F*G'), *about(4.5, 1e-9)),
+                ("of width 0.5", ratio(value('F*G', 5), largest('F*G')), *about(math.exp(-1), 0.001)),
+                ("peak 0.43", largest('F*G'), *about(0.43, 0.005))],
+        },
+        "exercise-box-spectrum": {
+            1: [("Predict |F^|", field('exercise'), *about(st.exercise['|F^|'], 0)),
+                ("F is a box of width 1 and height 1 at 0", nonzero_samples('F'), *about(30, 0)),
+                ("F is a box of width 1 and height 1 at 0", largest('F'), *about(1, 0)),
+                ("F is a box of width 1 and height 1 at 0", first_nonzero('F'), *about(-0.5, 1e-9)),
+                ("The peak is at nu = 0", where_largest_size('F^'), *about(0, 1e-9)),
+                ("equals the box's area, 1", size('F^', 0), *about(1, 1e-9)),
+                ("equals the box's area, 1", area('F'), *about(1, 1e-9)),
+                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', 1), *below(1e-6)),
+                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', 2), *below(1e-6)),
+                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', -1), *below(1e-6)),
+                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', -2), *below(1e-6)),
+                ("a side lobe about 0.22 high", largest_size_of('F^', 1, 2), *about(0.22, 0.005)),
+                ("a side lobe about 0.22 high", largest_size_of('F^', -2, -1), *about(0.22, 0.005))],
+            2: [("The answer", field('exercise'), *about(0, 0)),
+                ("1 at nu = 0", size('F^', 0), *about(1, 1e-9)),
+                ("zero at every whole nu", size('F^', 1), *below(1e-6)),
+                ("lobes shrinking outward", ratio(largest_size_of('F^', 1, 2), size('F^', 0)), *about(0.22, 0.005)),
+                ("|sinc|", field('magnitude'), *YES)],
+        },
+    }
+
+
+def step_dump(program, path, step):
+    """The program's dump of a lesson's step (from 1), opened at start and
+    reached by n."""
+    args = [str(program), '--headless', '--lesson', str(path)]
+    if step > 1:
+        args += ['--keys', 'n' * (step - 1)]
+    out = subprocess.run(args + ['--dump', '-'], capture_output=True, text=True)
+    if out.returncode != 0:
+        raise RuntimeError(f'{" ".join(args)} --dump - failed: {out.stderr.strip()}')
+    return json.loads(out.stdout)
+
+
+def false_claims(program, folder, names, st):
+    """Every claim of the table that the lessons in `folder` do not make
+    or the program does not show, as messages; and how many held."""
+    table = claims(st)
+    out = [f'{name}: not in the table of claims' for name in names if name not in table]
+    out += [f'{name}: in the table of claims but not a lesson' for name in table if name not in names]
+    held = 0
+    for name in names:
+        rows = table.get(name, {})
+        path = (folder / (name + '.json')).resolve()
+        try:
+            steps = json.loads(path.read_text())['steps']
+        except (OSError, ValueError, KeyError) as e:
+            out.append(f'{path}: cannot read its steps ({e})')
+            continue
+        out += [f'{name} step {k}: claims for a step the lesson does not have'
+                for k in rows if not 1 <= k <= len(steps)]
+        for k, step in enumerate(steps, 1):
+            if not rows.get(k):
+                out.append(f'{name} step {k}: no claim checked')
+                continue
+            text = ' '.join([step['caption']] + step.get('hints', []))
+            try:
+                shown = Shown(step_dump(program, path, k), st.step)
+            except (RuntimeError, ValueError) as e:
+                out.append(f'{name} step {k}: {e}')
+                continue
+            for quote, measure, low, high in rows[k]:
+                where = f'{name} step {k}: "{quote}"'
+                if quote not in text:
+                    out.append(f'{where} is not in its caption or hints')
+                    continue
+                try:
+                    v = measure(shown)
+                except (ValueError, StopIteration, ZeroDivisionError, IndexError) as e:
+                    out.append(f'{where}: {measure.what} cannot be measured ({e or type(e).__name__})')
+                    continue
+                if low <= v <= high:
+                    held += 1
+                else:
+                    out.append(f'{where}: {measure.what} is {v:.6g}, not within {low:g} .. {high:g}')
+    return out, held
 
 
 def problems(name, lesson, st):
@@ -524,7 +1395,8 @@ def main(argv):
         print(__doc__)
         return 0
     check = '--check' in argv
-    args = [a for a in argv if a != '--check']
+    only_claims = '--claims' in argv
+    args = [a for a in argv if a not in ('--check', '--claims')]
     program = Path(os.environ.get('VEXOSKEL', ROOT / 'build' / 'app' / 'vexoskel'))
     if '--program' in args:
         at = args.index('--program')
@@ -547,6 +1419,8 @@ def main(argv):
     if wrong:
         return 1
     folder = Path(args[0])
+    if only_claims and not check:
+        return report_claims(program, folder, list(all_lessons), st)
     stale = []
     for name, lesson in all_lessons.items():
         text = render(lesson, st)
@@ -567,7 +1441,21 @@ def main(argv):
             print(f'{p} is not what tools/make_lessons.py writes: run it again', file=sys.stderr)
         for p in extra:
             print(f'{folder / p} is not made by tools/make_lessons.py: add it there', file=sys.stderr)
-        return 1 if stale or extra or readme_stale else 0
+        current = not (stale or extra or readme_stale)
+        claims_hold = not only_claims or report_claims(program, folder, list(all_lessons), st) == 0
+        return 0 if current and claims_hold else 1
+    return report_claims(program, folder, list(all_lessons), st)
+
+
+def report_claims(program, folder, names, st):
+    """Checks the claims of the lessons in `folder`: 0 when all hold, else 1."""
+    wrong, held = false_claims(program, folder, names, st)
+    for p in wrong:
+        print(p, file=sys.stderr)
+    if wrong:
+        print(f'make_lessons.py: {len(wrong)} claims of the captions do not hold ({held} do)', file=sys.stderr)
+        return 1
+    print(f'make_lessons.py: all {held} claims of the captions hold')
     return 0
 
 

@@ -28,6 +28,9 @@ check "-h" 0 -h
 check "--help after a folder" 0 data/lessons --help
 check "misspelt --check" 2 --chek data/lessons
 grep -q "unknown option --chek" "$tmp/err" || { echo "FAIL --chek: the message does not name it"; fail=1; }
+check "misspelt --claims" 2 --claim data/lessons
+grep -q "unknown option --claim" "$tmp/err" || { echo "FAIL --claim: the message does not name it"; fail=1; }
+check "--claims without a folder" 2 --claims
 check "an option alone" 2 --bogus
 check "no folder" 2
 check "two folders" 2 a b

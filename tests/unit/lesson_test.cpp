@@ -1054,27 +1054,29 @@ TEST(ShippedLessons, TheExercisesHintsHoldForTheHiddenCurve) {
     EXPECT_TRUE(curveHidden(s, exerciseRow(s.exercise.kind).curve)) << name;
   }
   {
-    const AppState s = atStep("exercise-box-box", 1);  // 0 outside 2 .. 6, peak 2 at 4, straight sides
+    const AppState s = atStep("exercise-box-box", 1);  // 0 outside 2 .. 6, peak about 2.03 at 4, straight sides
     const std::vector<double> c = hiddenCurve(s);
     // The samples' sums put the peak a sample's worth (1/30) above the
-    // integral; the hints round to what a drawing can show.
+    // integral: 61 samples of 1 under G, as the hint says.
     EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
     EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
     EXPECT_EQ(peakAt(c), 120);
-    EXPECT_NEAR(c[120], 2, 0.05);
+    EXPECT_NEAR(c[120], 61.0 / 30, 1e-9);
     EXPECT_NEAR(c[120] - c[90], 1, 1e-9);  // straight sides, 1 a unit of t
     EXPECT_NEAR(c[120] - c[150], 1, 1e-9);
   }
   {
-    const AppState s = atStep("exercise-box-ramp", 1);  // 0 outside 2 .. 6, peak 1 at 4; 0.25 at 3, 0.75 at 5
+    // 0 outside 2 .. 6, peak about 1.02 at 4; 0.258 at 3, 0.775 at 5 (a
+    // smooth ramp's 0.25 and 0.75 and its area 1, each with the samples' sum's extra)
+    const AppState s = atStep("exercise-box-ramp", 1);
     const std::vector<double> c = hiddenCurve(s);
     EXPECT_NEAR(first(c, 1e-9), 2, 0.05);
     EXPECT_NEAR(last(c, 1e-9), 6, 0.05);
     EXPECT_NEAR(peakAt(c) / 30.0, 4, 1 / 30.0);
-    EXPECT_NEAR(c[120], 1, 0.03);
-    EXPECT_NEAR(c[90], 0.25, 0.03);
-    EXPECT_NEAR(c[150], 0.75, 0.03);
-    EXPECT_GT(c[150] - c[90], 0.45);  // lopsided: a unit either side of the peak, 0.25 and 0.75
+    EXPECT_NEAR(c[120], 1.02, 0.005);
+    EXPECT_NEAR(c[90], 0.258, 0.0005);
+    EXPECT_NEAR(c[150], 0.775, 0.0005);
+    EXPECT_GT(c[150] - c[90], 0.45);  // lopsided: a unit either side of the peak, 0.258 and 0.775
   }
   {
     const AppState s = atStep("exercise-bells", 1);  // a bell at 4.5 of width 0.5 and peak 0.43; areas 0.53, 0.71
