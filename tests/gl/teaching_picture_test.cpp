@@ -12,7 +12,10 @@
 #include "app/frame.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/exercise.h"
 #include "model/slide.h"
+#include "model/state_fields.h"
+#include "model/state_patch.h"
 #include "overlay/glyphs.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
@@ -213,6 +216,34 @@ TEST_F(TeachingPicture, ExtraGlyphsDrawTheirBitmaps) {
     EXPECT_EQ(countColour(0, 0, 640, 480, {255, 255, 255}, 0), lit) << texts[g];
   }
   EXPECT_EQ(glErrors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A checked prediction lying under the true curve is drawn over the fill,
+// whose lines lie in the same plane: it shows along the whole panel.
+TEST_F(TeachingPicture, ACheckedPredictionUnderTheCurveShowsOverTheFill) {
+  s.flags.drawcoordtopright = 0;
+  StatePatch p;
+  p.numbers[numberFieldIndex("exercise")] = kExerciseFG;
+  applyPatch(s, p);
+  const std::vector<double> truth = hiddenCurve(s);
+  for (int k = 0; k < kConvSamples; ++k) s.exercise.prediction[k] = 0.5 * truth[k];
+  ASSERT_TRUE(checkExercise(s));
+  setSlidePosition(s, 8.0);  // the whole fill drawn
+  ASSERT_DOUBLE_EQ(tForCreep(s.view.creep), 8.0);
+  frame();
+  const Viewport vp = convolutionView(s);
+  const RGB pen = rgbOf(inkColour(Ink::SlideDot, PaletteMode{}));
+  // Columns of the panel where the pen shows: the prediction runs where the
+  // box-box triangle is nonzero, t = 2 .. 6, half of the panel's 0 .. 8.
+  std::vector<bool> column(vp.w, false);
+  for (auto [x, y] : pixelsOf(vp.x, vp.y, vp.w, vp.h, pen)) column[x - vp.x] = true;
+  int shown = 0;
+  for (bool c : column) shown += c;
+  EXPECT_GT(shown, vp.w / 3) << "the prediction shows in " << shown << " of " << vp.w << " columns";
 }
 
 }  // namespace
