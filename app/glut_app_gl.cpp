@@ -337,6 +337,16 @@ int runProgram(int argc, char** argv) {
 
   std::signal(SIGXFSZ, SIG_IGN);  // a file over the size limit is then a failed write ("File too large"), reported
   deFault(g);
+  // The lesson opens first, from the defaults; a state given with it is then
+  // shown under its caption bar (a link that names a lesson opens its own).
+  if (o.lesson) {
+    LessonSession ls;
+    if (!openLesson(ls, *o.lesson, g, error)) {
+      std::cerr << "vexoskel: " << error << "\n";
+      return 2;
+    }
+    lecture.lesson = std::move(ls);
+  }
   if (o.load) {  // a bad file or link stops the start: nothing has been shown yet
     std::error_code missing;
     if (!std::filesystem::exists(*o.load, missing) && isStateLink(*o.load)) {  // a file of that name wins
@@ -353,14 +363,6 @@ int runProgram(int argc, char** argv) {
       }
       applyPatch(g, loaded);
     }
-  }
-  if (o.lesson) {
-    LessonSession ls;
-    if (!openLesson(ls, *o.lesson, g, error)) {
-      std::cerr << "vexoskel: " << error << "\n";
-      return 2;
-    }
-    lecture.lesson = std::move(ls);
   }
 
   if (o.headless) {
