@@ -32,6 +32,16 @@ check "a dump loads as a state" bash -c "env -u DISPLAY '$bin' --headless --load
 check "a dump loaded is the same state" python3 same_state.py <(python3 -c "
 import json; d=json.load(open('dump.json')); d['format']=1; print(json.dumps(d))") again.json
 
+# A state given with a lesson shows under the lesson's bar: the lesson opens
+# first, from the defaults, and the state is applied over it.
+env -u DISPLAY "$bin" --headless --keys '3.5}46fo' >/dev/null
+mv vexoskel-state-001.json shifted.json
+env -u DISPLAY "$bin" --headless --lesson box-triangle --load shifted.json --dump with-lesson.json
+check "--lesson with --load shows the loaded state" python3 same_state.py shifted.json with-lesson.json
+env -u DISPLAY "$bin" --headless --keys '3.5}O4' --dump picked.json
+check "a lesson opened after a shift starts with no shift" python3 -c "
+import json, sys; d = json.load(open('picked.json')); sys.exit(d['shiftF'] != 0 or d['shiftG'] != 0)"
+
 # Keys and drags in a window: G becomes the bell; grab its control point 6
 # (abscissa 4, value 1: slate (5, 10), window pixel (480 + 5 * 8, 120 - 10 * 8))
 # and move it 15 pixels down, then F's point 5 (slate (-6, 10)) likewise;
