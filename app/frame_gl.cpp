@@ -146,6 +146,10 @@ void updateFrame(AppState& s, FrameResources& r) {
       !std::equal(before + kControlPoints, before + 2 * kControlPoints, s.ctl.controlG, sameValue))
     refreshFrameRecord(s);  // the drag step moved a control point: the record again, from the new tables
   if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
+  // The notice is aged before the text is placed around it: the frame that
+  // ends it places the labels as a frame without it.
+  const ClockReading now = wallClock();
+  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
   if (s.flags.msg != 0) {
     s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
     const std::vector<PixelBox> strip =
@@ -154,8 +158,6 @@ void updateFrame(AppState& s, FrameResources& r) {
   } else {
     r.labels.count = 0;
   }
-  const ClockReading now = wallClock();
-  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
 }
 
 void drawFrame(const AppState& s, FrameResources& r) {

@@ -5,6 +5,12 @@
 
 #include "tests/gl/gl_harness.h"
 
+#include "model/lecture.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class FrameUpdate : public FrameFixture {};
@@ -41,6 +47,30 @@ TEST_F(FrameUpdate, TheFrameThatAppliesADragShowsItInEveryPanel) {
   ASSERT_NE(lowerLeft(undragged), lowerLeft(dragged));
   EXPECT_TRUE(dragging == dragged) << "the frame that applied the drag drew part of the old state";
   EXPECT_TRUE(lowerLeft(dragging) == lowerLeft(dragged)) << "the 3D view lags the slate by a frame";
+}
+
+// The labels a frame placed, but the rate (its figure changes frame to frame).
+std::vector<std::tuple<std::string, double, double>> placed(const LabelList& l) {
+  std::vector<std::tuple<std::string, double, double>> out;
+  for (int i = 0; i < l.count; ++i)
+    if (l.items[i].role != LabelRole::Rate) out.emplace_back(l.items[i].text, l.items[i].x, l.items[i].y);
+  return out;
+}
+
+// The frame in which a notice's time ends places its labels as a frame with
+// no notice does: the notice is aged before the labels are placed around it.
+TEST_F(FrameUpdate, TheFrameThatEndsANoticeLaysOutItsTextWithoutIt) {
+  s.flags.msg = 1;
+  s.flags.drawfhat = 1;
+  frame();
+  const auto without = placed(res.labels);
+  ASSERT_GT(without.size(), 10u);
+
+  postNotice(s.lecture.notice, "a notice whose time is over");
+  s.lecture.notice.shownAt = 1;  // shown long ago
+  frame();
+  EXPECT_TRUE(s.lecture.notice.text.empty());
+  EXPECT_EQ(placed(res.labels), without) << "labels were placed around a notice the frame no longer shows";
 }
 
 }  // namespace
