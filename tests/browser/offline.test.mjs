@@ -21,6 +21,7 @@ import { after, before, test } from 'node:test';
 
 import { launchChromium } from '../../web/chromium.mjs';
 import { frames, root } from './page_lib.mjs';
+import { readPng } from './png.mjs';
 
 const webDir = path.resolve(root, process.env.VEXO_WEB_DIR ?? 'build-web');
 const FOLDER = '/course/vexo/';  // where the plain server puts the page: a folder below the site's root
@@ -182,6 +183,28 @@ test('the build stamps one release on the page, its script, its program and the 
   const linked = [...page.matchAll(/(?:href|src)="([^"#?]+)/g)].map((m) => m[1]);
   for (const name of ['vexoskel.html', 'vexoskel.js', 'vexoskel.wasm', ...linked, ...manifest.icons.map((i) => i.src)])
     assert.ok(Object.hasOwn(files, name), `${name} is in the release`);
+
+  // The manifest: an identity, PNG icons of 192 and 512 pixels and a maskable one, of the sizes they say.
+  assert.equal(manifest.id, 'vexoskel.html');
+  for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+    const icon = manifest.icons.find((i) => i.sizes === size && i.purpose === purpose && i.type === 'image/png');
+    assert.ok(icon, `a ${purpose} PNG icon of ${size}`);
+    const png = fs.readFileSync(path.join(webDir, icon.src));
+    assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, size, icon.src);
+  }
+  // A launcher may cut a maskable icon to any shape holding the middle
+  // circle of 80 % of its size: outside it, only the icon's background.
+  const maskable = readPng(fs.readFileSync(path.join(webDir, 'vexoskel-maskable.png')));
+  const background = [0x07, 0x0b, 0x1c];  // the desktop icon's
+  let drawn = 0;
+  for (let y = 0; y < maskable.height; ++y)
+    for (let x = 0; x < maskable.width; ++x) {
+      const inside = Math.hypot(x + 0.5 - maskable.width / 2, y + 0.5 - maskable.height / 2) < 0.4 * maskable.width;
+      const plain = maskable.rows[y][x].every((v, i) => Math.abs(v - background[i]) <= 2);
+      if (!inside) assert.ok(plain, `the maskable icon's pixel ${x}, ${y} outside the circle is ${maskable.rows[y][x]}`);
+      else if (!plain) ++drawn;
+    }
+  assert.ok(drawn > 0.05 * maskable.width * maskable.height, `the drawing fills the circle (${drawn} pixels)`);
 
   // The same files stamp into the same release, byte for byte; release 2
   // (another help page) has another identity, in all of its parts.
