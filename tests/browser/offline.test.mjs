@@ -320,6 +320,17 @@ test('across two releases the offline copy serves one whole release, and a compl
   assert.deepEqual(s.parts, whole(one.release), 'the open page goes on with the release it loaded');
   assert.equal(s.update, true);
   assert.deepEqual(await copies(page), [`vexoskel ${site.base} ${two.release}`], 'only release 2 is kept');
+  // On a phone's width the bar keeps its buttons and Help beside the new version's.
+  await page.setViewportSize({ width: 390, height: 700 });
+  const inBar = await page.evaluate(() => {
+    const bar = document.querySelector('header').getBoundingClientRect();
+    return ['#reload', '#save', '#load', '#copy-link', 'header a'].filter((q) => {
+      const r = document.querySelector(q).getBoundingClientRect();
+      return !(r.width > 0 && r.left >= bar.left && r.right <= bar.right);
+    });
+  });
+  assert.deepEqual(inBar, [], 'controls cut off the bar at a phone\'s width');
+  await page.setViewportSize({ width: 800, height: 500 });
   await Promise.all([page.waitForEvent('load'), page.click('#reload')]);
   await page.evaluate(() => window.vexoReady);
   await page.waitForTimeout(300);
