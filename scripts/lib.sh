@@ -12,8 +12,9 @@ VEXO_PACKAGES=(
 )
 
 # What the browser build and its tests add: Emscripten with the node module
-# its JS optimiser needs, and Chromium for the page's tests.
-VEXO_WEB_PACKAGES=(emscripten node-acorn chromium)
+# its JS optimiser needs, rsvg-convert for the page's PNG icons, and
+# Chromium for the page's tests.
+VEXO_WEB_PACKAGES=(emscripten node-acorn chromium librsvg2-bin)
 
 # The package manager's locks, and how long (seconds) an install waits for
 # another one that holds them.

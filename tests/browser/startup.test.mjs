@@ -35,7 +35,8 @@ test('a loading note shows until the first frame, then Save and Load come on', a
   const { page, errors } = await newPage();
   let release;
   const held = new Promise((r) => { release = r; });
-  await page.route('**/vexoskel.wasm', async (route) => { await held; await route.continue(); });
+  // The page asks for its program by its release: vexoskel.wasm?v=...
+  await page.route(/\/vexoskel\.wasm(\?|$)/, async (route) => { await held; await route.continue(); });
   await page.goto(server.url);
   await page.waitForTimeout(300);
   assert.deepEqual(await bar(page), { status: '', note: 'Loading vexoSkel…', save: false, load: false, link: false });
