@@ -325,7 +325,13 @@ test('every file the page loads is on the served-files list', () => {
   const wanted = new Set(['vexoskel.html', 'vexoskel-single.html']);
   const html = read('vexoskel.html') + read('help.html');
   for (const m of html.matchAll(/(?:href|src)\s*=\s*["']([^"'#?:]+)["']|register\(\s*'([^']+)'/g)) wanted.add(m[1] ?? m[2]);
-  for (const m of /const FILES = \[([^\]]*)\]/.exec(read('service_worker.js'))[1].matchAll(/'([^']+)'/g)) wanted.add(m[1]);
+  // The worker's files are written into it by the build (web/stamp_release.py): read the built one.
+  const builtWorker = path.resolve(source, process.env.VEXO_WEB_DIR ?? 'build-web', 'service_worker.js');
+  if (fs.existsSync(builtWorker)) {
+    const files = /const FILES = (\{[^}]*\});/.exec(fs.readFileSync(builtWorker, 'utf8'));
+    assert.ok(files, 'the built service worker names no FILES');
+    for (const name of Object.keys(JSON.parse(files[1]))) wanted.add(name);
+  }
   const manifest = JSON.parse(read('vexoskel.webmanifest'));
   wanted.add(manifest.start_url);
   for (const icon of manifest.icons) wanted.add(icon.src);
