@@ -1,7 +1,7 @@
 // Writing and reading the state as a link.
-#include "app/state_link.h"
+#include "formats/state_link.h"
 
-#include "app/state_file.h"
+#include "formats/state_file.h"
 #include "model/commands.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 //
 // "vexo" and the format number come first, so a later format can refuse or
 // read an older one; then the fields that differ from the defaults, named
-// as saved states name them (app/state_file.h): the flags, the saved number
+// as saved states name them (formats/state_file.h): the flags, the saved number
 // rows and the matrices of model/state_fields.h, each function's shape
 // group of kShapeFields, an exercise's drawn prediction, the fitted scales
 // where they differ from the reader's fit (a drag keeps the 3D view's, and
@@ -37,7 +37,7 @@
 //   applyLinkedState(s, lessonSession, ls, error);     // opens the lesson, applies the state
 #pragma once
 
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "model/state.h"
 #include "model/state_patch.h"
 
