@@ -15,7 +15,7 @@
 // same value back; the matrices (16 floats) as base64url of their
 // little-endian bytes, control points (13 doubles) and samples (121) so too
 // with equal neighbours in runs (a box is a few runs), so the state comes
-// back exactly. A function is carried by the least that
+// back exactly (the bytes: formats/link_codec.h). A function is carried by the least that
 // rebuilds it: its shape index, then the control points, then the
 // unshifted samples, then the whole group. Last comes a CRC-32 of the text
 // before it: a link cut anywhere, or changed, is refused.
