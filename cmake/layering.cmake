@@ -13,9 +13,9 @@
 if(NOT DEFINED VEXO_LAYERING_ROOT)
   set(VEXO_LAYERING_ROOT ${CMAKE_SOURCE_DIR})
 endif()
-set(vexo_layering_glob GLOB CONFIGURE_DEPENDS)  # a new file configures again, and is checked
+set(vexo_layering_depends CONFIGURE_DEPENDS)  # a new file configures again, and is checked
 if(CMAKE_SCRIPT_MODE_FILE)
-  set(vexo_layering_glob GLOB)  # no build to configure again
+  set(vexo_layering_depends "")  # no build to configure again
 endif()
 set(vexo_layers
   "analysis|analysis"
@@ -34,7 +34,7 @@ foreach(layer ${vexo_layers})
   list(GET parts 0 folder)
   list(GET parts 1 allowed)
   string(REPLACE " " ";" allowed "${allowed}")
-  file(${vexo_layering_glob} files ${VEXO_LAYERING_ROOT}/${folder}/*.h ${VEXO_LAYERING_ROOT}/${folder}/*.cpp
+  file(GLOB files ${vexo_layering_depends} ${VEXO_LAYERING_ROOT}/${folder}/*.h ${VEXO_LAYERING_ROOT}/${folder}/*.cpp
        ${VEXO_LAYERING_ROOT}/${folder}/*.in)
   foreach(f ${files})
     file(STRINGS ${f} includes REGEX "^#include [\"<]")
