@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/gif_file.h"
+#include "formats/gif_file.h"
 #include "model/palette.h"
 
 // Hundredths of a second each frame shows; the last one stays longer, so

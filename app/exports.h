@@ -12,12 +12,12 @@
 // leave out the notice and the help screen; a lesson's caption bar stays.
 // A picture run calls pictureRunStep once per idle pass until it is Done or
 // Failed; --animate draws one frame per call and reports its progress on
-// standard error (app/progress.h). stopPictureWork gives up an animation
+// standard error (formats/progress.h). stopPictureWork gives up an animation
 // being written, E's or --animate's: its temporary file is removed and the
 // old file under its name kept; it returns a message saying so ("x.gif was
 // not written (3 of 100 frames done)"), or nothing when no animation was
 // being written. Animations are written through
-// GifWriter and SafeWrite (app/safe_write.h), so a partial file never sits
+// GifWriter and SafeWrite (formats/safe_write.h), so a partial file never sits
 // under the target's name. All need a current GL context; animations and
 // sized pictures need framebuffer objects.
 #pragma once
@@ -25,9 +25,9 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/gif_file.h"
 #include "app/offscreen.h"
 #include "app/options.h"
+#include "formats/gif_file.h"
 
 struct SweepSettings {
   int frames = kAnimationFrames;  // frames from creep 0 to the full fill

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/animation.h"
-#include "app/numbered_file.h"
-#include "app/progress.h"
 #include "app/snapshot.h"
+#include "formats/numbered_file.h"
+#include "formats/progress.h"
 #include "input/keyboard.h"
 #include "model/lecture.h"
 #include "overlay/messages.h"

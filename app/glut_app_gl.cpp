@@ -2,21 +2,22 @@
 // GLUT window whose callbacks drive the global state.
 #include "app/glut_app.h"
 
-#include "app/dump.h"
 #include "app/exports.h"
 #include "app/frame.h"
 #include "app/frame_heap.h"
 #include "app/key_script.h"
 #include "app/lecture_keys.h"
-#include "app/lesson.h"
-#include "app/state_file.h"
-#include "app/state_link.h"
 #include "app/options.h"
 #include "app/pointer_input.h"
 #include "app/snapshot.h"
+#include "app/star_dump.h"
+#include "formats/dump.h"
+#include "formats/lesson.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "input/keyboard.h"
-#include "model/commands.h"
 #include "input/navigation.h"
+#include "model/commands.h"
 #include "stars/opengl_stars.h"
 
 #include <GL/freeglut.h>

@@ -1,8 +1,8 @@
 // Saving with o, lesson steps with n and N.
 #include "app/lecture_keys.h"
 
-#include "app/state_link.h"
 #include "app/user_state.h"
+#include "formats/state_link.h"
 #include "model/commands.h"
 #include "model/keys.h"
 #include "overlay/control_strip.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Says where the state went on standard output, with the state's link
-// (app/state_link.h), or why it did not on standard error, as well as in
+// (formats/state_link.h), or why it did not on standard error, as well as in
 // the notice: a scripted run has no window.
 void save(AppState& s, Lecture& lecture) {
   std::string path, error;

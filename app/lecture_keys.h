@@ -2,7 +2,7 @@
 // o saves the state into a new numbered file, n and N go to the next and
 // previous step of the open lesson, each telling the user what happened in
 // the overlay's notice line; o also says where it saved, and the state's
-// link (app/state_link.h), on standard output, or why it could not on
+// link (formats/state_link.h), on standard output, or why it could not on
 // standard error; ? pages through the help screen,
 // whose number of pages depends on the window; O opens the lesson picker,
 // a list of the shipped lessons. In the browser o offers the
@@ -12,7 +12,7 @@
 // calls lectureKey(s, lecture, key); it does nothing for any other key.
 #pragma once
 
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "model/state.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // Entry point of vexoskel.
-#include "app/describe_state.h"
 #include "app/glut_app.h"
 #include "app/options.h"
+#include "formats/describe_state.h"
 
 #include <iostream>
 

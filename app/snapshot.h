@@ -2,7 +2,7 @@
 //
 // Usage: after composeFrame and before the swap, writeSnapshot(path, w, h,
 // &error) reads the w x h back buffer (RGB, pack alignment 1) and writes it
-// with libpng through writeFileSafely (app/safe_write.h): a device, a pipe,
+// with libpng through writeFileSafely (formats/safe_write.h): a device, a pipe,
 // a link or a read-only file is never replaced, a pipe without a reader
 // fails at once. On failure it returns false with a message in *error
 // naming the file and the cause (as "No space left on device") and leaves

@@ -1,7 +1,7 @@
 // Snapshots of the back buffer as PNG, through libpng's simplified API.
 #include "app/snapshot.h"
 
-#include "app/safe_write.h"
+#include "formats/safe_write.h"
 
 #include <GL/gl.h>
 #include <png.h>

@@ -1,8 +1,8 @@
 // Loading a state file handed to the running program.
 #include "app/user_state.h"
 
-#include "app/state_file.h"
-#include "app/state_link.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "model/commands.h"
 
 bool loadStateText(AppState& s, std::string_view text, const std::string& name, std::string& error) {

@@ -9,7 +9,7 @@
 //   if (!loadLinkText(s, lecture.lesson, location_hash, error)) report error;
 #pragma once
 
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "model/state.h"
 
 #include <optional>
@@ -28,7 +28,7 @@ bool saveStateForUser(const AppState& s, const std::string& dir, std::string& wh
 // it, with the running state kept.
 bool loadStateText(AppState& s, std::string_view text, const std::string& name, std::string& error);
 
-// Checks a link (app/state_link.h: a whole address or the part after '#')
+// Checks a link (formats/state_link.h: a whole address or the part after '#')
 // and shows what it holds as one undo step, its lesson opened into
 // session. Posts a notice either way: "loaded the state from the link", or
 // the error ("link: ..."), with the running state kept.

@@ -1,9 +1,9 @@
 // The browser's o: the state offered as a download, named and numbered as
 // the desktop names its files (from 001 in each page visit, since the page
 // cannot see the downloads folder; the browser renames a name it has).
-#include "app/numbered_file.h"
-#include "app/state_file.h"
 #include "app/user_state.h"
+#include "formats/numbered_file.h"
+#include "formats/state_file.h"
 
 #include <emscripten/emscripten.h>
 

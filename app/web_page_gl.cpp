@@ -25,14 +25,14 @@
 #include "app/glut_app.h"
 #include "app/lecture_keys.h"
 #include "app/pointer_input.h"
-#include "app/state_file.h"
-#include "app/state_link.h"
 #include "app/user_state.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "input/keyboard.h"
 #include "model/frame_record.h"
-#include "plot/layout.h"
 #include "model/state.h"
 #include "overlay/control_strip.h"
+#include "plot/layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE int vexo_load_state_json(const char* text, std::size_t size
   return 1;
 }
 
-// The state as a link (app/state_link.h), the text after '#' of the page's
+// The state as a link (formats/state_link.h), the text after '#' of the page's
 // address; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vexo_link() {
   static std::string text;

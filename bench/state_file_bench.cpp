@@ -3,7 +3,7 @@
 // fitted complexity is printed; 200k should cost no more than 10 times 25k).
 #include <benchmark/benchmark.h>
 
-#include "app/state_file.h"
+#include "formats/state_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,7 @@
 #   P/share/icons/hicolor/scalable/apps/org.vexoskel.vexoskel.svg
 #   P/share/metainfo/org.vexoskel.vexoskel.metainfo.xml   the software-centre description
 # The folders are fixed, not taken from GNUInstallDirs: the program finds its
-# data as ../share/vexoskel from its own folder (app/data_dir.cpp).
+# data as ../share/vexoskel from its own folder (formats/data_dir.cpp).
 if(NOT TARGET vexoskel)
   return()  # GL-free builds have no program to install
 endif()

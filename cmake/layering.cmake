@@ -1,11 +1,22 @@
 # The layering of the source folders, checked at configure time so that a
 # wrong include fails the build before anything compiles:
-#   app -> input, plot, slate, overlay, stars -> model -> analysis
+#   app -> formats, input, plot, slate, overlay, stars -> model -> analysis
 # A folder's files may include headers of the folders listed for it (and
 # their own); tests/, bench/ and tools/ may include anything but app/'s
 # shell. Files that call OpenGL or GLUT (they include a <GL/...> header) end
 # in _gl.cpp, except the star renderer stars/opengl_stars.cpp, whose name
 # says so already.
+#
+# The top-level CMakeLists.txt includes it for the source tree; it also runs
+# as a script on any tree laid out the same way (tests/scripts/layering_test.cmake):
+#   cmake -DVEXO_LAYERING_ROOT=DIR -P cmake/layering.cmake
+if(NOT DEFINED VEXO_LAYERING_ROOT)
+  set(VEXO_LAYERING_ROOT ${CMAKE_SOURCE_DIR})
+endif()
+set(vexo_layering_depends CONFIGURE_DEPENDS)  # a new file configures again, and is checked
+if(CMAKE_SCRIPT_MODE_FILE)
+  set(vexo_layering_depends "")  # no build to configure again
+endif()
 set(vexo_layers
   "analysis|analysis"
   "model|model analysis"
@@ -14,7 +25,8 @@ set(vexo_layers
   "slate|slate model analysis"
   "overlay|overlay model analysis"
   "stars|stars model analysis"
-  "app|app input plot slate overlay stars model analysis")
+  "formats|formats model analysis"
+  "app|app formats input plot slate overlay stars model analysis")
 
 set(vexo_layering_errors "")
 foreach(layer ${vexo_layers})
@@ -22,8 +34,8 @@ foreach(layer ${vexo_layers})
   list(GET parts 0 folder)
   list(GET parts 1 allowed)
   string(REPLACE " " ";" allowed "${allowed}")
-  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
-       ${CMAKE_SOURCE_DIR}/${folder}/*.in)
+  file(GLOB files ${vexo_layering_depends} ${VEXO_LAYERING_ROOT}/${folder}/*.h ${VEXO_LAYERING_ROOT}/${folder}/*.cpp
+       ${VEXO_LAYERING_ROOT}/${folder}/*.in)
   foreach(f ${files})
     file(STRINGS ${f} includes REGEX "^#include [\"<]")
     get_filename_component(name ${f} NAME)

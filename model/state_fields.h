@@ -2,7 +2,7 @@
 // shapes: one row per field with its name in the dump, the member it lives
 // in, the range a saved value must lie in and whether saved states carry it
 // (a row that is saved has a setter).
-// The dump (app/dump.cpp), the state-file reader (app/state_file.cpp), the
+// The dump (formats/dump.cpp), the state-file reader (formats/state_file.cpp), the
 // patches (model/state_patch.h: patchOf, mergePatch, applyPatch) and
 // `vexoskel --describe-state` all walk these rows, so a new field is one row
 // here and its member in model/state.h.

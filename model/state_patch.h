@@ -31,7 +31,7 @@
 //
 // Usage:
 //   StatePatch all = patchOf(s);                  // everything s holds
-//   StatePatch p = ...;                           // from a file (app/state_file.h)
+//   StatePatch p = ...;                           // from a file (formats/state_file.h)
 //   mergePatch(base, p);                          // p's fields over base's
 //   StatePatch d = restrictTo(patchOf(defaults), touched);
 #pragma once

@@ -24,12 +24,12 @@ target_link_libraries(vexo_web_glut PUBLIC OpenGL::GL)
 add_library(GLUT::GLUT ALIAS vexo_web_glut)
 
 # C++ exceptions caught, as on the desktop: the state-file and lesson
-# readers report a bad field by throwing to their top (app/state_file.cpp),
+# readers report a bad field by throwing to their top (formats/state_file.cpp),
 # and Emscripten leaves catching off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # Where the page's own (in-memory) file system holds the run-time data
 # folder: web/CMakeLists.txt packages data/lessons there, and dataDir()
-# (app/data_dir.h) names it in the browser build.
+# (formats/data_dir.h) names it in the browser build.
 set(VEXO_WEB_DATA_DIR /data)

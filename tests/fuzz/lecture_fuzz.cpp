@@ -4,9 +4,9 @@
 // way n and N do. Built three times, with LECTURE_FUZZ_LESSON for the lesson
 // reader, LECTURE_FUZZ_LINK for the link reader and with neither for the
 // state reader.
-#include "app/lesson.h"
-#include "app/state_file.h"
-#include "app/state_link.h"
+#include "formats/lesson.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "model/commands.h"
 
 #include <cmath>

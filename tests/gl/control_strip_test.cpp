@@ -4,9 +4,9 @@
 // returns, gives the state its key gives, for every control.
 #include "tests/gl/frame_fixture.h"
 
-#include "app/dump.h"
 #include "app/lecture_keys.h"
-#include "app/lesson.h"
+#include "formats/dump.h"
+#include "formats/lesson.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "model/slide.h"

@@ -2,7 +2,7 @@
 // the working directory (and a FIFO or a directory of that name), brightness
 // by point size, group order, and the GL state drawstars leaves for the rest
 // of the frame.
-#include "app/dump.h"
+#include "app/star_dump.h"
 #include "stars/opengl_stars.h"
 #include "tests/gl/gl_harness.h"
 

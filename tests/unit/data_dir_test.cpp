@@ -1,6 +1,6 @@
 // Finding the run-time data folder: installed beside the program, else the
 // source tree's data/.
-#include "app/data_dir.h"
+#include "formats/data_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // links followed, devices and pipes written in place, everything else
 // refused, and every failed write reported. All files are made in a private
 // temporary directory; device nodes (root only) are made there with mknod.
-#include "app/dump.h"
+#include "formats/dump.h"
 
 #include <gtest/gtest.h>
 

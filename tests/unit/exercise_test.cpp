@@ -1,8 +1,8 @@
 // Exercises: the score of a prediction, the strokes that draw it, and the
 // exercise's state across saved files, lesson steps, undo and the dump.
-#include "app/dump.h"
-#include "app/lesson.h"
-#include "app/state_file.h"
+#include "formats/dump.h"
+#include "formats/lesson.h"
+#include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/exercise.h"

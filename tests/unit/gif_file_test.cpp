@@ -17,7 +17,7 @@
 #include <random>
 #include <set>
 
-#include "app/gif_file.h"
+#include "formats/gif_file.h"
 
 namespace fs = std::filesystem;
 

@@ -4,18 +4,18 @@
 // that does not reach 4.5:1 against its plate.
 #include "app/frame_labels.h"
 #include "app/lecture_keys.h"
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/flags.h"
 #include "model/frame_record.h"
 #include "model/label_placement.h"
 #include "model/palette.h"
-#include "overlay/control_strip.h"
-#include "plot/layout.h"
 #include "model/slide.h"
+#include "overlay/control_strip.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
+#include "plot/layout.h"
 
 #include "model/exercise.h"
 

@@ -1,7 +1,7 @@
 // The lesson picker (O): its list of the shipped lessons, its layout and
 // where a press lands in it, and choosing by number or by press.
 #include "app/lecture_keys.h"
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/exercise.h"

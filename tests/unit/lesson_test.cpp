@@ -2,16 +2,16 @@
 // caption; malformed lessons are refused naming the field; n keeps what the
 // user did, N rebuilds; undo and redo move the lesson with the picture; a
 // lesson broken while it runs leaves the state be.
-#include "app/dump.h"
 #include "app/lecture_keys.h"
-#include "app/lesson.h"
-#include "app/state_file.h"
-#include "app/state_link.h"
 #include "app/user_state.h"
+#include "formats/dump.h"
+#include "formats/lesson.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
-#include "model/slide.h"
 #include "model/exercise.h"
+#include "model/slide.h"
 #include "model/standard_views.h"
 #include "model/theorem.h"
 #include "overlay/lecture_text.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/numbered_file.h"
+#include "formats/numbered_file.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // most ten times a second and ended with a newline.
 #include <gtest/gtest.h>
 
-#include "app/progress.h"
+#include "formats/progress.h"
 
 namespace {
 

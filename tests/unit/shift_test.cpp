@@ -2,8 +2,8 @@
 // computes it, exact return on shifting back, control points acting on the
 // unshifted function, the keys with their typed amounts, and the shift kept
 // by undo, the dump and saved states.
-#include "app/dump.h"
-#include "app/state_file.h"
+#include "formats/dump.h"
+#include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "overlay/teaching_text.h"

@@ -2,9 +2,9 @@
 // did, the state-file reader reads exactly the saved ones within their
 // ranges, patches carry them back, and --describe-state names the same
 // fields the reader reads.
-#include "app/describe_state.h"
-#include "app/dump.h"
-#include "app/state_file.h"
+#include "formats/describe_state.h"
+#include "formats/dump.h"
+#include "formats/state_file.h"
 #include "model/commands.h"
 #include "model/state_fields.h"
 

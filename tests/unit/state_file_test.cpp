@@ -1,9 +1,9 @@
 // Saved states: save then load gives the same state field for field; every
 // malformed file is refused with a message naming the field; partial states
 // follow the shape-group rules; numbered files never overwrite.
-#include "app/dump.h"
-#include "app/numbered_file.h"
-#include "app/state_file.h"
+#include "formats/dump.h"
+#include "formats/numbered_file.h"
+#include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "slate/picking.h"

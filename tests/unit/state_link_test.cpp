@@ -2,11 +2,11 @@
 // a cut, changed or out-of-range link is refused with a message and
 // changes nothing; the sizes stay within what an address holds; a lesson's
 // step comes back with its caption bar.
-#include "app/dump.h"
 #include "app/lecture_keys.h"
-#include "app/state_file.h"
-#include "app/state_link.h"
 #include "app/user_state.h"
+#include "formats/dump.h"
+#include "formats/state_file.h"
+#include "formats/state_link.h"
 #include "model/commands.h"
 #include "model/standard_views.h"
 #include "tests/unit/state_sessions.h"

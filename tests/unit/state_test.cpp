@@ -1,7 +1,7 @@
 // The start-up reset, what it restores and what survives it; the dump.
-#include "app/dump.h"
-#include "model/commands.h"
+#include "formats/dump.h"
 #include "input/keyboard.h"
+#include "model/commands.h"
 
 #include <gtest/gtest.h>
 

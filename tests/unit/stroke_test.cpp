@@ -2,8 +2,8 @@
 // path with no gaps, is one undo step, derives the control points as a
 // built-in shape does, leaves the analysis to run once per frame, and
 // survives a saved state.
-#include "app/dump.h"
-#include "app/state_file.h"
+#include "formats/dump.h"
+#include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/dump.h"
 #include "app/frame_labels.h"
-#include "overlay/lecture_text.h"
+#include "formats/dump.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/label_placement.h"
 #include "model/slide.h"
 #include "model/theorem.h"
 #include "overlay/glyphs.h"
+#include "overlay/lecture_text.h"
 #include "overlay/teaching_text.h"
 #include "plot/layout.h"
 #include "plot/scales.h"

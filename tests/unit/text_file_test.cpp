@@ -2,8 +2,8 @@
 // without blocking and checked as opened, read only up to the size limit,
 // and its text is refused for a NUL byte or deep nesting before the parser
 // runs; a parse error quotes only the start of a long token.
-#include "app/lesson.h"
-#include "app/state_file.h"
+#include "formats/lesson.h"
+#include "formats/state_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Undo and redo (u, U) of drags, shape changes and resets, the depth of the
 // record, and the view reset (r) that keeps the shapes and the slide.
-#include "app/dump.h"
 #include "app/pointer_input.h"
+#include "formats/dump.h"
 #include "input/gestures.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"

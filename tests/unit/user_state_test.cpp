@@ -1,9 +1,9 @@
 // A state file handed to the running program (the browser page's Load
 // state): applied whole as one undo step, or refused with the very message
 // reading the same bytes from a file gives, the state left as it was.
-#include "app/dump.h"
-#include "app/state_file.h"
 #include "app/user_state.h"
+#include "formats/dump.h"
+#include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 

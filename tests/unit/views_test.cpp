@@ -11,7 +11,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/dump.h"
+#include "formats/dump.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/standard_views.h"

@@ -1,11 +1,10 @@
 // The state's names, ranges and constants as JSON (--describe-state).
-#include "app/describe_state.h"
+#include "formats/describe_state.h"
 
 #include "model/exercise.h"
 
-#include "app/options.h"
 #include "analysis/analysis.h"
-#include "app/state_file.h"
+#include "formats/state_file.h"
 #include "model/curves.h"
 #include "model/flags.h"
 #include "model/geometry.h"
@@ -13,6 +12,7 @@
 #include "model/standard_views.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
+#include "model/version.h"
 
 using json = nlohmann::ordered_json;
 
@@ -31,7 +31,7 @@ const char* kindName(NumberKind k) {
 
 json describeState() {
   json j;
-  j["version"] = versionText();
+  j["version"] = kVersionText;
   j["stateFormat"] = kStateFormat;
 
   json flags = json::array();

@@ -1,5 +1,5 @@
 // Numbered output files, created with O_EXCL.
-#include "app/numbered_file.h"
+#include "formats/numbered_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -20,16 +20,10 @@
 #pragma once
 
 #include "model/state.h"
-#include "stars/opengl_stars.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
 nlohmann::ordered_json stateJson(const AppState& s);
-// Adds nstarsizes, starsizes ([size, base, count, color] each), starpos
-// ([x, y, z] each) and slow_stars to a state dump once the field is loaded;
-// adds nothing before.
-template <class Json>
-void dumpStars(Json& out, const StarField& field);
 bool writeDump(const std::string& path, const nlohmann::ordered_json& j, std::string& error);

@@ -7,7 +7,7 @@
 //   for each frame: gif.addFrame(rgbBottomUp, delayCs, exactColours, &error);
 //   gif.finish(&error);
 // Frames are w x h RGB, rows bottom to top as OpenGL reads them. The file
-// loops forever. It is written through a SafeWrite session (app/safe_write.h):
+// loops forever. It is written through a SafeWrite session (formats/safe_write.h):
 // into a temporary file that finish renames over path, so a writer that is
 // destroyed, abandoned or fails before finish leaves path as it was and no
 // temporary file behind; a pipe or a device is written in place, a pipe
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/safe_write.h"
+#include "formats/safe_write.h"
 
 struct GifFileType;  // giflib's
 

@@ -4,7 +4,7 @@
 //   {"format": 1, "title": "A box with a box",
 //    "steps": [{"caption": "F and G are boxes.", "state": {"funcF": [...], "drawfhat": 1}}, ...]}
 //
-// "state" holds fields of a state file (app/state_file.h), any subset;
+// "state" holds fields of a state file (formats/state_file.h), any subset;
 // "format" is optional. A step that is an exercise names "exercise" (the
 // curve it hides, model/exercise.h) in its state and may give "hints", an
 // array of at most kMaxHints captions, next to its caption. Titles and captions are printable ASCII (what the

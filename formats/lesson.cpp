@@ -1,8 +1,8 @@
 // Reading lessons and showing their steps.
-#include "app/lesson.h"
+#include "formats/lesson.h"
 
-#include "app/data_dir.h"
-#include "app/state_file.h"
+#include "formats/data_dir.h"
+#include "formats/state_file.h"
 #include "model/commands.h"
 #include "model/exercise.h"
 

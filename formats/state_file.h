@@ -1,5 +1,5 @@
 // Saved states: the JSON files that `o` writes and --load reads, in the
-// field names and layouts of the state dump (app/dump.h), so a dump is a
+// field names and layouts of the state dump (formats/dump.h), so a dump is a
 // state file too. Reading checks every field it uses into a StatePatch
 // (model/state_patch.h) and refuses the whole file at the first bad one,
 // with a message naming the file and the field; the running state is only

@@ -1,7 +1,8 @@
 // Writing and reading the state as a link.
-#include "app/state_link.h"
+#include "formats/state_link.h"
 
-#include "app/state_file.h"
+#include "formats/link_codec.h"
+#include "formats/state_file.h"
 #include "model/commands.h"
 
 #include <nlohmann/json.hpp>
@@ -24,99 +25,12 @@ namespace {
 constexpr std::string_view kCheckItem = ",check=";
 constexpr int kMatrixEntries = 16;
 
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-int base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '-') return 62;
-  if (c == '_') return 63;
-  return -1;
-}
-
-bool linkCharacter(char c) { return base64Value(c) >= 0 || c == '.' || c == ',' || c == '=' || c == '+'; }
-
-std::uint32_t crc32(std::string_view text) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : text) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
+bool linkCharacter(char c) { return base64urlValue(c) >= 0 || c == '.' || c == ',' || c == '=' || c == '+'; }
 
 std::string hex8(std::uint32_t v) {
   char out[9];
   std::snprintf(out, sizeof out, "%08x", static_cast<unsigned>(v));
   return out;
-}
-
-// Little-endian bytes, whatever the machine's order.
-void appendBytes(std::vector<unsigned char>& out, std::uint64_t bits, int count) {
-  for (int i = 0; i < count; ++i) out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-}
-
-std::string base64(const std::vector<unsigned char>& bytes) {
-  std::string out;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (const unsigned char b : bytes) {
-    acc = (acc << 8) | b;
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out += kBase64[(acc >> bits) & 63];
-    }
-  }
-  if (bits > 0) out += kBase64[(acc << (6 - bits)) & 63];
-  return out;
-}
-
-// A matrix's 16 floats, 4 bytes each.
-std::string encodeFloats(const float* values, int count) {
-  std::vector<unsigned char> bytes;
-  for (int i = 0; i < count; ++i) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &values[i], 4);
-    appendBytes(bytes, bits, 4);
-  }
-  return base64(bytes);
-}
-
-std::uint64_t bitsOf(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  return bits;
-}
-
-// Samples and control points, 8 bytes each, in runs: a byte c below 128
-// then one value repeated c + 1 times (the zeros around a box, a constant),
-// or a byte c of 128 and more then c - 127 values as they are (a drawn
-// stretch). Values are compared bit for bit, so -0 stays -0.
-constexpr int kMaxRun = 128;
-
-std::string encodeDoubles(const double* values, int count) {
-  std::vector<unsigned char> bytes;
-  int i = 0;
-  while (i < count) {
-    int run = 1;
-    while (i + run < count && run < kMaxRun && bitsOf(values[i + run]) == bitsOf(values[i])) ++run;
-    if (run >= 2) {
-      bytes.push_back(static_cast<unsigned char>(run - 1));
-      appendBytes(bytes, bitsOf(values[i]), 8);
-      i += run;
-      continue;
-    }
-    int literal = 1;  // up to the next pair of equal values
-    while (i + literal < count && literal < kMaxRun &&
-           !(i + literal + 1 < count && bitsOf(values[i + literal]) == bitsOf(values[i + literal + 1])))
-      ++literal;
-    bytes.push_back(static_cast<unsigned char>(127 + literal));
-    for (int k = 0; k < literal; ++k) appendBytes(bytes, bitsOf(values[i + k]), 8);
-    i += literal;
-  }
-  return base64(bytes);
 }
 
 // The shortest decimal that reads back as v; a whole number as one.
@@ -255,79 +169,29 @@ double readDecimal(std::string_view field, std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);  // beyond a double: infinite, which the check refuses
 }
 
-std::vector<unsigned char> unbase64(std::string_view field, std::string_view text) {
-  std::vector<unsigned char> bytes;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (const char c : text) {
-    const int v = base64Value(c);
-    if (v < 0) refuse(std::string(field) + ": '" + c + "' is not a base64url letter");
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<unsigned char>(acc >> bits));
-    }
-  }
-  if (bits >= 6 || (acc & ((1u << bits) - 1)) != 0)
-    refuse(std::string(field) + ": the base64url text does not end on a whole byte");
-  return bytes;
-}
-
-std::uint64_t readBits(const std::vector<unsigned char>& bytes, std::size_t at, int width) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < width; ++k) bits |= static_cast<std::uint64_t>(bytes[at + k]) << (8 * k);
-  return bits;
-}
-
 // A matrix: count floats as a JSON array.
 json readFloats(std::string_view field, std::string_view text, int count) {
-  const std::vector<unsigned char> bytes = unbase64(field, text);
-  if (bytes.size() != static_cast<std::size_t>(count * 4))
-    refuse(std::string(field) + ": expected " + std::to_string(count) + " numbers (" + std::to_string(count * 4) +
-           " bytes), found " + std::to_string(bytes.size()) + " bytes");
+  std::vector<float> values;
+  std::string problem;
+  if (!decodeFloats(text, count, values, problem)) refuse(std::string(field) + ": " + problem);
   json out = json::array();
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(readBits(bytes, 4 * i, 4));
-    float f;
-    std::memcpy(&f, &bits, 4);
-    out.push_back(static_cast<double>(f));
-  }
+  for (const float f : values) out.push_back(static_cast<double>(f));
   return out;
 }
 
 // Samples or control points in runs (encodeDoubles): count doubles as a JSON array.
 json readDoubles(std::string_view field, std::string_view text, int count) {
-  const std::vector<unsigned char> bytes = unbase64(field, text);
-  const std::string numbers = std::string(field) + ": expected " + std::to_string(count) + " numbers";
+  std::vector<double> values;
+  std::string problem;
+  if (!decodeDoubles(text, count, values, problem)) refuse(std::string(field) + ": " + problem);
   json out = json::array();
-  std::size_t at = 0;
-  const auto push = [&](std::uint64_t bits) {
-    if (static_cast<int>(out.size()) == count) refuse(numbers + ", found more");
-    double d;
-    std::memcpy(&d, &bits, 8);
-    out.push_back(d);
-  };
-  while (at < bytes.size()) {
-    const int c = bytes[at++];
-    const int values = c < kMaxRun ? 1 : c - 127;
-    if (bytes.size() - at < static_cast<std::size_t>(8 * values))
-      refuse(numbers + ": the text ends inside a value");
-    if (c < kMaxRun) {
-      const std::uint64_t bits = readBits(bytes, at, 8);
-      for (int k = 0; k <= c; ++k) push(bits);
-    } else {
-      for (int k = 0; k < values; ++k) push(readBits(bytes, at + 8 * k, 8));
-    }
-    at += 8 * values;
-  }
-  if (static_cast<int>(out.size()) != count) refuse(numbers + ", found " + std::to_string(out.size()));
+  for (const double d : values) out.push_back(d);
   return out;
 }
 
 bool validLessonName(std::string_view name) {
   return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-    return base64Value(c) >= 0;  // letters, digits, '-' and '_': a name, never a path
+    return base64urlValue(c) >= 0;  // letters, digits, '-' and '_': a name, never a path
   });
 }
 
@@ -490,7 +354,7 @@ std::string stateLink(const AppState& s, const std::string& lesson) {
   return text;
 }
 
-std::string linkCheck(std::string_view body) { return hex8(crc32(body)); }
+std::string linkCheck(std::string_view body) { return hex8(linkCrc32(body)); }
 
 std::string linkLessonName(const std::optional<LessonSession>& session) {
   if (!session) return "";

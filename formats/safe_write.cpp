@@ -1,7 +1,7 @@
 // Writing a whole file without harming what the path names: regular files
 // are replaced through a temporary file and a rename, devices and pipes are
 // written in place, anything else is refused.
-#include "app/safe_write.h"
+#include "formats/safe_write.h"
 
 #include <fcntl.h>
 #include <signal.h>

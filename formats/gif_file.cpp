@@ -1,5 +1,5 @@
 // Animated GIF writing with giflib and the per-frame colour tables.
-#include "app/gif_file.h"
+#include "formats/gif_file.h"
 
 #include <gif_lib.h>
 

@@ -1,5 +1,5 @@
 // Progress lines and bars for standard error.
-#include "app/progress.h"
+#include "formats/progress.h"
 
 #include <cstdio>
 #include <utility>

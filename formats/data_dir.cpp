@@ -1,5 +1,5 @@
 // Finding the run-time data folder.
-#include "app/data_dir.h"
+#include "formats/data_dir.h"
 
 #include <system_error>
 

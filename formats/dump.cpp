@@ -1,15 +1,15 @@
 // State dump as JSON, and its writing: a regular file is replaced
 // atomically, a device or a pipe is written in place, anything else refused.
-#include "app/dump.h"
+#include "formats/dump.h"
 
 #include <cmath>
 
-#include "app/options.h"
-#include "app/safe_write.h"
+#include "formats/safe_write.h"
 #include "model/flags.h"
 #include "model/slide.h"
 #include "model/state_fields.h"
 #include "model/theorem.h"
+#include "model/version.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -71,7 +71,7 @@ void putNumbers(json& j, const AppState& s, DumpPlace place) {
 
 json stateJson(const AppState& s) {
   json j;
-  j["version"] = versionText();
+  j["version"] = kVersionText;
   const StaticValues& st = s.statics;
   j["win"] = st.win;
   j["numfunctions"] = st.numfunctions;
@@ -168,24 +168,3 @@ bool writeDump(const std::string& path, const json& j, std::string& error) {
   error = "cannot write the dump file " + failure.name + ": " + failure.why;
   return false;
 }
-
-template <class Json>
-void dumpStars(Json& out, const StarField& field) {
-  if (!field.loaded) return;
-  const StarCatalogue& c = field.catalogue;
-  out["nstarsizes"] = c.nstarsizes;
-  Json groups = Json::array();
-  for (int i = 0; i < c.nstarsizes; ++i) {
-    const starsize& g = c.starsizes[i];
-    groups.push_back({g.size, g.base, g.count, g.color});
-  }
-  out["starsizes"] = std::move(groups);
-  Json pos = Json::array();
-  const float* p = c.starpos.get();
-  for (int i = 0; i < c.nstars; ++i) pos.push_back({p[3 * i], p[3 * i + 1], p[3 * i + 2]});
-  out["starpos"] = std::move(pos);
-  out["slow_stars"] = field.slow_stars;
-}
-
-template void dumpStars(nlohmann::json&, const StarField&);
-template void dumpStars(nlohmann::ordered_json&, const StarField&);

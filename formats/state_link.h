@@ -5,7 +5,7 @@
 //
 // "vexo" and the format number come first, so a later format can refuse or
 // read an older one; then the fields that differ from the defaults, named
-// as saved states name them (app/state_file.h): the flags, the saved number
+// as saved states name them (formats/state_file.h): the flags, the saved number
 // rows and the matrices of model/state_fields.h, each function's shape
 // group of kShapeFields, an exercise's drawn prediction, the fitted scales
 // where they differ from the reader's fit (a drag keeps the 3D view's, and
@@ -15,7 +15,7 @@
 // same value back; the matrices (16 floats) as base64url of their
 // little-endian bytes, control points (13 doubles) and samples (121) so too
 // with equal neighbours in runs (a box is a few runs), so the state comes
-// back exactly. A function is carried by the least that
+// back exactly (the bytes: formats/link_codec.h). A function is carried by the least that
 // rebuilds it: its shape index, then the control points, then the
 // unshifted samples, then the whole group. Last comes a CRC-32 of the text
 // before it: a link cut anywhere, or changed, is refused.
@@ -37,7 +37,7 @@
 //   applyLinkedState(s, lessonSession, ls, error);     // opens the lesson, applies the state
 #pragma once
 
-#include "app/lesson.h"
+#include "formats/lesson.h"
 #include "model/state.h"
 #include "model/state_patch.h"
 

@@ -1,8 +1,8 @@
 // Reading and checking saved states; writing numbered ones.
-#include "app/state_file.h"
+#include "formats/state_file.h"
 
-#include "app/dump.h"
-#include "app/numbered_file.h"
+#include "formats/dump.h"
+#include "formats/numbered_file.h"
 
 #include <algorithm>
 #include <cerrno>
