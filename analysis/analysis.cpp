@@ -191,6 +191,8 @@ void coarseTransform(const SamplePair* func, FixedGrid grid, SpectrumTriple* out
 
 SamplePair* samplesOf(Analysis& a, Curve c) { return c == Curve::F ? a.funcF : a.funcG; }
 
+int shapeCount() { return static_cast<int>(shapeRows().size()); }
+
 void initialShape(Analysis& a, Curve c, int select) {
   if (select < 0 || select >= shapeCount()) return;
   const ShapeRow& shape = shapeRows()[static_cast<std::size_t>(select)];

@@ -14,25 +14,7 @@
 // evaluated at every term) to within 1e-12 of each table's largest magnitude.
 #pragma once
 
-#include "analysis/samples.h"
-
-// Every table the analysis reads or writes, overwritten in place.
-struct Analysis {
-  SamplePair funcF[kSamples];                // F on [-2, 2], 1/30 apart
-  SamplePair funcG[kSamples];                // G on [2, 6], 1/30 apart
-  SpectrumTriple funcFhat[kSamples];         // F^ on frequencies -2 .. 2
-  SpectrumTriple funcGhat[kSamples];         // G^
-  SamplePair funcFandG[kConvSamples];        // F*G; entry k at abscissa k/30
-  SpectrumTriple funcFandGhat[kSamples];     // (F*G)^
-  SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^
-  // The same four spectra on the fine grid -2 .. 2, 1/90 apart, for drawing
-  // only: entry 3j is entry j of the table above (the same numbers), the
-  // entries between are the transforms at their own frequencies.
-  SpectrumTriple fineFhat[kFineFreqs];
-  SpectrumTriple fineGhat[kFineFreqs];
-  SpectrumTriple fineFandGhat[kFineFreqs];
-  SpectrumTriple fineFhatGhat[kFineFreqs];
-};
+#include "analysis/samples.h"  // the tables (Analysis) the engine fills
 
 // The two functions a user shapes; the tables, commands and shapes of F and
 // G are indexed by it.

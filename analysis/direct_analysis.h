@@ -10,7 +10,7 @@
 // largest magnitude); they are meant for comparison, not for the program.
 #pragma once
 
-#include "analysis/analysis.h"
+#include "analysis/samples.h"  // the tables alone: the engine uses this reference, not the other way round
 
 namespace direct {
 

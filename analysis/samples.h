@@ -1,5 +1,7 @@
 // Shared numeric types of the analysis engine: sample pairs, spectrum
-// triples, the fixed grids and the constants every table is built on.
+// triples, the fixed grids and the constants every table is built on, and
+// the record of every table (Analysis), which the engine (analysis/analysis.h)
+// and its direct reference (analysis/direct_analysis.h) both fill.
 //
 // Usage: a sampled function is a plain array of SamplePair in order of
 // rising abscissa; a spectrum is an array of SpectrumTriple on the frequency
@@ -32,3 +34,21 @@ inline constexpr int kConvSamples = 241;  // samples of the convolution F*G
 // centred on 4 (G's built-in shapes) 22.
 inline constexpr int kFineFactor = 3;
 inline constexpr int kFineFreqs = (kSamples - 1) * kFineFactor + 1;  // 361, -2 .. 2, 1/90 apart
+
+// Every table the analysis reads or writes, overwritten in place.
+struct Analysis {
+  SamplePair funcF[kSamples];                // F on [-2, 2], 1/30 apart
+  SamplePair funcG[kSamples];                // G on [2, 6], 1/30 apart
+  SpectrumTriple funcFhat[kSamples];         // F^ on frequencies -2 .. 2
+  SpectrumTriple funcGhat[kSamples];         // G^
+  SamplePair funcFandG[kConvSamples];        // F*G; entry k at abscissa k/30
+  SpectrumTriple funcFandGhat[kSamples];     // (F*G)^
+  SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^
+  // The same four spectra on the fine grid -2 .. 2, 1/90 apart, for drawing
+  // only: entry 3j is entry j of the table above (the same numbers), the
+  // entries between are the transforms at their own frequencies.
+  SpectrumTriple fineFhat[kFineFreqs];
+  SpectrumTriple fineGhat[kFineFreqs];
+  SpectrumTriple fineFandGhat[kFineFreqs];
+  SpectrumTriple fineFhatGhat[kFineFreqs];
+};

@@ -1,8 +1,6 @@
 // The table of built-in shapes.
 #include "analysis/shapes.h"
 
-#include "analysis/analysis.h"
-
 #include <cmath>
 
 namespace {
@@ -19,5 +17,3 @@ const ShapeRow kShapeRows[] = {
 }  // namespace
 
 std::span<const ShapeRow> shapeRows() { return kShapeRows; }
-
-int shapeCount() { return static_cast<int>(std::size(kShapeRows)); }

@@ -5,6 +5,7 @@
 
 #include "input/keyboard.h"
 #include "model/lecture.h"
+#include "model/state.h"
 
 namespace {
 const char* kDesktopOnly = "figures and animations are written by the desktop program";

@@ -13,10 +13,11 @@
 
 #include "app/idle_pass.h"
 #include "input/gestures.h"
-#include "model/state.h"
 #include "overlay/messages.h"
 #include "slate/picking.h"
 #include "stars/opengl_stars.h"
+
+struct AppState;
 
 // What a frame draws with besides the state; owned by the shell (one per
 // window), created empty and filled on first use.

@@ -15,7 +15,7 @@
 
 #include "input/keyboard.h"
 #include "model/commands.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "model/palette.h"
 #include "input/navigation.h"
 #include "overlay/control_strip_gl.h"

@@ -19,7 +19,8 @@
 #include "model/labels.h"
 
 #include <span>
-#include "model/state.h"
+
+struct AppState;
 
 // `strip`: the boxes of the control strip the frame draws (its band, or its
 // lone button), which text keeps clear of; the lecture's boxes stand above

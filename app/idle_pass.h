@@ -11,7 +11,10 @@
 // not take the whole wait as one interval.
 #pragma once
 
-#include "model/state.h"
+#include "model/frame_timing.h"
+
+struct AppState;
+struct Notice;
 
 // What one idle pass did that a frame must show.
 struct IdlePass {

@@ -13,10 +13,11 @@
 #pragma once
 
 #include "formats/lesson.h"
-#include "model/state.h"
 
 #include <optional>
 #include <string>
+
+struct AppState;
 
 struct Lecture {
   std::optional<LessonSession> lesson;  // the lesson opened by --lesson, if any

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "app/offscreen_size.h"
-#include "model/state.h"
+
+struct AppState;
 
 // The limits of the current context.
 RendererLimits rendererLimits();

@@ -2,6 +2,7 @@
 // the fixed-function pipeline draws into them as into a window).
 #define GL_GLEXT_PROTOTYPES 1
 #include "app/offscreen.h"
+#include "model/state.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

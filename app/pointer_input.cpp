@@ -7,6 +7,7 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/exercise.h"
+#include "model/frame_refresh.h"
 #include "model/projection.h"
 #include "model/slide.h"
 #include "overlay/control_strip.h"

@@ -14,8 +14,9 @@
 #pragma once
 
 #include "input/gestures.h"
-#include "model/state.h"
 #include "slate/picking.h"
+
+struct AppState;
 
 // Pixels from a curve of the slate within which the pointer is on it.
 inline constexpr double kCurveReach = 4;

@@ -10,11 +10,12 @@
 #pragma once
 
 #include "formats/lesson.h"
-#include "model/state.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct AppState;
 
 // The state as o saves it (savedStateJson). The desktop build writes it into
 // the next free vexoskel-state-NNN.json of dir and sets where to that path

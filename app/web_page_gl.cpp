@@ -29,7 +29,7 @@
 #include "formats/state_file.h"
 #include "formats/state_link.h"
 #include "input/keyboard.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "model/state.h"
 #include "overlay/control_strip.h"
 #include "plot/layout.h"

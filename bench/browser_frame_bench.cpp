@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/state.h"
 
 extern "C" {
 

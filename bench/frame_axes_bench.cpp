@@ -17,6 +17,8 @@
 #include "app/offscreen.h"
 #include "bench/bench_window.h"
 #include "model/commands.h"
+#include "model/flags.h"
+#include "model/state.h"
 #include "plot/transform_view.h"
 #include "plot/view3d.h"
 

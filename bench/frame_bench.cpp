@@ -16,6 +16,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/state.h"
 #include "bench/bench_window.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "bench/bench_window.h"
 #include "model/commands.h"
+#include "model/state.h"
 #include "input/navigation.h"
 
 namespace {

@@ -19,11 +19,11 @@
 // was written (a full device, a closed pipe); SIGPIPE does not end the program.
 #pragma once
 
-#include "model/state.h"
-
 #include <nlohmann/json.hpp>
 
 #include <string>
+
+struct AppState;
 
 nlohmann::ordered_json stateJson(const AppState& s);
 bool writeDump(const std::string& path, const nlohmann::ordered_json& j, std::string& error);

@@ -40,7 +40,6 @@
 //   goToStep(ls, s, shownStep(s) + 1, StepFrom::Current, error);  // key n
 #pragma once
 
-#include "model/state.h"
 #include "model/state_patch.h"
 
 #include <filesystem>
@@ -48,6 +47,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct AppState;
 
 inline constexpr std::size_t kMaxTitle = 120;
 inline constexpr std::size_t kMaxCaption = 400;

@@ -26,13 +26,14 @@
 //   saveNumberedState(s, ".", path, error);  // o: vexoskel-state-NNN.json
 #pragma once
 
-#include "model/state.h"
 #include "model/state_patch.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
+
+struct AppState;
 
 inline constexpr int kStateFormat = 1;
 inline constexpr const char* kStateFilePrefix = "vexoskel-state-";

@@ -38,12 +38,13 @@
 #pragma once
 
 #include "formats/lesson.h"
-#include "model/state.h"
 #include "model/state_patch.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct AppState;
 
 inline constexpr int kLinkFormat = 1;
 inline constexpr const char* kLinkTag = "vexo";  // followed by the format number

@@ -17,8 +17,11 @@
 #pragma once
 
 #include "model/keys.h"
-#include "model/state.h"
 #include "model/state_patch.h"
+
+struct AppState;
+struct ViewParams;
+struct NumericPrefix;
 
 enum class KeyOutcome {
   Continue,  // the key was handled; redraw

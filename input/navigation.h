@@ -10,8 +10,10 @@
 // No OpenGL is used here.
 #pragma once
 
-#include "model/state.h"
+#include "model/frame_timing.h"
 #include "model/matrix4.h"
+
+struct AppState;
 
 // GLUT's values, repeated so this file needs no GLUT header.
 inline constexpr int kButtonDown = 0;      // GLUT_DOWN

@@ -426,3 +426,78 @@ void pressHelp(AppState& s, int pages) {
   v.help = !v.help;
   v.helpPage = 0;
 }
+
+// The exercise's commands.
+
+namespace {
+
+// True when the state has an exercise; otherwise says so in the notice,
+// ending with `what` the command would have done.
+bool haveExercise(AppState& s, const char* what) {
+  if (s.exercise.kind > 0) return true;
+  postNotice(s.lecture.notice, std::string("no exercise here: ") + what);
+  return false;
+}
+
+}  // namespace
+
+bool beginPrediction(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "nothing to draw a prediction of")) return false;
+  if (e.checked) {
+    postNotice(s.lecture.notice, "already checked: X clears the drawing to try again");
+    return false;
+  }
+  recordEdit(s, EditKind::Shapes);
+  e.drawing = true;
+  e.hasPoint = false;
+  return true;
+}
+
+void predictionPoint(AppState& s, double x, double value) {
+  Exercise& e = s.exercise;
+  if (!e.drawing || !std::isfinite(x) || !std::isfinite(value)) return;
+  const ExerciseRow& row = exerciseRow(e.kind);
+  value = std::clamp(value, -kPatchMaxSample, kPatchMaxSample);  // a saved state must take it back
+  const double to = (x - row.x0) / StepWidth;
+  const double from = e.hasPoint ? (e.lastX - row.x0) / StepWidth : to;
+  const double fromValue = e.hasPoint ? e.lastValue : value;
+  fillSegment(from, fromValue, to, value, row.samples, [&](int k, double v) { e.prediction[k] = v; });
+  e.hasPoint = true;
+  e.lastX = x;
+  e.lastValue = value;
+}
+
+bool checkExercise(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "C checks a prediction in an exercise")) return false;
+  const std::vector<double> truth = hiddenCurve(s);
+  recordEdit(s, EditKind::Shapes);
+  endPrediction(s);
+  e.checked = true;
+  e.score = exerciseScore(e.prediction, truth.data(), static_cast<int>(truth.size()));
+  return true;
+}
+
+bool nextHint(AppState& s, int available) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "no hints")) return false;
+  if (e.hints >= std::min(available, kMaxHints)) {
+    postNotice(s.lecture.notice, available > 0 ? "no more hints" : "this exercise has no hints");
+    return false;
+  }
+  recordEdit(s, EditKind::Shapes);
+  ++e.hints;
+  return true;
+}
+
+bool clearPrediction(AppState& s) {
+  Exercise& e = s.exercise;
+  if (!haveExercise(s, "nothing to clear")) return false;
+  recordEdit(s, EditKind::Shapes);
+  const int kind = e.kind, hints = e.hints;
+  e = Exercise{};
+  e.kind = kind;
+  e.hints = hints;
+  return true;
+}

@@ -13,10 +13,13 @@
 //   frame, while the panel refits: fitConvolution
 #pragma once
 
-#include "model/flags.h"
-#include "model/state.h"
+#include "analysis/analysis.h"  // Curve
+#include "model/frame_timing.h"
 
 #include <string>
+
+struct AppState;
+struct FlagRow;
 
 // Puts every variable a user can change back to its default, in order:
 // torus, shapes, analysis, 3D scale, control points, parameters, matrices,
@@ -121,6 +124,25 @@ void advancePlayback(AppState& s, ClockReading now);
 // speed within kPlaySpeedMin .. kPlaySpeedMax; while paused, step the slide
 // to the previous or next sample position.
 void slideSpeedOrStep(AppState& s, int direction);
+
+// Exercises (model/exercise.h): the prediction's commands, each one undo
+// step, like a stroke of the draw mode.
+//
+// Starts a stroke of the prediction; refused with a notice (false) when
+// there is no exercise or it is checked (X first). endPrediction
+// (model/exercise.h) ends it.
+bool beginPrediction(AppState& s);
+// A point of the prediction at abscissa x (t, or nu) with value `value` in
+// the hidden curve's units: the first sets the nearest sample, the next
+// ones every sample on the line from the previous point (as strokePoint).
+// Nothing without a stroke under way or for a non-finite coordinate.
+void predictionPoint(AppState& s, double x, double value);
+// Key C: scores the prediction and reveals the curve.
+bool checkExercise(AppState& s);
+// Key H: one more of the step's hints (`available` of them).
+bool nextHint(AppState& s, int available);
+// Key X: clears the prediction and the score; the hints shown stay.
+bool clearPrediction(AppState& s);
 
 // Saved states, undo and the view reset.
 

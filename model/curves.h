@@ -51,6 +51,12 @@ const CurveRow* curveOfFlag(int Flags::*flag);
 // The name of an ink: its curve's name for a curve's ink, else its row's in
 // kInkRows.
 const char* inkName(Ink ink);
+// The text of a flag row's legend line: its label, or its curve's legend
+// line; nullptr when it has none. (Here, not in model/flags.h, so that the
+// flag table does not depend on the curve table that names its flags.)
+const char* legendText(const FlagRow& row);
+// The legend text of a member's row ("" when it has none).
+const char* flagLabel(int Flags::*member);
 
 // The four spectra of the transform view in the order it draws them (F^,
 // G^, F^.G^, (F*G)^), the order it has always drawn them in; drawing,

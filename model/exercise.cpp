@@ -1,13 +1,10 @@
-// Exercises: the hidden curve, the score and the prediction's commands.
+// Exercises: the hidden curve, the score and the verdict.
 #include "model/exercise.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-
-#include "model/commands.h"
-#include "model/state_fields.h"
 
 Exercise::Exercise() { std::fill(std::begin(prediction), std::end(prediction), std::numeric_limits<double>::quiet_NaN()); }
 
@@ -152,59 +149,9 @@ std::vector<std::string> exerciseLines(const AppState& s) {
   return lines;
 }
 
-namespace {
-
-// True when the state has an exercise; otherwise says so in the notice,
-// ending with `what` the command would have done.
-bool haveExercise(AppState& s, const char* what) {
-  if (s.exercise.kind > 0) return true;
-  postNotice(s.lecture.notice, std::string("no exercise here: ") + what);
-  return false;
-}
-
-}  // namespace
-
-bool beginPrediction(AppState& s) {
-  Exercise& e = s.exercise;
-  if (!haveExercise(s, "nothing to draw a prediction of")) return false;
-  if (e.checked) {
-    postNotice(s.lecture.notice, "already checked: X clears the drawing to try again");
-    return false;
-  }
-  recordEdit(s, EditKind::Shapes);
-  e.drawing = true;
-  e.hasPoint = false;
-  return true;
-}
-
-void predictionPoint(AppState& s, double x, double value) {
-  Exercise& e = s.exercise;
-  if (!e.drawing || !std::isfinite(x) || !std::isfinite(value)) return;
-  const ExerciseRow& row = exerciseRow(e.kind);
-  value = std::clamp(value, -kPatchMaxSample, kPatchMaxSample);  // a saved state must take it back
-  const double to = (x - row.x0) / StepWidth;
-  const double from = e.hasPoint ? (e.lastX - row.x0) / StepWidth : to;
-  const double fromValue = e.hasPoint ? e.lastValue : value;
-  fillSegment(from, fromValue, to, value, row.samples, [&](int k, double v) { e.prediction[k] = v; });
-  e.hasPoint = true;
-  e.lastX = x;
-  e.lastValue = value;
-}
-
 void endPrediction(AppState& s) {
   s.exercise.drawing = false;
   s.exercise.hasPoint = false;
-}
-
-bool checkExercise(AppState& s) {
-  Exercise& e = s.exercise;
-  if (!haveExercise(s, "C checks a prediction in an exercise")) return false;
-  const std::vector<double> truth = hiddenCurve(s);
-  recordEdit(s, EditKind::Shapes);
-  endPrediction(s);
-  e.checked = true;
-  e.score = exerciseScore(e.prediction, truth.data(), static_cast<int>(truth.size()));
-  return true;
 }
 
 void rescoreExercise(AppState& s) {
@@ -212,27 +159,4 @@ void rescoreExercise(AppState& s) {
   if (e.kind <= 0 || !e.checked) return;
   const std::vector<double> truth = hiddenCurve(s);
   e.score = exerciseScore(e.prediction, truth.data(), static_cast<int>(truth.size()));
-}
-
-bool nextHint(AppState& s, int available) {
-  Exercise& e = s.exercise;
-  if (!haveExercise(s, "no hints")) return false;
-  if (e.hints >= std::min(available, kMaxHints)) {
-    postNotice(s.lecture.notice, available > 0 ? "no more hints" : "this exercise has no hints");
-    return false;
-  }
-  recordEdit(s, EditKind::Shapes);
-  ++e.hints;
-  return true;
-}
-
-bool clearPrediction(AppState& s) {
-  Exercise& e = s.exercise;
-  if (!haveExercise(s, "nothing to clear")) return false;
-  recordEdit(s, EditKind::Shapes);
-  const int kind = e.kind, hints = e.hints;
-  e = Exercise{};
-  e.kind = kind;
-  e.hints = hints;
-  return true;
 }

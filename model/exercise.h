@@ -11,17 +11,22 @@
 // undo steps carry it whole (model/history.h). The hints' words belong to
 // the lesson step (LessonBar::hints); the record counts how many show.
 //
+// The commands that change the exercise and record an undo step (a stroke
+// of the prediction, C, H, X) are in model/commands.h, which reads this
+// module's table and scoring; this module records nothing.
+//
 // Usage:
-//   beginPrediction(s); predictionPoint(s, t, value); ... endPrediction(s);
-//   checkExercise(s);               // s.exercise.checked, s.exercise.score
+//   hiddenCurve(s); curveHidden(s, CurveId::FG); exerciseLines(s);
 //   exerciseScore(prediction, truth, n);
 #pragma once
 
 #include "model/curves.h"
-#include "model/state.h"
 
 #include <string>
 #include <vector>
+
+struct AppState;
+struct Flags;
 
 // A hidden curve: its curve row, its grid (n samples from x0, 1/30 apart)
 // and how the student reads it.
@@ -79,24 +84,10 @@ std::string exerciseVerdict(const double* prediction, const double* truth, int n
 // the score and verdict once checked, or what to do. None without an exercise.
 std::vector<std::string> exerciseLines(const AppState& s);
 
-// The commands (each one undo step, like a stroke of the draw mode).
-//
-// Starts a stroke of the prediction; refused with a notice (false) when
-// there is no exercise or it is checked (X first).
-bool beginPrediction(AppState& s);
-// A point of the prediction at abscissa x (t, or nu) with value `value` in
-// the hidden curve's units: the first sets the nearest sample, the next
-// ones every sample on the line from the previous point (as strokePoint).
-// Nothing without a stroke under way or for a non-finite coordinate.
-void predictionPoint(AppState& s, double x, double value);
+// The end of a stroke of the prediction (beginPrediction, model/commands.h,
+// starts one); the commands end any stroke when a drag ends.
 void endPrediction(AppState& s);
-// Key C: scores the prediction and reveals the curve.
-bool checkExercise(AppState& s);
 // A checked exercise's score again, from its prediction and the curve as it
 // is now: the commands call it whenever F or G change and when a state is
 // loaded, so a score is never stored, only earned.
 void rescoreExercise(AppState& s);
-// Key H: one more of the step's hints (`available` of them).
-bool nextHint(AppState& s, int available);
-// Key X: clears the prediction and the score; the hints shown stay.
-bool clearPrediction(AppState& s);

@@ -1,7 +1,7 @@
 // Fits of the transform view's scale and the convolution panel's scale.
 #include "model/fits.h"
 
-#include "model/state.h"
+#include "model/static_values.h"
 
 #include <cmath>
 

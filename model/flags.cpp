@@ -1,24 +1,10 @@
 // Lookups and steps of the flag table.
 #include "model/flags.h"
 
-#include "model/curves.h"
-
 const FlagRow* flagRow(int Flags::*member) {
   for (const FlagRow& r : kFlagRows)
     if (r.member == member) return &r;
   return nullptr;
-}
-
-const char* legendText(const FlagRow& row) {
-  if (row.label) return row.label;
-  const CurveRow* c = curveOfFlag(row.member);
-  return c ? c->legend : nullptr;
-}
-
-const char* flagLabel(int Flags::*member) {
-  const FlagRow* r = flagRow(member);
-  const char* text = r ? legendText(*r) : nullptr;
-  return text ? text : "";
 }
 
 void resetFlags(Flags& f) {

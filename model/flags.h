@@ -61,11 +61,6 @@ inline constexpr FlagRow kFlagRows[] = {
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
-// The text of a row's legend line: its label, or its curve's legend line
-// (model/curves.h); nullptr when it has none.
-const char* legendText(const FlagRow& row);
-// The legend text of a member's row ("" when it has none).
-const char* flagLabel(int Flags::*member);
 // Every flag back to its default.
 void resetFlags(Flags& f);
 // What a flag key does to the row's flag: a toggle flips 0 and 1 (as

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "model/fits.h"
-#include "model/geometry.h"
-#include "model/panel_layout.h"
-#include "model/state.h"
+#include "model/static_values.h"
 
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
   SlateScale k{};
@@ -35,46 +33,4 @@ void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz) {
     xyz[3 * i + 1] = static_cast<float>(lin(g.value, k.my, k.by));
     xyz[3 * i + 2] = 0;
   }
-}
-
-namespace {
-
-Mat4 slateBox(const AppState& s) {
-  const auto box = static_cast<float>(kPanelBox);
-  return multiply(fromArray(s.mats.slatemat), orthoMatrix(-box, box, -box, box, -box, box));
-}
-
-}  // namespace
-
-double slateShrinkFor(const AppState& s, const SlateScale& k) {
-  const int w = s.input.xwide, h = s.input.yhigh;
-  if (w <= 0 || h <= 0) return 1;
-  const double asp = panelLayout(w, h, s.frame.bottomBand()).slateAspect;  // the slate's viewport's
-  const Mat4 m = slateBox(s);
-  // The frame's frustum (plot/layout.h, perspectiveBox) takes an eye point
-  // to x = focal * x / (asp * -z) in normalised device coordinates.
-  const auto ndc = [&](double tau) {
-    const Vec4 e = transform(m, {static_cast<float>(lin(tau, k.mx, k.bx)), 0, 0, 1});
-    return s.view.focal * e.x / (asp * -e.z);
-  };
-  const double share = std::fabs(ndc(k.maxx) - ndc(k.minx)) / 2;  // the quarter is 2 wide
-  if (!(share > kSlateShare) || !std::isfinite(share)) return 1;
-  return kSlateShare / share;
-}
-
-Mat4 slateModelview(const AppState& s) {
-  const Mat4 m = slateBox(s);
-  if (s.frame.slateShrink == 1) return m;
-  const auto f = static_cast<float>(s.frame.slateShrink);
-  return multiply(m, scaleMatrix(f, f, f));
-}
-
-void refreshFrameRecord(AppState& s) {
-  FrameRecord& f = s.frame;
-  f.t = tForCreep(s.view.creep);
-  f.slideLines = slideCount(s.view.creep);
-  slideProduct(s.an, f.t, f.product);
-  f.slate = calculatePickingScale(s.ctl, s.statics);
-  reflectedG(s.ctl, f.t, f.slate, f.reflected);
-  f.slateShrink = slateShrinkFor(s, f.slate);
 }

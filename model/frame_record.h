@@ -2,9 +2,9 @@
 // it needs them: the slide position, the slide's product and the slate's
 // scale. The frame's update phase fills them; drawing and picking read them.
 //
-// Usage: refreshFrameRecord(s) after anything that changes the slide, the
-// control points or the slate's range, before a pick or a draw; then read
-// s.frame.t, s.frame.product and s.frame.slate.
+// Usage: refreshFrameRecord(s) (model/frame_refresh.h) after anything that
+// changes the slide, the control points or the slate's range, before a pick
+// or a draw; then read s.frame.t, s.frame.product and s.frame.slate.
 // The slide position, the product and the scale are made here only, once
 // per frame (twice in a frame whose drag step moved a control point: once
 // for the pick, once after the step).
@@ -14,7 +14,6 @@
 #include "model/matrix4.h"
 #include "model/slide.h"
 
-struct AppState;
 struct StaticValues;
 
 // Linear maps of the slate: slate x = lin(abscissa, mx, bx), slate y =
@@ -54,21 +53,3 @@ struct FrameRecord {
   // Pixels at the window's bottom the panels stand above: the strip's and the caption bar's.
   int bottomBand() const { return stripBand + captionBand; }
 };
-
-// Largest share of the slate's quarter width that tau -2..6 takes.
-inline constexpr double kSlateShare = 0.75;
-
-// 1, or less in a window so narrow that the slate's tau range, drawn at
-// the window's height under the frame's perspective frustum and slatemat,
-// would take more than kSlateShare of its quarter's width: the factor that
-// brings it back to kSlateShare.
-double slateShrinkFor(const AppState& s, const SlateScale& k);
-
-// The slate's model-view matrix: slatemat, then the slate's box (-6..6 on
-// every axis) on it, scaled by s.frame.slateShrink. Its projection is the
-// frame's perspective frustum.
-Mat4 slateModelview(const AppState& s);
-
-// Recomputes s.frame, all but fps, from the state (fps is the
-// frame-rate meter's, advanced by the frame).
-void refreshFrameRecord(AppState& s);

@@ -21,21 +21,12 @@
 #include "model/frame_record.h"
 #include "model/frame_timing.h"
 #include "model/playback.h"
+#include "model/static_values.h"
 #include "model/torus_model.h"
 
 #include "model/exercise_state.h"
 #include "model/history.h"
 #include "model/lecture.h"
-
-// Values fixed at program load; no reset touches them.
-struct StaticValues {
-  int win = 1;                    // window mode: 1 640x480 at (100,100), 2 full screen
-  int numfunctions = shapeCount();  // number of built-in shapes f and g cycle through
-  double pickxmin = -10;          // left edge of the slate and convolution plot range
-  double pickxmax = 10;           // right edge of that range
-  double pickymin = -10;          // bottom edge; also the baseline of the slide lines
-  double pickymax = 10;           // top edge of that range
-};
 
 // Display and behaviour flags (0 or 1 unless noted). Every field is a row
 // of the flag table (model/flags.h), which names it in the dump and gives

@@ -19,7 +19,8 @@
 #include <GL/gl.h>
 
 #include "model/labels.h"
-#include "model/state.h"
+
+struct AppState;
 
 // Glyphs in the texture: every char from kFontFirst to kFontLast.
 inline constexpr int kFontFirst = 32, kFontLast = 126;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/curves.h"
 #include "model/flags.h"
 #include "model/keys.h"
 #include "model/theorem.h"

@@ -10,11 +10,13 @@
 #pragma once
 
 #include "model/labels.h"
-#include "model/state.h"
 #include "overlay/overlay_text.h"
 
+struct AppState;
+struct Flags;
+
 // Dims every line whose text is the legend text of a two-valued flag
-// (legendText, model/flags.h) that is 0, towards the background (faint in
+// (legendText, model/curves.h) that is 0, towards the background (faint in
 // model/palette.h).
 void markLegend(const Flags& f, OverlayText& text);
 

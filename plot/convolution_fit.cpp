@@ -2,6 +2,7 @@
 #include "plot/convolution_fit.h"
 
 #include "plot/scales.h"
+#include "model/state.h"
 
 void convolutionVertices(const SamplePair* conv, const ConvScale& c, const StaticValues& st,
                          int slideLines, ConvolutionVertices& out) {

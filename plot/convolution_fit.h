@@ -5,7 +5,9 @@
 // s.frame.slideLines, out) fills the arrays that the panel draws.
 #pragma once
 
-#include "model/state.h"
+#include "model/fits.h"
+
+struct StaticValues;
 
 // Vertices of the panel in drawing coordinates, z = 0.
 struct ConvolutionVertices {

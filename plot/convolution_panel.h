@@ -8,6 +8,6 @@
 // model-view matrix.
 #pragma once
 
-#include "model/state.h"
+struct AppState;
 
 void drawConvolution(const AppState& s);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/geometry.h"
+#include "model/state.h"
 
 Viewport wholeWindow(int xwide, int yhigh) { return {0, 0, xwide, yhigh}; }
 Viewport leftEyeView(int xwide, int yhigh) { return panelLayout(xwide, yhigh).leftEye; }

@@ -10,7 +10,9 @@
 
 #include "model/matrix4.h"
 #include "model/panel_layout.h"
-#include "model/state.h"
+
+struct AppState;
+struct ViewParams;
 
 // Arguments of glFrustum / glOrtho.
 struct ViewBox {

@@ -6,6 +6,7 @@
 
 #include "model/slide.h"
 #include "model/flags.h"
+#include "model/frame_refresh.h"
 #include "plot/layout.h"
 
 void slideDot(const AppState& s, float xyz[3]) {

@@ -10,9 +10,10 @@
 
 #include "model/labels.h"
 #include "model/projection.h"
-#include "model/state.h"
 #include "model/ticks.h"
 #include "plot/layout.h"
+
+struct AppState;
 
 // The point (t, (F*G)(t)) in the panel's drawing coordinates, with z = 1 so
 // that it lies in front of the curve (z 0).

@@ -7,8 +7,10 @@
 // and depth mask it changes are put back). Needs a current GL context.
 #pragma once
 
+#include "model/fits.h"
 #include "model/palette.h"
-#include "model/state.h"
+
+struct AppState;
 
 // The axes with their tick marks if drawcoord is 1, writing no depth so that no curve hides
 // behind them, then the enabled spectra (F^, G^, F^.G^, (F*G)^ in that order).

@@ -9,7 +9,8 @@
 
 #include "model/panel_layout.h"
 #include "model/projection.h"
-#include "model/state.h"
+
+struct ViewParams;
 
 struct View3D {
   Mat4 projection;

@@ -11,7 +11,9 @@
 #include <limits>
 #include <vector>
 
+#include "model/frame_refresh.h"
 #include "model/geometry.h"
+#include "model/state.h"
 #include "slate/picking.h"
 #include "slate/slide_copy.h"
 

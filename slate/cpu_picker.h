@@ -16,8 +16,10 @@
 
 #include <span>
 
+#include "model/geometry.h"
 #include "model/matrix4.h"
-#include "model/state.h"
+
+struct AppState;
 
 // Edge of a control cube in slate units.
 inline constexpr double kCubeEdge = 0.55;

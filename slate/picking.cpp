@@ -2,6 +2,7 @@
 #include "slate/picking.h"
 
 #include "model/commands.h"
+#include "model/state.h"
 
 bool cubesShown(const AppState& s) {
   const bool wanted = s.flags.drawcontrol == 1 || s.input.overSlate || s.flags.dragmode == 1;

@@ -13,7 +13,9 @@
 #include <span>
 
 #include "model/frame_record.h"
-#include "model/state.h"
+
+struct AppState;
+struct Picking;
 
 // SlateScale and calculatePickingScale are in model/frame_record.h.
 

@@ -5,7 +5,7 @@
 
 #include "model/fits.h"
 #include "model/flags.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 
 #include "model/labels.h"
 #include "model/projection.h"
-#include "model/state.h"
 #include "model/ticks.h"
+
+struct AppState;
 
 struct SlateAxes {
   AxisTicks tau, value;

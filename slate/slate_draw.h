@@ -14,8 +14,10 @@
 
 #include <span>
 
-#include "model/state.h"
+#include "model/geometry.h"
 #include "slate/picking.h"
+
+struct AppState;
 
 // Axes, the development curves of F and G where they are, and the slide
 // (slate/slide_copy.h): G reflected about the slide position t on F's axis

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include "model/flags.h"
+#include "model/frame_refresh.h"
 #include "slate/cpu_picker.h"
 #include "slate/picking.h"
 #include "slate/slate_axes.h"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/flags.h"
+#include "model/frame_refresh.h"
 #include "model/geometry.h"
 #include "slate/slate_axes.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 #include "plot/spectrum_geometry.h"

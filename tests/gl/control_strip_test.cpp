@@ -9,6 +9,7 @@
 #include "formats/lesson.h"
 #include "input/keyboard.h"
 #include "input/navigation.h"
+#include "model/frame_refresh.h"
 #include "model/slide.h"
 #include "overlay/control_strip.h"
 

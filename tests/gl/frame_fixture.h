@@ -9,6 +9,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/state.h"
 #include "tests/gl/gl_harness.h"
 
 class FrameFixture : public ::testing::Test {

@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/state.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 

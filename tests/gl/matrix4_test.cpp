@@ -13,6 +13,7 @@
 #include "input/keyboard.h"
 #include "input/navigation.h"
 #include "model/commands.h"
+#include "model/frame_refresh.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 #include "plot/view3d.h"

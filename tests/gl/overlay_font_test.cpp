@@ -11,6 +11,7 @@
 #include "model/commands.h"
 #include "overlay/messages.h"
 #include "tests/gl/gl_harness.h"
+#include "model/state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "model/projection.h"
 #include "model/slide.h"
 #include "input/keyboard.h"

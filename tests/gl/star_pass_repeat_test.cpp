@@ -17,6 +17,7 @@
 
 #include "app/frame.h"
 #include "model/commands.h"
+#include "model/state.h"
 #include "plot/layout.h"
 #include "stars/opengl_stars.h"
 #include "tests/gl/gl_harness.h"

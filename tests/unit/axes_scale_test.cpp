@@ -11,7 +11,7 @@
 #include "app/frame_labels.h"
 #include "app/pointer_input.h"
 #include "model/commands.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 #include "plot/spectrum_geometry.h"

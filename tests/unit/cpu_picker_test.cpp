@@ -8,6 +8,7 @@
 
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/frame_refresh.h"
 #include "plot/layout.h"
 #include "slate/cpu_picker.h"
 #include "slate/picking.h"

@@ -8,7 +8,7 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/flags.h"
-#include "model/frame_record.h"
+#include "model/frame_refresh.h"
 #include "model/label_placement.h"
 #include "model/palette.h"
 #include "model/slide.h"

@@ -8,6 +8,7 @@
 
 #include "model/commands.h"
 #include "plot/layout.h"
+#include "model/state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "model/commands.h"
 #include "plot/convolution_fit.h"
 #include "plot/scales.h"
+#include "model/state.h"
 
 namespace {
 

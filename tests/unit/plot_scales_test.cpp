@@ -9,6 +9,7 @@
 
 #include "model/commands.h"
 #include "plot/scales.h"
+#include "model/state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "input/navigation.h"
 #include "model/commands.h"
 #include "model/exercise.h"
+#include "model/frame_refresh.h"
 #include "model/projection.h"
 #include "model/slide.h"
 #include "plot/layout.h"

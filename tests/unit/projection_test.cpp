@@ -8,6 +8,7 @@
 
 #include "model/matrix4.h"
 #include "model/projection.h"
+#include "model/state.h"
 #include "plot/layout.h"
 #include "plot/view3d.h"
 

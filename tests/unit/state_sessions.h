@@ -6,11 +6,12 @@
 #pragma once
 
 #include "input/keyboard.h"
-#include "model/state.h"
 #include "slate/picking.h"
 
 #include <random>
 #include <string>
+
+struct AppState;
 
 inline const char* const kNotRestored[] = {
     "xwide", "yhigh", "PAW", "XX", "YY", "SHIF", "clefs0", "number", "decimal", "sign", "hasnumber",

@@ -14,6 +14,7 @@
 #include "formats/dump.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/frame_refresh.h"
 #include "model/label_placement.h"
 #include "model/slide.h"
 #include "model/theorem.h"

@@ -14,6 +14,7 @@
 #include "formats/dump.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/frame_refresh.h"
 #include "model/standard_views.h"
 #include "plot/scales.h"
 #include "plot/spectrum_geometry.h"
