@@ -19,6 +19,10 @@ constexpr float kBarHead[3] = {1.0f, 0.85f, 0.3f};
 constexpr float kText[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kNoticeBack[3] = {0.2f, 0.2f, 0.2f};
 constexpr float kNoticeText[3] = {1.0f, 1.0f, 0.6f};
+// The note under the help table: the mouse. (Here, not in the header: the
+// help's words rebuild this file alone.)
+constexpr const char* kHelpMouse =
+    "Mouse: show the cubes (8), press on one to grab it, move up or down, press again to let go.";
 constexpr float kHelpBack[3] = {0.04f, 0.04f, 0.12f};
 constexpr float kHelpKeys[3] = {1.0f, 0.85f, 0.3f};
 constexpr float kHelpNote[3] = {0.75f, 0.75f, 0.75f};
