@@ -275,6 +275,27 @@ std::vector<HelpLine> longTable(int count) {
   return rows;
 }
 
+// A table in pages at 640 x 480 whose rows hold long words (a file name of
+// 23 characters, as the key table's do): the columns are kept wide enough
+// that no word is cut, and narrower ones would not save a page.
+TEST(LectureText, PagedHelpCutsNoWordThatOneColumnHolds) {
+  std::vector<HelpLine> rows = longTable(90);
+  for (std::size_t i = 0; i < rows.size(); i += 7) rows[i].words += " vexoskel-state-NNN.json";
+  for (const auto& [w, h] : {std::pair{640, 480}, {800, 600}, {1280, 400}}) {
+    LectureLayout first;
+    const int pages = helpLayout(w, h, first, rows, 0);
+    ASSERT_GT(pages, 1) << w << "x" << h;
+    std::string all;
+    for (int page = 0; page < pages; ++page) {
+      LectureLayout lay;
+      helpLayout(w, h, lay, rows, page);
+      all += " " + joined(lay.panels.at(0));
+    }
+    for (const HelpLine& r : rows)
+      EXPECT_NE(all.find(r.keys + " " + r.words), std::string::npos) << w << "x" << h << ": " << r.keys;
+  }
+}
+
 // Every line of a table that outgrows the window is on exactly one page,
 // inside the box and clear of the others; past the last page the last is
 // shown. Checked for the real table in small windows too.
