@@ -24,6 +24,8 @@ bool rowShown(const ControlRow& r, const StripView& v) {
 
 // The texts of the controls that show a value; controlText and
 // controlLabels both build them here.
+constexpr const char* kCustomShape = "custom";  // a function that is no built-in shape
+
 const char* playText(bool playing) { return playing ? "pause" : "play"; }
 
 std::string slideText(double t) {
@@ -135,7 +137,7 @@ std::vector<std::string> controlLabels(const ControlRow& row) {
     case ControlShows::SlideT: return {slideText(0), slideText(kSlideEnd)};  // t >= 0: more digits only as it grows
     case ControlShows::ShapeF:
     case ControlShows::ShapeG: {
-      std::vector<std::string> out{shapeText(row.shows, "custom")};
+      std::vector<std::string> out{shapeText(row.shows, kCustomShape)};
       for (const ShapeRow& shape : shapeRows()) out.push_back(shapeText(row.shows, shape.name));
       return out;
     }
@@ -163,7 +165,7 @@ std::string controlText(const AppState& s, const ControlRow& row) {
   // The shape's name while the function is that shape (shifted or not);
   // "custom" once it is edited, drawn or given by a lesson's samples.
   const auto shapeName = [](const double* base, Curve c, int i) {
-    if (!isInitialShape(base, c, i)) return "custom";
+    if (!isInitialShape(base, c, i)) return kCustomShape;
     return shapeRows()[static_cast<std::size_t>(i)].name;
   };
   switch (row.shows) {
