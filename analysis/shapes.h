@@ -3,10 +3,13 @@
 // and on G's. The f and g keys,
 // the reset, saved states and lessons select a shape by its row index.
 //
-// Usage: a new shape is one row in kShapeRows (analysis/shapes.cpp) and its
-// name in the help of the f and g keys (overlay/lecture_text.h, the
-// README's key table, web/help.html). Code that needs only the count calls shapeCount()
-// (analysis/analysis.h), so a new row recompiles shapes.cpp alone.
+// Usage: a new shape is one row in kShapeRows (analysis/shapes.cpp); the
+// help of the f and g keys lists the names from the table, and
+// make_key_tables writes them into the README's key table and
+// web/help.html. Code that needs only the count calls shapeCount()
+// (analysis/analysis.h), and the names are read through shapeRows() (the
+// strip's shape buttons are as wide as the longest), so a new row
+// recompiles shapes.cpp alone.
 #pragma once
 
 #include <span>

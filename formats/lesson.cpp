@@ -118,28 +118,27 @@ std::string lessonPath(const std::string& nameOrFile) {
   return (lessonDataDir() / (nameOrFile + ".json")).string();
 }
 
-std::vector<std::string> shippedLessons() {
+bool lessonNameBefore(std::string_view a, std::string_view b) { return a < b; }
+
+std::vector<std::string> lessonNamesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(lessonDataDir(), ec), end; !ec && it != end; it.increment(ec))
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), lessonNameBefore);
   return names;
 }
 
+std::vector<std::string> shippedLessons() { return lessonNamesIn(lessonDataDir()); }
+
 std::vector<PickerEntry> lessonEntries(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
   std::vector<PickerEntry> entries;
   const int exercise = numberFieldIndex("exercise");
-  for (const auto& f : files) {
+  for (const std::string& name : lessonNamesIn(dir)) {
     Lesson lesson;
     std::string error;
-    if (!readLessonFile(f.string(), lesson, error)) continue;
-    PickerEntry e{f.stem().string(), lesson.title, static_cast<int>(lesson.steps.size()), false};
+    if (!readLessonFile((dir / (name + ".json")).string(), lesson, error)) continue;
+    PickerEntry e{name, lesson.title, static_cast<int>(lesson.steps.size()), false};
     for (const LessonStep& st : lesson.steps)
       e.exercise = e.exercise || st.patch.numbers[exercise].value_or(0) > 0;
     entries.push_back(std::move(e));

@@ -52,7 +52,7 @@ struct AppState;
 
 inline constexpr std::size_t kMaxTitle = 120;
 inline constexpr std::size_t kMaxCaption = 400;
-inline constexpr std::size_t kMaxSteps = 200;
+inline constexpr std::size_t kMaxSteps = kMaxLessonSteps;  // model/lecture.h
 
 struct LessonStep {
   std::string caption;
@@ -75,7 +75,14 @@ std::filesystem::path lessonDataDir();
 // A file path as it is when it names a file (it has a '/' or ends in
 // ".json"), else the shipped lesson NAME: lessonDataDir() / NAME.json.
 std::string lessonPath(const std::string& nameOrFile);
-// The names of the shipped lessons, sorted.
+// The order of lessons by name, for every list of them: character by
+// character, and a name before any longer name it begins
+// ("box-triangle" before "box-triangle-bell", which a sort of the file
+// names, ".json" and all, would reverse).
+bool lessonNameBefore(std::string_view a, std::string_view b);
+// The names (without ".json") of the lesson files in `dir`, in that order.
+std::vector<std::string> lessonNamesIn(const std::filesystem::path& dir);
+// The names of the shipped lessons, in that order.
 std::vector<std::string> shippedLessons();
 // The valid lessons in `dir`, sorted by name, for the lesson picker; a
 // file that is not a valid lesson is left out.

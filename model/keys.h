@@ -88,89 +88,14 @@ struct KeyRow {
   const char* name = nullptr;    // how help writes the key; nullptr: keyName; "": not listed (the words say it)
 };
 
-// Every key, in the order of the help screen.
-inline constexpr KeyRow kKeyRows[] = {
-    {kEsc, KeyCommand::Quit, "quit"},
-    {'1', KeyCommand::StepFlag, "show F, G, the convolution panel", &Flags::drawf},
-    {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
-    {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
-    {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)", &Flags::drawfhat},
-    {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
-    {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},
-    {'7', KeyCommand::StepFlag, nullptr, &Flags::drawfhatghat},
-    {'8', KeyCommand::StepFlag, "control cubes in the slate, for dragging", &Flags::drawcontrol},
-    {'9', KeyCommand::StepFlag, "axes of the 3D view, of the slate and panel, with ticks", &Flags::drawcoord},
-    {'0', KeyCommand::StepFlag, nullptr, &Flags::drawcoordtopright},
-    {'f', KeyCommand::NextShapeF, "next, previous shape of F, G: {shapes}"},
-    {'g', KeyCommand::NextShapeG},
-    {'F', KeyCommand::PreviousShapeF},
-    {'G', KeyCommand::PreviousShapeG},
-    {'m', KeyCommand::SlideForward, "slide a sample on / back, filling in F*G; 4m: to t = 4"},
-    {'M', KeyCommand::SlideBackward},
-    {'[', KeyCommand::ShiftGLeft, "shift G, F a sample left / right (0.5]: 15); D: draw mode"},
-    {']', KeyCommand::ShiftGRight},
-    {'{', KeyCommand::ShiftFLeft},
-    {'}', KeyCommand::ShiftFRight},
-    {'D', KeyCommand::StepFlag, nullptr, &Flags::drawmode, ""},
-    {'p', KeyCommand::PlayPause, "play / pause the slide; slower / faster"},
-    {'<', KeyCommand::PlaybackSlower},
-    {'>', KeyCommand::PlaybackFaster},
-    {'x', KeyCommand::StepFlag, "shadows; scale per curve; magnitude view |X| (no phase)", &Flags::shadows},
-    {'a', KeyCommand::StepFlag, nullptr, &Flags::scalePerCurve},
-    {'|', KeyCommand::StepFlag, nullptr, &Flags::magnitude},
-    {'c', KeyCommand::StepFlag, "convolution panel: refit every frame or keep the scale", &Flags::scaleconvolution},
-    {'v', KeyCommand::StepFlag, "binocular view; turn mode / fly mode", &Flags::binoc},
-    {' ', KeyCommand::StepFlag, nullptr, &Flags::mode},
-    {'b', KeyCommand::StepFlag, "unfreeze rotations: the pointer turns the view", &Flags::friz},
-    {'=', KeyCommand::Navigation, "navigation on / off"},
-    {'s', KeyCommand::SpeedDown, "speed, turning rate down / up 2 %; 12.5S sets 12.5"},
-    {'S', KeyCommand::SpeedUp},
-    {'q', KeyCommand::TurnRateDown},
-    {'Q', KeyCommand::TurnRateUp},
-    {'.', KeyCommand::NumberPoint, nullptr, nullptr, ""},
-    {'-', KeyCommand::NumberMinus, nullptr, nullptr, ""},
-    {'i', KeyCommand::ZoomOut, "zoom out / in"},
-    {'I', KeyCommand::ZoomIn},
-    {'w', KeyCommand::StepFlag, "overlay: full, marker and rate, none; P: presentation", &Flags::msg},
-    {'W', KeyCommand::StepFlagBack, nullptr, &Flags::msg},
-    {'P', KeyCommand::StepFlag, nullptr, &Flags::present, ""},
-    {'l', KeyCommand::StepFlag, "line width, 1 to 8 pixels, up / down", &Flags::linewidth},
-    {'L', KeyCommand::StepFlagBack, nullptr, &Flags::linewidth},
-    {'d', KeyCommand::StepFlag, "black / white background; high-contrast colours", &Flags::background},
-    {'k', KeyCommand::StepFlag, nullptr, &Flags::contrast},
-    {'e', KeyCommand::SaveFrame, "save the frame, the slide sweep: vexoskel-NNN.png, .gif"},
-    {'E', KeyCommand::SaveSweep},
-    {'t', KeyCommand::StepFlag, "stars", &Flags::stars},
-    {'z', KeyCommand::ResetAll, "reset everything (u brings it back)"},
-    {'Z', KeyCommand::ResetAll},
-    {'r', KeyCommand::ResetView, "reset view: turn, zoom, speeds, mode / three-quarter view"},
-    {'R', KeyCommand::ThreeQuarterView},  // from the three-quarter view back to the start view
-    {'u', KeyCommand::Undo, "undo, redo the last edit (drag, shape, reset), 100 deep"},
-    {'U', KeyCommand::Redo},
-    {'o', KeyCommand::SaveState, "save the state to a new vexoskel-state-NNN.json"},
-    {'n', KeyCommand::NextStep, "next, previous step; O lessons; C H X check, hint, clear"},
-    {'N', KeyCommand::PreviousStep},
-    {'O', KeyCommand::LessonPicker, nullptr, nullptr, ""},     // the words name O, C, H and X
-    {'C', KeyCommand::CheckExercise, nullptr, nullptr, ""},
-    {'H', KeyCommand::NextHint, nullptr, nullptr, ""},
-    {'X', KeyCommand::ClearPrediction, nullptr, nullptr, ""},
-    {'?', KeyCommand::Help, "help screen, until ? is pressed again; _: hide controls"},
-    {'_', KeyCommand::StepFlag, nullptr, &Flags::strip, ""},
-    {kKeyLeft, KeyCommand::MoveLeft, "move the view; PAGE_UP and PAGE_DOWN move it in depth", nullptr, "arrows"},
-    {kKeyUp, KeyCommand::MoveUp, nullptr, nullptr, ""},
-    {kKeyRight, KeyCommand::MoveRight, nullptr, nullptr, ""},
-    {kKeyDown, KeyCommand::MoveDown, nullptr, nullptr, ""},
-    {kKeyPageUp, KeyCommand::MoveNear, nullptr, nullptr, ""},
-    {kKeyPageDown, KeyCommand::MoveFar, nullptr, nullptr, ""},
-    {'h', KeyCommand::StepFlag, "torus model (not drawn): sequencer on / off, sweep", &Flags::morph},
-    {kKeyF1, KeyCommand::SweepBack},
-    {kKeyF2, KeyCommand::SweepOn},
-};
+// Every key, in the order of the help screen: the table's rows live in
+// model/keys.cpp, so a change of a key's help words rebuilds that file alone.
+std::span<const KeyRow> keyRows();
 
 // The row of a key, or nullptr when the key does nothing of its own.
-const KeyRow* keyRow(KeyCode key, std::span<const KeyRow> rows = kKeyRows);
+const KeyRow* keyRow(KeyCode key, std::span<const KeyRow> rows = keyRows());
 // The first row running a command, or nullptr.
-const KeyRow* commandRow(KeyCommand command, std::span<const KeyRow> rows = kKeyRows);
+const KeyRow* commandRow(KeyCommand command, std::span<const KeyRow> rows = keyRows());
 // How help writes a key: "ESC", "space", "F1", "PAGE_UP", or the character.
 std::string keyName(KeyCode key);
 
@@ -183,5 +108,5 @@ struct HelpLine {
 // The help lines of a key table (see the header note); a table whose first
 // row has no words starts with a line of empty words.
 std::vector<HelpLine> helpLines(std::span<const KeyRow> rows);
-// The help lines of kKeyRows, made once.
+// The help lines of keyRows(), made once.
 const std::vector<HelpLine>& helpLines();

@@ -19,6 +19,10 @@ struct Notice {
   long long shownAt = -1;    // clock of the first frame that showed it; -1 not yet shown
 };
 
+// The most steps a lesson may have (its file is refused beyond); the strip's
+// step counter is as wide as "step 200 of 200".
+inline constexpr int kMaxLessonSteps = 200;
+
 // The lesson's caption bar; steps 0 means no lesson is open.
 struct LessonBar {
   std::string title;    // the lesson's title

@@ -22,6 +22,28 @@ bool rowShown(const ControlRow& r, const StripView& v) {
   return (!r.lessonOnly || v.lessonOpen) && (!r.exerciseOnly || v.exercise);
 }
 
+// The texts of the controls that show a value; controlText and
+// controlLabels both build them here.
+constexpr const char* kCustomShape = "custom";  // a function that is no built-in shape
+
+const char* playText(bool playing) { return playing ? "pause" : "play"; }
+
+std::string slideText(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "t = %.2f", t);
+  return buf;
+}
+
+std::string stepText(int step, int steps) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "step %d of %d", step, steps);
+  return buf;
+}
+
+std::string shapeText(ControlShows shows, const char* name) {
+  return std::string(shows == ControlShows::ShapeF ? "F:" : "G:").append(name).append(">");
+}
+
 }  // namespace
 
 StripView stripView(const AppState& s) {
@@ -57,7 +79,7 @@ StripLayout stripLayout(const StripView& v) {
   std::vector<Item> items;
   for (const ControlRow& r : kControlRows) {
     if (!rowShown(r, v)) continue;
-    double w = std::max(lay.target, glyphCount(r.label) * kLabelGlyphWidth * k + 2 * pad);
+    double w = std::max(lay.target, controlGlyphs(r) * kLabelGlyphWidth * k + 2 * pad);
     if (r.kind == ControlKind::Slider) w = std::max(w, 4 * lay.target);  // room to aim at a t
     items.push_back({&r, std::min(w, room), 0, 0});
   }
@@ -97,29 +119,61 @@ int controlAt(const StripLayout& lay, double x, double y) {
   return -1;
 }
 
+const ControlRow* stripControlNamed(std::string_view name) {
+  for (const ControlRow& r : kControlRows)
+    if (name == r.label) return &r;
+  return nullptr;
+}
+
+const PlacedControl* placedControlNamed(const StripLayout& lay, std::string_view name) {
+  for (const PlacedControl& c : lay.controls)
+    if (name == c.row->label) return &c;
+  return nullptr;
+}
+
+std::vector<std::string> controlLabels(const ControlRow& row) {
+  switch (row.shows) {
+    case ControlShows::PlayPause: return {playText(false), playText(true)};
+    case ControlShows::SlideT: return {slideText(0), slideText(kSlideEnd)};  // t >= 0: more digits only as it grows
+    case ControlShows::ShapeF:
+    case ControlShows::ShapeG: {
+      std::vector<std::string> out{shapeText(row.shows, kCustomShape)};
+      for (const ShapeRow& shape : shapeRows()) out.push_back(shapeText(row.shows, shape.name));
+      return out;
+    }
+    case ControlShows::LessonStep: return {stepText(1, 1), stepText(kMaxLessonSteps, kMaxLessonSteps)};
+    case ControlShows::Label:
+    case ControlShows::ShowStrip: break;
+  }
+  return {row.label};
+}
+
+int controlGlyphs(const ControlRow& row) {
+  int most = 0;
+  for (const std::string& text : controlLabels(row)) most = std::max(most, glyphCount(text.c_str()));
+  return most;
+}
+
 unsigned char controlKey(const ControlRow& row) {
   if (row.kind == ControlKind::Text) return 0;
-  for (const KeyRow& k : kKeyRows)
+  for (const KeyRow& k : keyRows())
     if (k.command == row.command && k.flag == row.flag && !k.key.special) return static_cast<unsigned char>(k.key.code);
   return 0;
 }
 
 std::string controlText(const AppState& s, const ControlRow& row) {
-  char buf[64];
   // The shape's name while the function is that shape (shifted or not);
   // "custom" once it is edited, drawn or given by a lesson's samples.
   const auto shapeName = [](const double* base, Curve c, int i) {
-    if (!isInitialShape(base, c, i)) return "custom";
+    if (!isInitialShape(base, c, i)) return kCustomShape;
     return shapeRows()[static_cast<std::size_t>(i)].name;
   };
   switch (row.shows) {
-    case ControlShows::PlayPause: return s.play.playing ? "pause" : "play";
-    case ControlShows::SlideT: std::snprintf(buf, sizeof buf, "t = %.2f", s.frame.t); return buf;
-    case ControlShows::ShapeF: return std::string("F:").append(shapeName(s.ctl.baseF, Curve::F, s.flags.selectF)).append(">");
-    case ControlShows::ShapeG: return std::string("G:").append(shapeName(s.ctl.baseG, Curve::G, s.flags.selectG)).append(">");
-    case ControlShows::LessonStep:
-      std::snprintf(buf, sizeof buf, "step %d of %d", s.lecture.lesson.step, s.lecture.lesson.steps);
-      return buf;
+    case ControlShows::PlayPause: return playText(s.play.playing);
+    case ControlShows::SlideT: return slideText(s.frame.t);
+    case ControlShows::ShapeF: return shapeText(row.shows, shapeName(s.ctl.baseF, Curve::F, s.flags.selectF));
+    case ControlShows::ShapeG: return shapeText(row.shows, shapeName(s.ctl.baseG, Curve::G, s.flags.selectG));
+    case ControlShows::LessonStep: return stepText(s.lecture.lesson.step, s.lecture.lesson.steps);
     case ControlShows::Label:
     case ControlShows::ShowStrip: break;
   }

@@ -9,8 +9,14 @@
 // device pixels per CSS pixel and whether the last press was a finger
 // (targets of 44 CSS px on touch, 24 px with a mouse), wrapping onto more
 // rows when one does not fit; controlAt finds the control under a point;
-// controlText, controlState and controlTip give what each one shows. The
+// controlText, controlState and controlTip give what each one shows. A
+// control is as wide as the widest text it can show (controlLabels: every
+// shape's name for the shape buttons, play and pause, the largest t and
+// step count), so a longer shape name widens its button by itself. The
 // drawing is overlay/control_strip_gl.cpp.
+//
+// Tests and tools find a control by its label (stripControlNamed("undo")),
+// never by its place in the table.
 //
 // Usage:
 //   const StripLayout lay = stripLayout(stripView(s));
@@ -24,6 +30,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ControlKind {
@@ -39,7 +46,7 @@ struct ControlRow {
   ControlKind kind;
   KeyCommand command;             // the key-table command its press runs (a Text row: unused)
   int Flags::*flag;               // StepFlag's flag, or nullptr
-  const char* label;              // fixed text (UTF-8); for the others the widest text they show
+  const char* label;              // its name, and the text it shows when it shows no value (UTF-8)
   const char* tip;                // the tooltip's words, before the key's name
   ControlShows shows = ControlShows::Label;
   bool lessonOnly = false;        // shown only while a lesson is open
@@ -51,12 +58,12 @@ struct ControlRow {
 inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::PlayPause, nullptr, "pause", "play / pause the slide", ControlShows::PlayPause},
     {ControlKind::Button, KeyCommand::SlideBackward, nullptr, "<", "the slide a sample back"},
-    {ControlKind::Slider, KeyCommand::SlideForward, nullptr, "t = 8.00", "drag to move the slide; a sample on:", ControlShows::SlideT},
+    {ControlKind::Slider, KeyCommand::SlideForward, nullptr, "slide", "drag to move the slide; a sample on:", ControlShows::SlideT},
     {ControlKind::Button, KeyCommand::SlideForward, nullptr, ">", "the slide a sample on"},
     {ControlKind::Button, KeyCommand::PreviousShapeF, nullptr, "<F", "previous shape of F"},
-    {ControlKind::Button, KeyCommand::NextShapeF, nullptr, "F:parabola>", "next shape of F", ControlShows::ShapeF},
+    {ControlKind::Button, KeyCommand::NextShapeF, nullptr, "F:shape>", "next shape of F", ControlShows::ShapeF},
     {ControlKind::Button, KeyCommand::PreviousShapeG, nullptr, "<G", "previous shape of G"},
-    {ControlKind::Button, KeyCommand::NextShapeG, nullptr, "G:parabola>", "next shape of G", ControlShows::ShapeG},
+    {ControlKind::Button, KeyCommand::NextShapeG, nullptr, "G:shape>", "next shape of G", ControlShows::ShapeG},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhat, "F^", "show F^"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawghat, "G^", "show G^"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfghat, "(F*G)^", "show (F*G)^"},
@@ -68,7 +75,7 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::Undo, nullptr, "undo", "undo the last edit"},
     {ControlKind::Button, KeyCommand::Redo, nullptr, "redo", "redo the edit undone"},
     {ControlKind::Button, KeyCommand::PreviousStep, nullptr, "<step", "previous step of the lesson", ControlShows::Label, true},
-    {ControlKind::Text, KeyCommand::NextStep, nullptr, "step 99 of 99", "the lesson's step", ControlShows::LessonStep, true},
+    {ControlKind::Text, KeyCommand::NextStep, nullptr, "step", "the lesson's step", ControlShows::LessonStep, true},
     {ControlKind::Button, KeyCommand::NextStep, nullptr, "step>", "next step of the lesson", ControlShows::Label, true},
     {ControlKind::Button, KeyCommand::CheckExercise, nullptr, "check", "check the prediction", ControlShows::Label, false, true},
     {ControlKind::Button, KeyCommand::NextHint, nullptr, "hint", "one more hint", ControlShows::Label, false, true},
@@ -115,6 +122,21 @@ double stripBand(const StripView& v);
 // The index in lay.controls of the control under (x, y), window pixels from
 // the bottom left; -1 over none (a Text row is no control).
 int controlAt(const StripLayout& lay, double x, double y);
+
+// The row labelled `name`, or nullptr.
+const ControlRow* stripControlNamed(std::string_view name);
+// The control of the row labelled `name` in a layout, or nullptr when the
+// layout leaves it out.
+const PlacedControl* placedControlNamed(const StripLayout& lay, std::string_view name);
+
+// Every text the row's control can show, the widest among them: a Label
+// row's label; play and pause; the slide's t at 0 and at its end (no t
+// between is wider); "F:" or "G:" with each built-in shape's name and
+// "custom"; the lesson's step counter at kMaxLessonSteps (model/lecture.h).
+std::vector<std::string> controlLabels(const ControlRow& row);
+// The width in glyphs of the widest of controlLabels, which the layout
+// makes room for.
+int controlGlyphs(const ControlRow& row);
 
 // The key the press of a row types (the key table's row for its command and
 // flag); 0 for a Text row.

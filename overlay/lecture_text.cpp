@@ -19,6 +19,10 @@ constexpr float kBarHead[3] = {1.0f, 0.85f, 0.3f};
 constexpr float kText[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kNoticeBack[3] = {0.2f, 0.2f, 0.2f};
 constexpr float kNoticeText[3] = {1.0f, 1.0f, 0.6f};
+// The note under the help table: the mouse. (Here, not in the header: the
+// help's words rebuild this file alone.)
+constexpr const char* kHelpMouse =
+    "Mouse: show the cubes (8), press on one to grab it, move up or down, press again to let go.";
 constexpr float kHelpBack[3] = {0.04f, 0.04f, 0.12f};
 constexpr float kHelpKeys[3] = {1.0f, 0.85f, 0.3f};
 constexpr float kHelpNote[3] = {0.75f, 0.75f, 0.75f};
@@ -61,13 +65,25 @@ struct HelpColumns {
   int columnsUsed = 0;  // columns the whole table takes; more than `columns`: it has pages
 };
 
-// The fewest columns that hold the whole table, else the most that are
-// usable; a row taller than a column is cut to the column's height.
+// The fewest columns that hold the whole table, else the columns that need
+// the fewest pages (the fewest columns among those: wider ones wrap less);
+// a row taller than a column is cut to the column's height. A second
+// column is usable only if its words are as wide as the longest word, so
+// paging never cuts a word that one column would not.
 HelpColumns helpColumns(std::span<const HelpLine> rows, int chars, int keysWidth, int rowsAvailable) {
+  int longestWord = 0;
+  for (const HelpLine& r : rows) {
+    int run = 0;  // characters since the last space
+    for (const char ch : r.words) {
+      run = ch == ' ' ? 0 : run + 1;
+      longestWord = std::max(longestWord, run);
+    }
+  }
+  const auto pages = [](const HelpColumns& p) { return (p.columnsUsed + p.columns - 1) / p.columns; };
   HelpColumns plan;
   for (int c = 1;; ++c) {
     const int width = (chars - (c - 1) * kHelpGap) / c;
-    if (width - keysWidth - 1 < kMinWordsWidth) break;
+    if (width - keysWidth - 1 < (c == 1 ? kMinWordsWidth : std::max(kMinWordsWidth, longestWord))) break;
     HelpColumns laid;
     laid.columns = c;
     laid.columnChars = width;
@@ -86,8 +102,8 @@ HelpColumns helpColumns(std::span<const HelpLine> rows, int chars, int keysWidth
       laid.cells.push_back(std::move(cell));
     }
     laid.columnsUsed = column + 1;
-    plan = std::move(laid);
-    if (plan.columnsUsed <= c) break;  // everything fits
+    if (plan.columns == 0 || pages(laid) < pages(plan)) plan = std::move(laid);
+    if (plan.columnsUsed <= plan.columns) break;  // everything fits
   }
   return plan;
 }

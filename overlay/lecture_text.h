@@ -47,10 +47,6 @@ struct LectureLayout {
   std::vector<TextPanel> panels;
 };
 
-// The note under the help table: the mouse.
-inline constexpr const char* kHelpMouse =
-    "Mouse: show the cubes (8), press on one to grab it, move up or down, press again to let go.";
-
 // text cut into lines of at most maxChars at spaces (a longer word is cut
 // where it must); an empty text gives no line, maxChars < 1 counts as 1.
 std::vector<std::string> wrapText(std::string_view text, int maxChars);

@@ -18,6 +18,11 @@ range stops here, not when the lesson is opened.
 
 Writing also puts the lessons' names into the README's row of --lesson.
 
+Every lesson keeps the rules of rule_problems below (a name of words joined
+by "-", at least MIN_STEPS steps, each with a caption and a change, an
+exercise named so, with hints and an answer); one that breaks a rule is
+named with the rule, nothing is written and the status is 1.
+
 What the captions and hints say (a peak, a position, a width, "0", "the
 same") is held against the program's own numbers at each step: the table
 of claims below runs the program on every step of the lessons in the folder
@@ -1339,6 +1344,48 @@ def false_claims(program, folder, names, st):
     return out, held
 
 
+# What every lesson must be, whatever it teaches. The program opens any
+# lesson of 1 to 200 steps; these are the shipped lessons' own rules, kept
+# here alone, so a lesson that breaks one stops here with the rule named.
+# A new lesson is one entry in lessons() or exercises() (and its claims).
+NAME_RULE = re.compile(r'[a-z0-9]+(-[a-z0-9]+)*')  # a file name, --lesson's word and a link's lesson=
+MIN_STEPS = 2             # one step would be a saved state: a lesson goes somewhere
+EXERCISE_PREFIX = 'exercise-'  # the picker and --help tell exercises by it
+
+
+def rule_problems(name, lesson):
+    """Every rule of the shipped lessons the lesson breaks, as messages."""
+    out = []
+    if not NAME_RULE.fullmatch(name):
+        out.append(f'{name}: a name is lower-case letters and digits, in words joined by "-"')
+    if not lesson.get('title'):
+        out.append(f'{name}: no title')
+    steps = lesson.get('steps', [])
+    if len(steps) < MIN_STEPS:
+        out.append(f'{name}: {len(steps)} step{"" if len(steps) == 1 else "s"}; a lesson has at least {MIN_STEPS}')
+    asks = []  # the steps that hide a curve for the student to draw
+    for i, (caption, state, *hints) in enumerate(steps, 1):
+        where = f'{name} step {i}'
+        if not caption or not caption.strip():
+            out.append(f'{where}: no caption')
+        if not state:
+            out.append(f'{where}: changes nothing (its state is empty)')
+        hints = hints[0] if hints else []
+        if state.get('exercise', 0):
+            asks.append(i)
+            if not hints:
+                out.append(f'{where}: asks for a prediction and gives no hints')
+        elif hints:
+            out.append(f'{where}: has hints but asks for no prediction (field "exercise")')
+    if asks and not name.startswith(EXERCISE_PREFIX):
+        out.append(f'{name}: asks for a prediction, so its name begins "{EXERCISE_PREFIX}"')
+    if name.startswith(EXERCISE_PREFIX) and not asks:
+        out.append(f'{name}: named an exercise but no step asks for a prediction (field "exercise")')
+    if asks and not any(s[1].get('exercise', 1) == 0 for s in steps[asks[-1]:]):
+        out.append(f'{name}: no step after step {asks[-1]} shows the answer (exercise 0)')
+    return out
+
+
 def problems(name, lesson, st):
     """Every step field the program would refuse, as messages."""
     out = []
@@ -1413,7 +1460,8 @@ def main(argv):
         return 2
     st = State(describe(program))
     all_lessons = {**lessons(st), **exercises(st)}
-    wrong = [p for name, lesson in all_lessons.items() for p in problems(name, lesson, st)]
+    wrong = [p for name, lesson in all_lessons.items()
+             for p in rule_problems(name, lesson) + problems(name, lesson, st)]
     for p in wrong:
         print(p, file=sys.stderr)
     if wrong:

@@ -79,7 +79,7 @@ check "a display nobody serves suggests --headless" grep -q -- '--headless' "$tm
 env -u DISPLAY "$bin" --help >"$tmp/help"
 check "--help exits 0" test $? -eq 0
 check "--help lists --keys" grep -q -- '--keys' "$tmp/help"
-check "--help lists the shipped lessons with their titles" grep -q '^  box-triangle .*(5 steps)$' "$tmp/help"
+check "--help lists the shipped lessons with their titles" grep -q '^  box-triangle .*([1-9][0-9]* steps*)$' "$tmp/help"
 env -u DISPLAY "$bin" --version | grep -q 19july02
 check "--version prints the stamp" test $? -eq 0
 

@@ -66,7 +66,7 @@ PY
 
 # Every kind of control, in a run whose end state depends on each click.
 start_program "$bin" "$XDO_TMP/clicks.json"
-for label in 'F^' 'G:parabola>' 'G:parabola>' '<G' '<F' 'shadows' '|X|' '3/4' '>' '>' '<' 'F^·G^' 'undo' 'undo' 'redo'; do
+for label in 'F^' 'G:shape>' 'G:shape>' '<G' '<F' 'shadows' '|X|' '3/4' '>' '>' '<' 'F^·G^' 'undo' 'undo' 'redo'; do
   press "$label"
 done
 press hide

@@ -58,7 +58,9 @@ TEST_F(StripFrame, EveryControlIsLitWhereTheLayoutPutsIt) {
   const PixelBox& a = lay.controls[0].box;
   EXPECT_TRUE(near(pixelAt(int(a.x1) + 1, int(a.y0) + 5), bytes(col.band)));
   // Undo has nothing to undo: its text is dimmed.
-  EXPECT_EQ(controlState(s, *lay.controls[16].row), ControlState::Disabled);
+  const PlacedControl* undo = placedControlNamed(lay, "undo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(controlState(s, *undo->row), ControlState::Disabled);
 }
 
 TEST_F(StripFrame, FiguresLeaveItOutUnlessAskedAndAHiddenStripKeepsItsButton) {
@@ -123,8 +125,8 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
     const char* keys;
     const char* lesson = "box-triangle";
   } cases[] = {
-      {"pause", "p"}, {"<", "M"}, {"t = 8.00", ""}, {">", "m"}, {"<F", "F"}, {"F:parabola>", "f"},
-      {"<G", "G"}, {"G:parabola>", "g"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
+      {"pause", "p"}, {"<", "M"}, {"slide", ""}, {">", "m"}, {"<F", "F"}, {"F:shape>", "f"},
+      {"<G", "G"}, {"G:shape>", "g"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
       {"shadows", "x"}, {"|X|", "|"}, {"3/4", "R"}, {"draw", "D"}, {"undo", "u"}, {"redo", "uU"},
       {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"}, {"lessons", "O"},
       {"check", "C", "exercise-box-box"}, {"hint", "H", "exercise-box-box"}, {"clear", "HX", "exercise-box-box"},
@@ -144,9 +146,7 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
 
     refreshFrameRecord(byClick.s);
     const StripLayout lay = stripLayout(stripView(byClick.s));
-    const PlacedControl* control = nullptr;
-    for (const PlacedControl& p : lay.controls)
-      if (std::string(p.row->label) == c.label) control = &p;
+    const PlacedControl* control = placedControlNamed(lay, c.label);
     ASSERT_NE(control, nullptr) << c.label;
     const int x = int((control->box.x0 + control->box.x1) / 2), y = 480 - int((control->box.y0 + control->box.y1) / 2);
     if (keys.empty()) setSlidePosition(byKey.s, sliderT(control->box, x + 0.5));  // the pixel's centre

@@ -3,6 +3,7 @@
 // its rows type and what its controls show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,8 +70,11 @@ TEST(ControlStrip, EveryControlIsInsideApartAndBigEnoughOnEveryWindow) {
         EXPECT_LE(c.box.y1, lay.band) << which;  // in the band
         EXPECT_GE(c.box.x1 - c.box.x0, least) << which;
         EXPECT_GE(c.box.y1 - c.box.y0, least) << which;
-        // its text fits on it at the strip's scale
-        EXPECT_LE(glyphCount(c.row->label) * kLabelGlyphWidth * lay.textScale, c.box.x1 - c.box.x0) << which;
+        // every text it can show fits on it at the strip's scale: each shape's
+        // name, play and pause, the largest t and step counter
+        for (const std::string& text : controlLabels(*c.row))
+          EXPECT_LE(glyphCount(text.c_str()) * kLabelGlyphWidth * lay.textScale, c.box.x1 - c.box.x0)
+              << which << ": " << text;
         EXPECT_LE(kLabelGlyphHeight * lay.textScale, c.box.y1 - c.box.y0) << which;
         for (std::size_t j = i + 1; j < lay.controls.size(); ++j)
           EXPECT_FALSE(overlap(c.box, lay.controls[j].box)) << which << " / " << lay.controls[j].row->label;
@@ -141,8 +145,10 @@ TEST(ControlStrip, EveryRowTypesTheKeyOfItsCommandAndNamesItInItsTip) {
     const std::string named = std::string("(").append(keyName(KeyCode(key))).append(")");
     EXPECT_NE(tip.find(named), std::string::npos) << tip;
   }
-  EXPECT_EQ(controlKey(kControlRows[0]), 'p');
-  EXPECT_EQ(controlTip(kControlRows[0]), "play / pause the slide (p)");
+  const ControlRow* play = stripControlNamed("pause");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(controlKey(*play), 'p');
+  EXPECT_EQ(controlTip(*play), "play / pause the slide (p)");
 }
 
 TEST(ControlStrip, ControlsShowTheStateTheyRun) {
@@ -220,6 +226,63 @@ TEST(ControlStrip, PreviousShapeKeysCycleBackwardAndUndoAsOneStep) {
   EXPECT_EQ(s.flags.selectF, 0);
   keyboard(s, 'u');
   EXPECT_EQ(s.flags.selectG, n - 2);
+}
+
+// What a control shows in any state is among the texts its width is made
+// for, or no wider: every shape of F and G (and an edited one), play and
+// pause, t at every sample of the slide, every step of the longest lesson.
+TEST(ControlStrip, WhatAControlShowsIsNeverWiderThanItsWidthIsMadeFor) {
+  AppState s;
+  deFault(s);
+  std::vector<std::pair<const ControlRow*, std::string>> shown;  // (row, text) in every state below
+  const auto all = [&] {
+    for (const ControlRow& r : kControlRows) shown.emplace_back(&r, controlText(s, r));
+  };
+  for (int i = 0; i < shapeCount(); ++i) {  // each shape in turn, by the keys
+    all();
+    keyboard(s, 'f');
+    keyboard(s, 'g');
+  }
+  editControlPoint(s, 0, 5, 0.25f);  // F edited: "custom"
+  editControlPoint(s, 1, 5, 0.25f);
+  all();
+  togglePlayback(s);
+  all();
+  for (int k = 0; k < kConvSamples; ++k) {
+    s.frame.t = k * StepWidth;
+    all();
+  }
+  s.lecture.lesson.steps = kMaxLessonSteps;
+  for (const int step : {1, 9, 10, 99, 100, kMaxLessonSteps}) {
+    s.lecture.lesson.step = step;
+    all();
+  }
+  std::set<std::string> shapes;
+  for (const auto& [row, text] : shown) {
+    EXPECT_LE(glyphCount(text.c_str()), controlGlyphs(*row)) << row->label << ": " << text;
+    if (row->shows == ControlShows::ShapeF) shapes.insert(text);
+  }
+  EXPECT_EQ(shapes.size(), shapeRows().size() + 1) << "every shape's name and custom";
+  for (const std::string& text : shapes) {
+    const std::vector<std::string> labels = controlLabels(*stripControlNamed("F:shape>"));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), text), labels.end()) << text;
+  }
+}
+
+// Controls are found by their labels, as the tests and tools that click
+// them do; a label names one row only.
+TEST(ControlStrip, EveryControlIsFoundByItsLabel) {
+  std::set<std::string> labels;
+  for (const ControlRow& r : kControlRows) {
+    EXPECT_TRUE(labels.insert(r.label).second) << "two rows labelled " << r.label;
+    EXPECT_EQ(stripControlNamed(r.label), &r);
+  }
+  EXPECT_EQ(stripControlNamed("no such control"), nullptr);
+  const StripLayout lay = stripLayout(view(kWindows[0], false));
+  const PlacedControl* undo = placedControlNamed(lay, "undo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->row->command, KeyCommand::Undo);
+  EXPECT_EQ(placedControlNamed(lay, "step>"), nullptr) << "no lesson open: its controls are left out";
 }
 
 TEST(ControlStrip, TheSliderMapsItsWidthOntoTheSlide) {

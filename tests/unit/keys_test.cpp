@@ -12,26 +12,28 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
 
 TEST(KeyTable, EveryKeyHasOneRowAndEveryCommandAKey) {
-  for (std::size_t i = 0; i < std::size(kKeyRows); ++i)
-    for (std::size_t j = i + 1; j < std::size(kKeyRows); ++j)
-      EXPECT_FALSE(kKeyRows[i].key == kKeyRows[j].key) << keyName(kKeyRows[i].key) << " has two rows";
+  const std::span<const KeyRow> rows = keyRows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      EXPECT_FALSE(rows[i].key == rows[j].key) << keyName(rows[i].key) << " has two rows";
   std::set<KeyCommand> bound;
-  for (const KeyRow& r : kKeyRows) bound.insert(r.command);
+  for (const KeyRow& r : rows) bound.insert(r.command);
   for (int c = 0; c <= static_cast<int>(KeyCommand::Help); ++c)
     EXPECT_TRUE(bound.count(static_cast<KeyCommand>(c))) << "command " << c << " has no key";
-  EXPECT_NE(kKeyRows[0].words, nullptr);  // the first row starts the first help line
+  EXPECT_NE(rows.front().words, nullptr);  // the first row starts the first help line
 }
 
 // A flag key names a flag of the flag table; a back key, a cycle; and every
 // flag the user can change has a key that does it.
 TEST(KeyTable, FlagKeysNameFlagsOfTheFlagTable) {
   std::set<const FlagRow*> keyed;
-  for (const KeyRow& r : kKeyRows) {
+  for (const KeyRow& r : keyRows()) {
     const bool flagKey = r.command == KeyCommand::StepFlag || r.command == KeyCommand::StepFlagBack;
     EXPECT_EQ(flagKey, r.flag != nullptr) << keyName(r.key);
     if (!flagKey) continue;
@@ -51,7 +53,7 @@ TEST(KeyTable, FlagKeysNameFlagsOfTheFlagTable) {
 
 // Typing a flag key changes its row's flag and nothing else of the flags.
 TEST(KeyTable, AFlagKeyStepsTheFlagItsRowNames) {
-  for (const KeyRow& r : kKeyRows) {
+  for (const KeyRow& r : keyRows()) {
     if (r.flag == nullptr) continue;
     AppState s;
     const Flags before = s.flags;
@@ -105,26 +107,28 @@ TEST(KeyTable, LatchesAreTakenByTheirCommand) {
   }
 }
 
-// ? through the shell: one press each way at 640 x 480, where every line fits;
-// in a window too small for the table, every page before it closes.
-TEST(KeyTable, TheHelpKeyPagesOnlyWhenTheTableDoesNotFit) {
-  struct Case {
-    int w, h;
-    bool paged;
-  } cases[] = {{640, 480, false}, {1920, 1080, false}, {320, 240, true}};
-  for (const Case& c : cases) {
+// ? through the shell: it shows each page of the help in turn, however many
+// the window needs, and closes after the last; a window too small for the
+// table needs more than one.
+TEST(KeyTable, TheHelpKeyShowsEveryPageThenCloses) {
+  for (const auto& [w, h] : {std::pair{640, 480}, {1920, 1080}, {320, 240}, {390, 844}}) {
     AppState s;
     Lecture lecture;
-    s.input.xwide = c.w;
-    s.input.yhigh = c.h;
-    int presses = 0;
-    do {
+    s.input.xwide = w;
+    s.input.yhigh = h;
+    const int pages = helpPageCount(w, h, overlayTextScale(w, h));
+    std::vector<int> shown;  // the page after each press, -1 closed
+    for (int press = 0; press < pages + 1; ++press) {
       ASSERT_TRUE(lectureKey(s, lecture, '?'));
-      ++presses;
-    } while (s.lecture.help && presses < 20);
-    EXPECT_FALSE(s.lecture.help);
-    EXPECT_EQ(presses - 1, helpPageCount(c.w, c.h, overlayTextScale(c.w, c.h))) << c.w;
-    EXPECT_EQ(presses > 2, c.paged) << c.w << "x" << c.h;
+      shown.push_back(s.lecture.help ? s.lecture.helpPage : -1);
+    }
+    std::vector<int> expected;
+    for (int page = 0; page < pages; ++page) expected.push_back(page);
+    expected.push_back(-1);
+    EXPECT_EQ(shown, expected) << w << "x" << h;
+    if (w == 320) {
+      EXPECT_GT(pages, 1) << "the table does not fit 320 x 240";
+    }
   }
 }
 

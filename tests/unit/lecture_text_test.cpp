@@ -1,6 +1,5 @@
 // Layout of the lesson bar, the notice and the help screen: every line of
-// the key table's help shows, on one screen at the usual sizes and in pages
-// when a table outgrows the window; the README's and the page's tables of
+// the key table's help shows, on as many pages as the window needs; the README's and the page's tables of
 // keys are the key table's help lines.
 #include "model/commands.h"
 #include "model/keys.h"
@@ -214,24 +213,37 @@ TEST(LectureText, ANoticeShowsForFourSecondsFromItsFirstFrame) {
   EXPECT_EQ(n.text, "again");
 }
 
-TEST(LectureText, HelpShowsEveryRowInsideItsBoxWithoutOverlaps) {
-  struct Size {
-    int w, h, columns;
-  } sizes[] = {{640, 480, 1}, {1280, 1024, 1}, {1920, 1080, 1}, {800, 600, 1}, {1280, 400, 2}};
-  for (const Size& z : sizes) {
-    LectureLayout lay;
-    EXPECT_EQ(helpLayout(z.w, z.h, lay), 1) << z.w << "x" << z.h;
-    ASSERT_EQ(lay.panels.size(), 1u);
-    const TextPanel& p = lay.panels[0];
-    const std::string all = joined(p);
-    for (const HelpLine& r : helpLines())
-      EXPECT_NE(all.find(r.keys + " " + r.words), std::string::npos) << z.w << "x" << z.h << ": " << r.keys;
-    for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << z.w << "x" << z.h << ": " << l.text;
-    EXPECT_FALSE(overlapping(p)) << z.w << "x" << z.h;
+// At the usual sizes every help line is on one of the pages (as many as the
+// window needs, one or more), whole, inside the box and clear of the others;
+// a short, wide window puts the lines side by side in columns.
+TEST(LectureText, HelpShowsEveryRowOnSomePageInsideItsBoxWithoutOverlaps) {
+  for (const auto& [w, h] : {std::pair{640, 480}, {1280, 1024}, {1920, 1080}, {800, 600}, {1280, 400}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    LectureLayout first;
+    const int pages = helpLayout(w, h, first);
+    ASSERT_GE(pages, 1) << size;
+    std::string all;
     std::set<int> keyColumns;
-    for (const PixelLine& l : p.lines)
-      if (l.rgb[2] < 0.5f && l.y < p.lines[0].y - kTextH) keyColumns.insert(l.x);  // the keys' colour, below the title
-    EXPECT_EQ(static_cast<int>(keyColumns.size()), z.columns) << z.w << "x" << z.h;
+    for (int page = 0; page < pages; ++page) {
+      LectureLayout lay;
+      EXPECT_EQ(helpLayout(w, h, lay, helpLines(), page), pages) << size;
+      ASSERT_EQ(lay.panels.size(), 1u);
+      const TextPanel& p = lay.panels[0];
+      all += joined(p);
+      for (const PixelLine& l : p.lines) EXPECT_TRUE(inside(l, p.box)) << size << ": " << l.text;
+      EXPECT_FALSE(overlapping(p)) << size;
+      if (pages > 1) {
+        EXPECT_EQ(p.lines.back().text.rfind("page " + std::to_string(page + 1) + " of " + std::to_string(pages), 0), 0u)
+            << size << ": " << p.lines.back().text;
+      }
+      for (const PixelLine& l : p.lines)
+        if (l.rgb[2] < 0.5f && l.y < p.lines[0].y - kTextH) keyColumns.insert(l.x);  // the keys' colour, below the title
+    }
+    for (const HelpLine& r : helpLines())
+      EXPECT_NE(all.find(r.keys + " " + r.words), std::string::npos) << size << ": " << r.keys;
+    if (w == 1280 && h == 400) {
+      EXPECT_GE(keyColumns.size(), 2u) << "a short, wide window uses its width";
+    }
   }
 }
 
@@ -261,6 +273,27 @@ std::vector<HelpLine> longTable(int count) {
     rows.push_back({keys, words});
   }
   return rows;
+}
+
+// A table in pages at 640 x 480 whose rows hold long words (a file name of
+// 23 characters, as the key table's do): the columns are kept wide enough
+// that no word is cut, and narrower ones would not save a page.
+TEST(LectureText, PagedHelpCutsNoWordThatOneColumnHolds) {
+  std::vector<HelpLine> rows = longTable(90);
+  for (std::size_t i = 0; i < rows.size(); i += 7) rows[i].words += " vexoskel-state-NNN.json";
+  for (const auto& [w, h] : {std::pair{640, 480}, {800, 600}, {1280, 400}}) {
+    LectureLayout first;
+    const int pages = helpLayout(w, h, first, rows, 0);
+    ASSERT_GT(pages, 1) << w << "x" << h;
+    std::string all;
+    for (int page = 0; page < pages; ++page) {
+      LectureLayout lay;
+      helpLayout(w, h, lay, rows, page);
+      all += " " + joined(lay.panels.at(0));
+    }
+    for (const HelpLine& r : rows)
+      EXPECT_NE(all.find(r.keys + " " + r.words), std::string::npos) << w << "x" << h << ": " << r.keys;
+  }
 }
 
 // Every line of a table that outgrows the window is on exactly one page,

@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,38 @@ TEST(LessonPicker, ListsEveryShippedLessonWithItsTitleAndSteps) {
     EXPECT_EQ(entries[i].steps, static_cast<int>(l.steps.size()));
     EXPECT_EQ(entries[i].exercise, names[i].rfind("exercise-", 0) == 0);  // the shipped exercises' names say so
   }
+}
+
+// The list's order, on files written in a shuffled order: a name before
+// every longer name it begins, however the file names ("NAME.json") sort.
+TEST(LessonPicker, ANameSortsBeforeTheLongerNamesItBegins) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool before;
+  } pairs[] = {
+      {"box-triangle", "box-triangle-bell", true}, {"box-triangle-bell", "box-triangle", false},
+      {"box", "box-triangle", true},               {"box-triangle-bell", "box-triangle2", true},
+      {"a", "b", true},                            {"box-triangle", "box-triangle", false},
+      {"", "a", true},                             {"exercise-box", "exercise-box-box", true},
+  };
+  for (const auto& p : pairs) EXPECT_EQ(lessonNameBefore(p.a, p.b), p.before) << p.a << " / " << p.b;
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lesson_order_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::vector<std::string> sorted = {"box",          "box-triangle", "box-triangle-bell",
+                                           "box-triangle2", "box_triangle", "exercise-box",
+                                           "exercise-box-box"};
+  for (const char* name : {"exercise-box-box", "box-triangle-bell", "box_triangle", "box", "box-triangle2",
+                           "exercise-box", "box-triangle"})
+    std::ofstream(dir / (std::string(name) + ".json"))
+        << R"({"format": 1, "title": "T", "steps": [{"caption": "c", "state": {}}]})";
+  EXPECT_EQ(lessonNamesIn(dir), sorted);
+  std::vector<std::string> listed;
+  for (const PickerEntry& e : lessonEntries(dir)) listed.push_back(e.name);
+  EXPECT_EQ(listed, sorted) << "the picker's rows";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LessonPicker, EachRowIsWhereAPressChoosesIt) {

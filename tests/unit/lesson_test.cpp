@@ -125,9 +125,9 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
     std::string error;
     ASSERT_TRUE(openLesson(*lecture.lesson, name, s, error)) << error;
     const Lesson& lesson = lecture.lesson->lesson;
-    bool exercise = false;  // an exercise is its question, then its answer
-    for (const LessonStep& st : lesson.steps) exercise = exercise || !st.hints.empty();
-    ASSERT_GE(lesson.steps.size(), exercise ? 2u : 4u) << name;
+    // How many steps a lesson has is the generator's rule (tools/make_lessons.py);
+    // here any number the program takes.
+    ASSERT_GE(lesson.steps.size(), 1u) << name;
     for (std::size_t k = 0; k < lesson.steps.size(); ++k) {
       if (k > 0) lectureKey(s, lecture, 'n');
       EXPECT_EQ(s.lecture.notice.text, "") << name << " step " << k + 1;
@@ -183,14 +183,24 @@ void press(AppState& s, Lecture& lecture, char key) {
 }
 
 TEST(ShippedLessons, UndoAndRedoMoveTheLessonWithThePicture) {
+  // A lesson of its own, four steps that each show one more spectrum, so
+  // that the test does not hang on what a shipped lesson holds.
+  const fs::path dir = fs::path(testing::TempDir()) / ("lesson_undo_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "four-steps.json").string();
+  std::ofstream(path) << R"({"format": 1, "title": "Four steps", "steps": [
+      {"caption": "none", "state": {"drawfhat": 0, "drawghat": 0, "drawfghat": 0}},
+      {"caption": "F^", "state": {"drawfhat": 1}},
+      {"caption": "G^", "state": {"drawghat": 1}},
+      {"caption": "(F*G)^", "state": {"drawfghat": 1}}]})";
   AppState s;
   deFault(s);
   Lecture lecture;
   lecture.lesson.emplace();
   std::string error;
-  ASSERT_TRUE(openLesson(*lecture.lesson, "box-triangle", s, error)) << error;
+  ASSERT_TRUE(openLesson(*lecture.lesson, path, s, error)) << error;
   const Lesson lesson = lecture.lesson->lesson;
-  ASSERT_GE(lesson.steps.size(), 4u);
+  ASSERT_EQ(lesson.steps.size(), 4u);
   std::vector<ojson> shown;  // the state of each step, reached by n from the start
   AppState walk = s;
   Lecture walkLecture = lecture;
@@ -226,6 +236,7 @@ TEST(ShippedLessons, UndoAndRedoMoveTheLessonWithThePicture) {
       EXPECT_EQ(t.lecture.notice.text, c.notice) << c.keys;
     }
   }
+  fs::remove_all(dir);
 }
 
 // The names of the fields in which two dumps differ, for short messages.
@@ -1048,11 +1059,19 @@ TEST(ShippedLessons, TheExercisesHintsHoldForTheHiddenCurve) {
   const auto peakAt = [](const std::vector<double>& v) {
     return static_cast<int>(std::max_element(v.begin(), v.end()) - v.begin());
   };
-  for (const char* name : {"exercise-box-box", "exercise-box-ramp", "exercise-bells", "exercise-box-spectrum"}) {
-    const AppState s = atStep(name, 1);
-    EXPECT_EQ(s.lecture.lesson.hints.size(), 3u) << name;
-    EXPECT_TRUE(curveHidden(s, exerciseRow(s.exercise.kind).curve)) << name;
+  // Every shipped exercise, at the step that asks: its curve hidden, hints to give.
+  int asked = 0;
+  for (const PickerEntry& e : lessonEntries(lessonDataDir())) {
+    if (!e.exercise) continue;
+    for (int step = 1; step <= e.steps; ++step) {
+      const AppState s = atStep(e.name, step);
+      if (s.exercise.kind == 0) continue;
+      ++asked;
+      EXPECT_FALSE(s.lecture.lesson.hints.empty()) << e.name << " step " << step;
+      EXPECT_TRUE(curveHidden(s, exerciseRow(s.exercise.kind).curve)) << e.name << " step " << step;
+    }
   }
+  EXPECT_GT(asked, 0);
   {
     const AppState s = atStep("exercise-box-box", 1);  // 0 outside 2 .. 6, peak about 2.03 at 4, straight sides
     const std::vector<double> c = hiddenCurve(s);

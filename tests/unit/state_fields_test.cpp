@@ -6,6 +6,8 @@
 #include "formats/dump.h"
 #include "formats/state_file.h"
 #include "model/commands.h"
+#include "model/curves.h"
+#include "model/flags.h"
 #include "model/state_fields.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +155,12 @@ TEST(StateFields, TheDescriptionNamesExactlyTheFieldsTheReaderReads) {
   EXPECT_EQ(d["shapes"][0]["start"], s->an.funcF[0].abscissa);
   EXPECT_EQ(d["shapes"][1]["start"], s->an.funcG[0].abscissa);
   EXPECT_EQ(d["stateFormat"], kStateFormat);
-  std::set<std::string> spectrumFlags;
+  // Every spectrum of the curve table, by the name of its flag.
+  std::set<std::string> spectrumFlags, tableFlags;
   for (const auto& sp : d["spectra"]) spectrumFlags.insert(sp["flag"]);
-  EXPECT_EQ(spectrumFlags, (std::set<std::string>{"drawfhat", "drawghat", "drawfghat", "drawfhatghat"}));
+  for (const CurveRow& sp : kSpectra) tableFlags.insert(flagRow(sp.flag)->name);
+  EXPECT_EQ(spectrumFlags, tableFlags);
+  EXPECT_EQ(spectrumFlags.size(), std::size(kSpectra)) << "one flag per spectrum";
 }
 
 }  // namespace
