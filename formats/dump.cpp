@@ -8,8 +8,8 @@
 #include "model/flags.h"
 #include "model/slide.h"
 #include "model/state_fields.h"
-#include "model/theorem.h"
 #include "model/version.h"
+#include "theorems/theorem_table.h"
 
 #include <fcntl.h>
 #include <pthread.h>

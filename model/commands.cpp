@@ -11,13 +11,14 @@
 #include "model/standard_views.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 
 // Reruns the analysis after F or G changed. A checked exercise's score is
 // earned by its prediction against the curve as it now is, so it follows.
 void analyse(AppState& s) {
-  computeAll(s.an);
+  computeAll(s.an, theoremRow(0));
   rescoreExercise(s);
 }
 

@@ -8,7 +8,7 @@
 
 #include "model/flags.h"
 #include "model/keys.h"
-#include "model/theorem.h"
+#include "theorems/theorem_table.h"
 
 void markLegend(const Flags& f, OverlayText& text) {
   for (int i = 0; i < text.count; ++i) {

@@ -13,7 +13,7 @@
 #include "model/exercise.h"
 #include "model/slide.h"
 #include "model/standard_views.h"
-#include "model/theorem.h"
+#include "theorems/theorem_table.h"
 #include "overlay/lecture_text.h"
 #include "overlay/teaching_text.h"
 #include "plot/spectrum_geometry.h"

@@ -9,6 +9,7 @@
 
 #include "model/commands.h"
 #include "plot/scales.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The slate's scale, reading selection hit buffers and the drag step.
 #include "model/commands.h"
 #include "slate/picking.h"
+#include "theorems/theorem_table.h"
 
 #include <gtest/gtest.h>
 
