@@ -122,6 +122,11 @@ void advancePlayback(AppState& s, ClockReading now);
 // to the previous or next sample position.
 void slideSpeedOrStep(AppState& s, int direction);
 
+// The next theorem of theorems/theorem_table.h (direction > 0, the * key)
+// or the previous, cycling; the analysis follows and the 3D scale is fitted
+// again, as for a new shape. The caller records the undo step.
+void stepTheorem(AppState& s, int direction);
+
 // Saved states, undo and the view reset.
 
 struct StatePatch;

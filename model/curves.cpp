@@ -12,3 +12,17 @@ const char* inkName(Ink ink) {
     if (c.ink == ink) return c.name;
   return kInkRows[static_cast<int>(ink)].name;
 }
+
+const char* curveLegend(const CurveRow& c, const TheoremRow& th) {
+  if (c.flag == &Flags::drawfg) return th.combinedLegend;
+  if (c.flag == &Flags::drawfghat) return th.combinedHatLegend;
+  if (c.flag == &Flags::drawfhatghat) return th.spectralLegend;
+  return c.legend;
+}
+
+const char* curveLabel(const CurveRow& c, const TheoremRow& th) {
+  if (c.flag == &Flags::drawfg) return th.combined;
+  if (c.flag == &Flags::drawfghat) return th.combinedHat;
+  if (c.flag == &Flags::drawfhatghat) return th.spectral;
+  return c.label ? c.label : c.name;
+}

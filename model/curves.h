@@ -46,6 +46,12 @@ static_assert(kCurveCount == static_cast<int>(CurveId::FHatGHat) + 1, "one row p
 
 constexpr const CurveRow& curveRow(CurveId id) { return kCurveRows[static_cast<int>(id)]; }
 
+// A curve's legend line and its label (its name where it has no label) as
+// theorem `th` names them: the theorem row's names for F*G, (F*G)^ and
+// F^.G^, the row's own for the others.
+const char* curveLegend(const CurveRow& c, const TheoremRow& th);
+const char* curveLabel(const CurveRow& c, const TheoremRow& th);
+
 // The row whose flag is `flag`, or nullptr.
 const CurveRow* curveOfFlag(int Flags::*flag);
 // The name of an ink: its curve's name for a curve's ink, else its row's in

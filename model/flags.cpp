@@ -9,10 +9,10 @@ const FlagRow* flagRow(int Flags::*member) {
   return nullptr;
 }
 
-const char* legendText(const FlagRow& row) {
+const char* legendText(const FlagRow& row, const TheoremRow& th) {
   if (row.label) return row.label;
   const CurveRow* c = curveOfFlag(row.member);
-  return c ? c->legend : nullptr;
+  return c ? curveLegend(*c, th) : nullptr;
 }
 
 const char* flagLabel(int Flags::*member) {

@@ -11,6 +11,7 @@
 
 #include "model/palette.h"
 #include "model/state.h"
+#include "theorems/theorem_table.h"
 
 #include <span>
 
@@ -57,13 +58,14 @@ inline constexpr FlagRow kFlagRows[] = {
     {"present", &Flags::present, 0, 2, "Presentation (shift P)", true},
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
     {"strip", &Flags::strip, 1, 2, nullptr, true},
+    {"theorem", &Flags::theorem, 0, kTheoremCount, nullptr},  // the * key: stepTheorem (model/commands.h)
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
 // The text of a row's legend line: its label, or its curve's legend line
-// (model/curves.h); nullptr when it has none.
-const char* legendText(const FlagRow& row);
+// (model/curves.h) as theorem `th` names it; nullptr when it has none.
+const char* legendText(const FlagRow& row, const TheoremRow& th = theoremRow(0));
 // The legend text of a member's row ("" when it has none).
 const char* flagLabel(int Flags::*member);
 // Every flag back to its default.

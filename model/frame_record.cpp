@@ -73,8 +73,9 @@ void refreshFrameRecord(AppState& s) {
   FrameRecord& f = s.frame;
   f.t = tForCreep(s.view.creep);
   f.slideLines = slideCount(s.view.creep);
-  slideProduct(s.an, f.t, f.product, theoremRow(0));
+  const TheoremRow& th = theoremRow(s.flags.theorem);
+  slideProduct(s.an, f.t, f.product, th);
   f.slate = calculatePickingScale(s.ctl, s.statics);
-  movingG(s.ctl, f.t, f.slate, f.reflected, theoremRow(0));
+  movingG(s.ctl, f.t, f.slate, f.reflected, th);
   f.slateShrink = slateShrinkFor(s, f.slate);
 }

@@ -77,6 +77,7 @@ enum class KeyCommand {
   SaveState, NextStep, PreviousStep, Help,    // the shell's
   CheckExercise, NextHint, ClearPrediction,   // the exercise of a lesson step (model/exercise.h)
   LessonPicker,                               // the shell's: the list of shipped lessons
+  NextTheorem,                                // the theorem taught (stepTheorem, model/commands.h)
 };
 
 struct KeyRow {
@@ -91,9 +92,10 @@ struct KeyRow {
 // Every key, in the order of the help screen.
 inline constexpr KeyRow kKeyRows[] = {
     {kEsc, KeyCommand::Quit, "quit"},
-    {'1', KeyCommand::StepFlag, "show F, G, the convolution panel", &Flags::drawf},
+    {'1', KeyCommand::StepFlag, "show F, G, the panel; *: convolution / correlation", &Flags::drawf},
     {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
     {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
+    {'*', KeyCommand::NextTheorem},
     {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)", &Flags::drawfhat},
     {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
     {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},

@@ -40,6 +40,20 @@ double minimumTarget(double pixelRatio, bool touch) {
   return std::ceil((touch ? 44.0 : 24.0) * std::max(1.0, pixelRatio));
 }
 
+namespace {
+
+// Glyphs of the widest text a control shows: its label, or for a side of
+// the theorem the longest of the theorems' names for it, so the strip does
+// not move when the theorem changes.
+int widestGlyphs(const ControlRow& r) {
+  int n = glyphCount(r.label);
+  if (const CurveRow* c = r.shows == ControlShows::Side ? curveOfFlag(r.flag) : nullptr)
+    for (int i = 0; i < theoremCount(); ++i) n = std::max(n, glyphCount(curveLabel(*c, theoremRow(i))));
+  return n;
+}
+
+}  // namespace
+
 StripLayout stripLayout(const StripView& v) {
   StripLayout lay;
   const double ratio = std::max(1.0, v.pixelRatio);
@@ -57,7 +71,7 @@ StripLayout stripLayout(const StripView& v) {
   std::vector<Item> items;
   for (const ControlRow& r : kControlRows) {
     if (!rowShown(r, v)) continue;
-    double w = std::max(lay.target, glyphCount(r.label) * kLabelGlyphWidth * k + 2 * pad);
+    double w = std::max(lay.target, widestGlyphs(r) * kLabelGlyphWidth * k + 2 * pad);
     if (r.kind == ControlKind::Slider) w = std::max(w, 4 * lay.target);  // room to aim at a t
     items.push_back({&r, std::min(w, room), 0, 0});
   }
@@ -120,6 +134,10 @@ std::string controlText(const AppState& s, const ControlRow& row) {
     case ControlShows::LessonStep:
       std::snprintf(buf, sizeof buf, "step %d of %d", s.lecture.lesson.step, s.lecture.lesson.steps);
       return buf;
+    case ControlShows::Side:
+      if (const CurveRow* c = curveOfFlag(row.flag)) return curveLabel(*c, theoremRow(s.flags.theorem));
+      break;
+    case ControlShows::Theorem: return theoremRow(s.flags.theorem).name;
     case ControlShows::Label:
     case ControlShows::ShowStrip: break;
   }
@@ -128,7 +146,7 @@ std::string controlText(const AppState& s, const ControlRow& row) {
 
 ControlState controlState(const AppState& s, const ControlRow& row) {
   if (row.flag == &Flags::strip) return ControlState::Off;  // hide and show are actions, not switches
-  if (row.flag != nullptr && row.shows == ControlShows::Label)
+  if (row.flag != nullptr && (row.shows == ControlShows::Label || row.shows == ControlShows::Side))
     return s.flags.*row.flag == 1 ? ControlState::On : ControlState::Off;
   switch (row.command) {
     case KeyCommand::PlayPause: return s.play.playing ? ControlState::On : ControlState::Off;

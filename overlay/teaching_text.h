@@ -34,4 +34,5 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 
 // The agreement as the overlay prints it.
-void formatAgreement(double fraction, char* out, int size);
+// The agreement as the overlay prints it, naming theorem th's two sides.
+void formatAgreement(double fraction, char* out, int size, const TheoremRow& th = theoremRow(0));

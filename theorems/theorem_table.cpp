@@ -7,11 +7,12 @@
 #include <limits>
 
 #include "theorems/convolution.h"
+#include "theorems/correlation.h"
 
 namespace {
 
 // The rows in the order of the flag `theorem`: the reference row first.
-const TheoremRow* const kRows[] = {&convolutionTheorem()};
+const TheoremRow* const kRows[] = {&convolutionTheorem(), &correlationTheorem()};
 static_assert(std::size(kRows) == kTheoremCount, "kTheoremCount counts the rows");
 
 }  // namespace

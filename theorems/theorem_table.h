@@ -50,7 +50,7 @@ struct TheoremRow {
 };
 
 // The number of rows; the flag table's range of `theorem`.
-inline constexpr int kTheoremCount = 1;
+inline constexpr int kTheoremCount = 2;
 int theoremCount();
 // Row i, 0 .. theoremCount() - 1; any other i gives row 0, the convolution.
 const TheoremRow& theoremRow(int i);

@@ -57,7 +57,11 @@ TEST_F(StripFrame, EveryControlIsLitWhereTheLayoutPutsIt) {
   const PixelBox& a = lay.controls[0].box;
   EXPECT_TRUE(near(pixelAt(int(a.x1) + 1, int(a.y0) + 5), bytes(col.band)));
   // Undo has nothing to undo: its text is dimmed.
-  EXPECT_EQ(controlState(s, *lay.controls[16].row), ControlState::Disabled);
+  for (const PlacedControl& c : lay.controls) {
+    if (c.row->command == KeyCommand::Undo) {
+      EXPECT_EQ(controlState(s, *c.row), ControlState::Disabled);
+    }
+  }
 }
 
 TEST_F(StripFrame, FiguresLeaveItOutUnlessAskedAndAHiddenStripKeepsItsButton) {
@@ -123,7 +127,7 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
     const char* lesson = "box-triangle";
   } cases[] = {
       {"pause", "p"}, {"<", "M"}, {"t = 8.00", ""}, {">", "m"}, {"<F", "F"}, {"F:parabola>", "f"},
-      {"<G", "G"}, {"G:parabola>", "g"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
+      {"<G", "G"}, {"G:parabola>", "g"}, {"convolution", "*"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
       {"shadows", "x"}, {"|X|", "|"}, {"3/4", "R"}, {"draw", "D"}, {"undo", "u"}, {"redo", "uU"},
       {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"}, {"lessons", "O"},
       {"check", "C", "exercise-box-box"}, {"hint", "H", "exercise-box-box"}, {"clear", "HX", "exercise-box-box"},
