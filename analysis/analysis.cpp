@@ -247,29 +247,33 @@ void computeFineTransform(const SamplePair* func, int numstep, const SpectrumTri
   }
 }
 
-void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
-                        SamplePair* funcFandG) {
-  // F sample j (at -2 + j/30) meets G sample k - j (at 2 + (k - j)/30) at
-  // output abscissa k/30: entry k sums F_j G_(k-j) over the j that exist.
+void computeConvolution(const SamplePair* funcF, const SamplePair* funcG, int samples,
+                        SamplePair* funcFandG, int outSamples) {
+  if (samples < 1 || samples > kSamples || outSamples != 2 * samples - 1) return;
+  const int last = samples - 1;
+  // F sample j (at x_F0 + j/30) meets G sample k - j (at x_G0 + (k - j)/30)
+  // at output abscissa x_F0 + x_G0 + k/30: entry k sums F_j G_(k-j) over
+  // the j that exist.
   double f[kSamples];
   double g[kSamples];
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < samples; ++i) {
     f[i] = funcF[i].value;
     g[i] = funcG[i].value;
   }
   // G with zeros on both sides, so that every block of outputs reads a
   // contiguous window g(k - j) .. g(k - j + kConvBlock - 1), no range tests
   // (the zeros add exact zeros to the sums while the values are finite).
-  constexpr int kPadded = (kConvSamples + kConvBlock - 1) / kConvBlock * kConvBlock;
-  double gpad[kSamples - 1 + kPadded] = {};
-  double* const g0 = gpad + (kSamples - 1);  // g0[m] = g[m], zero elsewhere
-  for (int m = 0; m < kSamples; ++m) g0[m] = g[m];
-  double sum[kPadded];
-  for (int k0 = 0; k0 < kPadded; k0 += kConvBlock) {
+  constexpr int kMostPadded = (kConvSamples + kConvBlock - 1) / kConvBlock * kConvBlock;
+  const int padded = (outSamples + kConvBlock - 1) / kConvBlock * kConvBlock;
+  double gpad[kSamples - 1 + kMostPadded] = {};
+  double* const g0 = gpad + last;  // g0[m] = g[m], zero elsewhere
+  for (int m = 0; m < samples; ++m) g0[m] = g[m];
+  double sum[kMostPadded];
+  for (int k0 = 0; k0 < padded; k0 += kConvBlock) {
     constexpr int kVecs = kConvBlock / 2;
     Vec2 acc[kVecs] = {};
-    const int jlo = k0 > kSamples - 1 ? k0 - (kSamples - 1) : 0;
-    const int jhi = std::min(kSamples - 1, k0 + kConvBlock - 1);
+    const int jlo = k0 > last ? k0 - last : 0;
+    const int jhi = std::min(last, k0 + kConvBlock - 1);
     for (int j = jlo; j <= jhi; ++j) {
       const double fj = f[j];
       const double* w = g0 + (k0 - j);
@@ -277,15 +281,16 @@ void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
     }
     for (int b = 0; b < kVecs; ++b) store2(sum + k0 + 2 * b, acc[b]);
   }
-  for (int k = 0; k < kConvSamples; ++k) {
-    const int lo = k > kSamples - 1 ? k - (kSamples - 1) : 0;
-    const int hi = k < kSamples - 1 ? k : kSamples - 1;
+  const double start = funcF[0].abscissa + funcG[0].abscissa;
+  for (int k = 0; k < outSamples; ++k) {
+    const int lo = k > last ? k - last : 0;
+    const int hi = k < last ? k : last;
     double value = 0.0;  // a single product spans no interval
     if (hi > lo) {
       const double ends = f[lo] * g[k - lo] + f[hi] * g[k - hi];
       value = (sum[k] - 0.5 * ends) * StepWidth;
     }
-    funcFandG[k] = {value, gridPoint(k, 0.0)};
+    funcFandG[k] = {value, gridPoint(k, start)};
   }
 }
 
@@ -298,14 +303,14 @@ void computeProduct(const SpectrumTriple* funcFhat, const SpectrumTriple* funcGh
   }
 }
 
-void computeAll(Analysis& a) {
+void computeAll(Analysis& a, CombineStep combine, SpectralStep spectral) {
   computeTransform(a.funcF, a.funcFhat, kFreqStart, kSamples - 1, kSamples);
   computeTransform(a.funcG, a.funcGhat, kFreqStart, kSamples - 1, kSamples);
-  computeProduct(a.funcFhat, a.funcGhat, a.funcFhatGhat, kSamples);
-  computeConvolution(a.funcF, a.funcG, a.funcFandG);
+  spectral(a.funcFhat, a.funcGhat, a.funcFhatGhat, kSamples);
+  combine(a.funcF, a.funcG, kSamples, a.funcFandG, kConvSamples);
   computeTransform(a.funcFandG, a.funcFandGhat, kFreqStart, kConvSamples - 1, kSamples);
   computeFineTransform(a.funcF, kSamples - 1, a.funcFhat, a.fineFhat);
   computeFineTransform(a.funcG, kSamples - 1, a.funcGhat, a.fineGhat);
-  computeProduct(a.fineFhat, a.fineGhat, a.fineFhatGhat, kFineFreqs);
+  spectral(a.fineFhat, a.fineGhat, a.fineFhatGhat, kFineFreqs);
   computeFineTransform(a.funcFandG, kConvSamples - 1, a.funcFandGhat, a.fineFandGhat);
 }

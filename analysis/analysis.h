@@ -1,12 +1,14 @@
 // The signal analysis engine: the sampled functions F and G, their initial
 // shapes, the Fourier transforms, the convolution, the spectral product and
-// the fixed order in which a recompute rebuilds every derived table.
+// the fixed order in which a recompute rebuilds every derived table. Which
+// combined function and spectral side the tables hold is a theorem's step
+// (theorems/theorem_table.h); the engine gives the convolution theorem's.
 //
 // Usage:
 //   Analysis a;                       // zero-filled tables
 //   initialShape(a, Curve::F, 0);     // fill F (or G) with a built-in shape
 //   initialShape(a, Curve::G, 0);
-//   computeAll(a);                    // F^, G^, F^.G^, F*G, (F*G)^, and the fine spectra
+//   computeAll(a, computeConvolution, computeProduct);  // F^, G^, F^.G^, F*G, (F*G)^, fine spectra
 // Everything here is GL-free, allocates nothing and keeps no hidden state
 // apart from immutable kernel tables built once on first use.
 //
@@ -39,11 +41,14 @@ bool isInitialShape(const double* values, Curve c, int select);
 void computeTransform(const SamplePair* func, SpectrumTriple* funchat,
                       int hatstart, int numstep, int numvert);
 
-// Convolution of F and G into 241 samples: entry k holds (F*G)(k/30), the
-// trapezoid sum (width 1/30) over the products F(p_j) G(k/30 - p_j) of the
-// samples that meet; fewer than two products give 0.
-void computeConvolution(const SamplePair* funcF, const SamplePair* funcG,
-                        SamplePair* funcFandG);
+// Convolution of F and G (`samples` each, at most kSamples, both 1/30
+// apart) into outSamples = 2 samples - 1 entries (anything else writes
+// nothing): entry k holds (F*G)(x_F0 + x_G0 + k/30), the trapezoid sum
+// (width 1/30) over the products F(p_j) G(x - p_j) of the samples that
+// meet; fewer than two products give 0. On the program's grids (F on
+// [-2, 2], G on [2, 6], 121 each) entry k is at k/30.
+void computeConvolution(const SamplePair* funcF, const SamplePair* funcG, int samples,
+                        SamplePair* funcFandG, int outSamples);
 
 // Complex product of two spectra entry by entry; frequency from the first.
 void computeProduct(const SpectrumTriple* funcFhat,
@@ -56,6 +61,14 @@ void computeProduct(const SpectrumTriple* funcFhat,
 void computeFineTransform(const SamplePair* func, int numstep, const SpectrumTriple* coarse,
                           SpectrumTriple* fine);
 
-// The whole analysis in its fixed order: F^, G^, F^.G^, F*G, (F*G)^, then the
-// fine spectra.
-void computeAll(Analysis& a);
+// A theorem's step: F and G into the combined function (funcFandG), and
+// F^ and G^ into its spectral side (funcFhatGhat), with the grid sizes as
+// computeConvolution and computeProduct take them.
+using CombineStep = void (*)(const SamplePair* funcF, const SamplePair* funcG, int samples, SamplePair* out,
+                             int outSamples);
+using SpectralStep = void (*)(const SpectrumTriple* fhat, const SpectrumTriple* ghat, SpectrumTriple* out,
+                              int numvert);
+
+// The whole analysis in its fixed order: F^, G^, the spectral side, the
+// combined function, its spectrum, then the fine spectra.
+void computeAll(Analysis& a, CombineStep combine, SpectralStep spectral);

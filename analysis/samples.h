@@ -41,6 +41,7 @@ struct Analysis {
   SamplePair funcG[kSamples];                // G on [2, 6], 1/30 apart
   SpectrumTriple funcFhat[kSamples];         // F^ on frequencies -2 .. 2
   SpectrumTriple funcGhat[kSamples];         // G^
+  // The theorem's two sides (F*G, (F*G)^ and F^.G^ for the convolution).
   SamplePair funcFandG[kConvSamples];        // F*G; entry k at abscissa k/30
   SpectrumTriple funcFandGhat[kSamples];     // (F*G)^
   SpectrumTriple funcFhatGhat[kSamples];     // F^ times G^

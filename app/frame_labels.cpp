@@ -32,7 +32,8 @@ void frameLabels(const AppState& s, LabelList& out, float fps, std::span<const P
   if (s.flags.msg == 0 || !lay.drawable || s.lecture.help) return;  // the help screen covers everything
 
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags, xw, yh), s.flags.mode, s.view, fps, text, paletteMode(s.flags));  // none in the presentation view
+  overlayText(menuLevel(s.flags, xw, yh), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
+              theoremRow(s.flags.theorem));  // none in the presentation view
   markLegend(s.flags, text);  // switched-off curves dimmed
   overlayLabels(text, xw, yh, out);
 

@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/direct_analysis.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 

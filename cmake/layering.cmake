@@ -1,6 +1,6 @@
 # The layering of the source folders, checked at configure time so that a
 # wrong include fails the build before anything compiles:
-#   app -> formats, input, plot, slate, overlay, stars -> model -> analysis
+#   app -> formats, input, plot, slate, overlay, stars -> model -> theorems -> analysis
 # A folder's files may include headers of the folders listed for it (and
 # their own); tests/, bench/ and tools/ may include anything but app/'s
 # shell. Files that call OpenGL or GLUT (they include a <GL/...> header) end
@@ -19,14 +19,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 set(vexo_layers
   "analysis|analysis"
-  "model|model analysis"
-  "input|input model analysis"
-  "plot|plot model analysis"
-  "slate|slate model analysis"
-  "overlay|overlay model analysis"
-  "stars|stars model analysis"
-  "formats|formats model analysis"
-  "app|app formats input plot slate overlay stars model analysis")
+  "theorems|theorems analysis"
+  "model|model theorems analysis"
+  "input|input model theorems analysis"
+  "plot|plot model theorems analysis"
+  "slate|slate model theorems analysis"
+  "overlay|overlay model theorems analysis"
+  "stars|stars model theorems analysis"
+  "formats|formats model theorems analysis"
+  "app|app formats input plot slate overlay stars model theorems analysis")
 
 set(vexo_layering_errors "")
 foreach(layer ${vexo_layers})

@@ -8,8 +8,8 @@
 #include "model/flags.h"
 #include "model/slide.h"
 #include "model/state_fields.h"
-#include "model/theorem.h"
 #include "model/version.h"
+#include "theorems/theorem_table.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -133,7 +133,7 @@ json stateJson(const AppState& s) {
   // F(tau) G(t - tau), and max |(F*G)^ - F^.G^| / max |F^.G^| as a fraction.
   const double slideT = tForCreep(s.view.creep);
   static SlideProduct product;  // 4 kB
-  slideProduct(a, slideT, product);
+  slideProduct(a, slideT, product, theoremRow(s.flags.theorem));
   j["slideT"] = slideT;
   j["slideValue"] = convolutionAt(a, slideT);
   j["slideArea"] = product.area;

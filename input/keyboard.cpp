@@ -92,6 +92,10 @@ void runCommand(AppState& s, const KeyRow& row) {
     case KeyCommand::CheckExercise: checkExercise(s); break;
     case KeyCommand::NextHint: nextHint(s, static_cast<int>(s.lecture.lesson.hints.size())); break;
     case KeyCommand::ClearPrediction: clearPrediction(s); break;
+    case KeyCommand::NextTheorem:
+      recordEdit(s, EditKind::Shapes);
+      stepTheorem(s, +1);
+      break;
     case KeyCommand::SweepBack: s.torus.stepSweep(-1); break;
     case KeyCommand::SweepOn: s.torus.stepSweep(+1); break;
     default: break;

@@ -11,13 +11,14 @@
 #include "model/standard_views.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 
 // Reruns the analysis after F or G changed. A checked exercise's score is
 // earned by its prediction against the curve as it now is, so it follows.
 void analyse(AppState& s) {
-  computeAll(s.an);
+  computeAll(s.an, theoremRow(s.flags.theorem));
   rescoreExercise(s);
 }
 
@@ -198,6 +199,13 @@ void stepSlide(AppState& s, int direction) {
 
 void pressFlagKey(AppState& s, const FlagRow& row, int direction) { stepFlag(s.flags, row, direction); }
 
+void stepTheorem(AppState& s, int direction) {
+  const int n = theoremCount();
+  s.flags.theorem = ((s.flags.theorem + (direction < 0 ? -1 : 1)) % n + n) % n;
+  analyse(s);
+  compute3DScale(s.scale3d, s.an);
+}
+
 void refitConvolution(AppState& s) { fitConvolution(s.conv, s.an.funcFandG, kConvSamples, s.statics); }
 
 void setSlidePosition(AppState& s, double t) { s.view.creep = creepForT(nearestSample(t)); }
@@ -287,6 +295,7 @@ ModelSnapshot snapshotOf(const AppState& s) {
   m.ctl = s.ctl;
   m.selectF = s.flags.selectF;
   m.selectG = s.flags.selectG;
+  m.theorem = s.flags.theorem;
   m.scale3d = s.scale3d;
   m.conv = s.conv;
   m.exercise = s.exercise;
@@ -323,6 +332,7 @@ void restore(AppState& s, const Step& st) {
   s.ctl = m.ctl;
   s.flags.selectF = m.selectF;
   s.flags.selectG = m.selectG;
+  s.flags.theorem = m.theorem;
   s.scale3d = m.scale3d;
   s.conv = m.conv;
   s.exercise = m.exercise;

@@ -144,6 +144,11 @@ bool nextHint(AppState& s, int available);
 // Key X: clears the prediction and the score; the hints shown stay.
 bool clearPrediction(AppState& s);
 
+// The next theorem of theorems/theorem_table.h (direction > 0, the * key)
+// or the previous, cycling; the analysis follows and the 3D scale is fitted
+// again, as for a new shape. The caller records the undo step.
+void stepTheorem(AppState& s, int direction);
+
 // Saved states, undo and the view reset.
 
 struct StatePatch;

@@ -13,14 +13,28 @@ const char* inkName(Ink ink) {
   return kInkRows[static_cast<int>(ink)].name;
 }
 
-const char* legendText(const FlagRow& row) {
+const char* curveLegend(const CurveRow& c, const TheoremRow& th) {
+  if (c.flag == &Flags::drawfg) return th.combinedLegend;
+  if (c.flag == &Flags::drawfghat) return th.combinedHatLegend;
+  if (c.flag == &Flags::drawfhatghat) return th.spectralLegend;
+  return c.legend;
+}
+
+const char* legendText(const FlagRow& row, const TheoremRow& th) {
   if (row.label) return row.label;
   const CurveRow* c = curveOfFlag(row.member);
-  return c ? c->legend : nullptr;
+  return c ? curveLegend(*c, th) : nullptr;
 }
 
 const char* flagLabel(int Flags::*member) {
   const FlagRow* r = flagRow(member);
   const char* text = r ? legendText(*r) : nullptr;
   return text ? text : "";
+}
+
+const char* curveLabel(const CurveRow& c, const TheoremRow& th) {
+  if (c.flag == &Flags::drawfg) return th.combined;
+  if (c.flag == &Flags::drawfghat) return th.combinedHat;
+  if (c.flag == &Flags::drawfhatghat) return th.spectral;
+  return c.label ? c.label : c.name;
 }

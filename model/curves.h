@@ -46,15 +46,22 @@ static_assert(kCurveCount == static_cast<int>(CurveId::FHatGHat) + 1, "one row p
 
 constexpr const CurveRow& curveRow(CurveId id) { return kCurveRows[static_cast<int>(id)]; }
 
+// A curve's legend line and its label (its name where it has no label) as
+// theorem `th` names them: the theorem row's names for F*G, (F*G)^ and
+// F^.G^, the row's own for the others.
+const char* curveLegend(const CurveRow& c, const TheoremRow& th);
+const char* curveLabel(const CurveRow& c, const TheoremRow& th);
+
 // The row whose flag is `flag`, or nullptr.
 const CurveRow* curveOfFlag(int Flags::*flag);
 // The name of an ink: its curve's name for a curve's ink, else its row's in
 // kInkRows.
 const char* inkName(Ink ink);
 // The text of a flag row's legend line: its label, or its curve's legend
-// line; nullptr when it has none. (Here, not in model/flags.h, so that the
-// flag table does not depend on the curve table that names its flags.)
-const char* legendText(const FlagRow& row);
+// line as theorem `th` names it; nullptr when it has none. (Here, not in
+// model/flags.h, so that the flag table does not depend on the curve table
+// that names its flags.)
+const char* legendText(const FlagRow& row, const TheoremRow& th = theoremRow(0));
 // The legend text of a member's row ("" when it has none).
 const char* flagLabel(int Flags::*member);
 

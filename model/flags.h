@@ -11,6 +11,7 @@
 
 #include "model/palette.h"
 #include "model/state.h"
+#include "theorems/theorem_table.h"
 
 #include <span>
 
@@ -57,6 +58,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"present", &Flags::present, 0, 2, "Presentation (shift P)", true},
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
     {"strip", &Flags::strip, 1, 2, nullptr, true},
+    {"theorem", &Flags::theorem, 0, kTheoremCount, nullptr},  // the * key: stepTheorem (model/commands.h)
 };
 
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).

@@ -26,10 +26,10 @@ SlateScale calculatePickingScale(const Controls& c, const StaticValues& st) {
   return k;
 }
 
-void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz) {
+void movingG(const Controls& c, double t, const SlateScale& k, float* xyz, const TheoremRow& th) {
   for (int i = 0; i < kSamples; ++i) {
-    const SamplePair& g = c.pickG[kSamples - 1 - i];
-    xyz[3 * i] = static_cast<float>(lin(t - g.abscissa, k.mx, k.bx));
+    const SamplePair& g = c.pickG[th.reflectsG ? kSamples - 1 - i : i];
+    xyz[3 * i] = static_cast<float>(lin(th.gLandsAt(t, g.abscissa), k.mx, k.bx));
     xyz[3 * i + 1] = static_cast<float>(lin(g.value, k.my, k.by));
     xyz[3 * i + 2] = 0;
   }

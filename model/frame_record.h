@@ -34,10 +34,12 @@ struct SlateScale {
 // include 0. When every value is 0 the value range 0..1 is used instead.
 SlateScale calculatePickingScale(const Controls& c, const StaticValues& st);
 
-// Slate coordinates (x, y, 0) of G's development reflected about t: sample
-// i (abscissa g_i, value v_i) at abscissa t - g_i, written in order of
-// rising abscissa (i from the last sample down). 3 * kSamples floats.
-void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz);
+// Slate coordinates (x, y, 0) of the slide's moving copy of G's
+// development at t: sample i (abscissa g_i, value v_i) at abscissa
+// th.gLandsAt(t, g_i), t - g_i for the convolution (G reflected about t),
+// written in order of rising abscissa (for a reflecting theorem i from the
+// last sample down). 3 * kSamples floats.
+void movingG(const Controls& c, double t, const SlateScale& k, float* xyz, const TheoremRow& th = theoremRow(0));
 
 // One frame's derived values.
 struct FrameRecord {
@@ -45,7 +47,7 @@ struct FrameRecord {
   SlideProduct product;   // F(tau) G(t - tau) at t and its area (4 kB)
   int slideLines = 0;     // lit samples of the convolution panel's fill, slideCount(view.creep)
   SlateScale slate{};     // the slate's scale for the current developments
-  float reflected[kSamples * 3] = {};  // reflectedG(ctl, t, slate): the slide's copy of G in the slate
+  float reflected[kSamples * 3] = {};  // movingG(ctl, t, slate, theorem): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
   double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
   int stripBand = 0;      // pixels at the window's bottom the control strip takes (set by the shell)

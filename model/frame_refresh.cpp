@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 #include "model/panel_layout.h"
 #include "model/state.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ void refreshFrameRecord(AppState& s) {
   FrameRecord& f = s.frame;
   f.t = tForCreep(s.view.creep);
   f.slideLines = slideCount(s.view.creep);
-  slideProduct(s.an, f.t, f.product);
+  const TheoremRow& th = theoremRow(s.flags.theorem);
+  slideProduct(s.an, f.t, f.product, th);
   f.slate = calculatePickingScale(s.ctl, s.statics);
-  reflectedG(s.ctl, f.t, f.slate, f.reflected);
+  movingG(s.ctl, f.t, f.slate, f.reflected, th);
   f.slateShrink = slateShrinkFor(s, f.slate);
 }

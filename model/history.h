@@ -36,6 +36,7 @@ struct ModelSnapshot {
   SamplePair funcG[kSamples];
   Controls ctl;
   int selectF = 0, selectG = 0;
+  int theorem = 0;  // the analysis follows it, so an undo of * must put it back
   Scale3D scale3d;  // a drag keeps the fitted scale, so its undo must too
   ConvScale conv;   // the panel's, kept while its refit is off (c)
   Exercise exercise;  // the prediction, its score and the hints shown

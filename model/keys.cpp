@@ -8,9 +8,10 @@ namespace {
 // Every key, in the order of the help screen.
 constexpr KeyRow kKeyRows[] = {
     {kEsc, KeyCommand::Quit, "quit"},
-    {'1', KeyCommand::StepFlag, "show F, G, the convolution panel", &Flags::drawf},
+    {'1', KeyCommand::StepFlag, "show F, G, the panel; *: convolution / correlation", &Flags::drawf},
     {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
     {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
+    {'*', KeyCommand::NextTheorem},
     {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)", &Flags::drawfhat},
     {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
     {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},

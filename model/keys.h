@@ -77,6 +77,7 @@ enum class KeyCommand {
   SaveState, NextStep, PreviousStep, Help,    // the shell's
   CheckExercise, NextHint, ClearPrediction,   // the exercise of a lesson step (model/exercise.h)
   LessonPicker,                               // the shell's: the list of shipped lessons
+  NextTheorem,                                // the theorem taught (stepTheorem, model/commands.h)
 };
 
 struct KeyRow {

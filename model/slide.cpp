@@ -67,14 +67,16 @@ double creepForT(double t) {
 
 double convolutionAt(const Analysis& a, double t) { return sampledAt(a.funcFandG, kConvSamples, t); }
 
-void slideProduct(const Analysis& a, double t, SlideProduct& out) {
+void slideProduct(const Analysis& a, double t, SlideProduct& out, const TheoremRow& th) {
   out.count = 0;
   out.area = 0;
   if (!std::isfinite(t)) return;
   const SamplePair* F = a.funcF;
   const SamplePair* G = a.funcG;
-  const double lo = std::max(F[0].abscissa, t - G[kSamples - 1].abscissa);
-  const double hi = std::min(F[kSamples - 1].abscissa, t - G[0].abscissa);
+  const double g0 = th.gLandsAt(t, G[0].abscissa);  // where G's ends lie on F's axis
+  const double g1 = th.gLandsAt(t, G[kSamples - 1].abscissa);
+  const double lo = std::max(F[0].abscissa, std::min(g0, g1));
+  const double hi = std::min(F[kSamples - 1].abscissa, std::max(g0, g1));
   if (!(lo <= hi)) return;  // no overlap (or NaN)
 
   double* tau = out.tau;
@@ -84,7 +86,7 @@ void slideProduct(const Analysis& a, double t, SlideProduct& out) {
   for (int j = 0; j < kSamples; ++j)
     if (F[j].abscissa > lo && F[j].abscissa < hi) tau[n++] = F[j].abscissa;
   for (int i = 0; i < kSamples; ++i) {
-    const double x = t - G[i].abscissa;  // where G's sample i lands on F's axis
+    const double x = th.gLandsAt(t, G[i].abscissa);  // where G's sample i lands on F's axis
     if (x > lo && x < hi) tau[n++] = x;
   }
   std::sort(tau, tau + n);
@@ -96,7 +98,7 @@ void slideProduct(const Analysis& a, double t, SlideProduct& out) {
   if (m > 1 && hi - tau[m - 1] <= merge) tau[m - 1] = hi;  // the last point is the overlap's end
 
   for (int k = 0; k < m; ++k)
-    out.product[k] = sampledAt(F, kSamples, tau[k]) * sampledAt(G, kSamples, t - tau[k]);
+    out.product[k] = sampledAt(F, kSamples, tau[k]) * sampledAt(G, kSamples, th.gArgument(t, tau[k]));
   out.count = m;
   double area = 0;
   for (int k = 0; k + 1 < m; ++k) area += (tau[k + 1] - tau[k]) * (out.product[k] + out.product[k + 1]) * 0.5;

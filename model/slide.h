@@ -1,8 +1,9 @@
-// The slide as a convolution: the slide position t (the abscissa of the
-// fill's edge in the convolution panel, 0 .. 8), always a sample position
-// k/30, its mapping to and from the saved slide offset creep, the value of
-// F*G at t, and the integrand tau -> F(tau) G(t - tau) with the area under
-// it. GL-free.
+// The slide: the slide position t (the abscissa of the fill's edge in the
+// convolution panel, 0 .. 8), always a sample position k/30, its mapping to
+// and from the saved slide offset creep, the value of the combined function
+// (F*G for the convolution) at t, and the theorem's integrand, tau ->
+// F(tau) G(t - tau) for the convolution (theorems/theorem_table.h), with
+// the area under it. GL-free.
 //
 // Usage:
 //   double t = tForCreep(s.view.creep);           // where the slide stands: a sample
@@ -16,6 +17,7 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "theorems/theorem_table.h"
 
 // Slide position at the end of the sweep: the convolution's last abscissa.
 inline constexpr double kSlideEnd = (kConvSamples - 1) * StepWidth;
@@ -42,23 +44,24 @@ double nearestSample(double t);
 // position shows the slide.
 double sampleAtOrBefore(double t);
 
-// (F*G)(t): the convolution's samples joined by straight lines; 0 outside
+// (F*G)(t), the combined function's samples joined by straight lines; 0 outside
 // 0 .. kSlideEnd. On a sample (where the slide stands) it is that sample
 // exactly.
 double convolutionAt(const Analysis& a, double t);
 
-// The integrand at slide position t over the overlap of F's support
-// [-2, 2] and the reflected G's support [t - 6, t - 2], at every break
-// point of the two sampled functions (F's samples and G's samples seen
-// through tau = t - x), each function joined linearly between samples.
+// The theorem's integrand at slide position t over the overlap of F's
+// support [-2, 2] and the moving G's (for the convolution the reflected G's,
+// [t - 6, t - 2]), at every break point of the two sampled functions (F's
+// samples and G's samples seen through tau = th.gLandsAt(t, x)), each
+// function joined linearly between samples.
 struct SlideProduct {
   static constexpr int kMaxPoints = 2 * kSamples + 2;
   int count = 0;                 // points of the polygon; 0 or 1 means no overlap interval
   double tau[kMaxPoints];        // rising abscissae on F's axis
-  double product[kMaxPoints];    // F(tau) G(t - tau)
+  double product[kMaxPoints];    // F(tau) G(th.gArgument(t, tau)): G(t - tau) for the convolution
   double area = 0;               // trapezoid sum over the points; 0 with fewer than two
 };
-void slideProduct(const Analysis& a, double t, SlideProduct& out);
+void slideProduct(const Analysis& a, double t, SlideProduct& out, const TheoremRow& th = theoremRow(0));
 
 // Nearest sample position strictly after (direction > 0) or before
 // (direction < 0) t, limited to 0 .. kSlideEnd.

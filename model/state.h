@@ -65,6 +65,7 @@ struct Flags {
                           // and the shown curves' legend, without the key menu and the rate
   int magnitude;          // each shown spectrum drawn as |X| over nu, flat in the nu-Re plane
   int strip;              // the window's control strip is shown (else only its "show" button)
+  int theorem;            // the theorem taught, a row of theorems/theorem_table.h: 0 convolution, 1 correlation
 };
 
 // View parameters.

@@ -142,6 +142,18 @@ std::vector<std::string> controlLabels(const ControlRow& row) {
       return out;
     }
     case ControlShows::LessonStep: return {stepText(1, 1), stepText(kMaxLessonSteps, kMaxLessonSteps)};
+    case ControlShows::Side:  // a side of the theorem, as every theorem names it: the strip stays put when it changes
+      if (const CurveRow* c = curveOfFlag(row.flag)) {
+        std::vector<std::string> out;
+        for (int i = 0; i < theoremCount(); ++i) out.push_back(curveLabel(*c, theoremRow(i)));
+        return out;
+      }
+      break;
+    case ControlShows::Theorem: {
+      std::vector<std::string> out;
+      for (int i = 0; i < theoremCount(); ++i) out.push_back(theoremRow(i).name);
+      return out;
+    }
     case ControlShows::Label:
     case ControlShows::ShowStrip: break;
   }
@@ -174,6 +186,10 @@ std::string controlText(const AppState& s, const ControlRow& row) {
     case ControlShows::ShapeF: return shapeText(row.shows, shapeName(s.ctl.baseF, Curve::F, s.flags.selectF));
     case ControlShows::ShapeG: return shapeText(row.shows, shapeName(s.ctl.baseG, Curve::G, s.flags.selectG));
     case ControlShows::LessonStep: return stepText(s.lecture.lesson.step, s.lecture.lesson.steps);
+    case ControlShows::Side:
+      if (const CurveRow* c = curveOfFlag(row.flag)) return curveLabel(*c, theoremRow(s.flags.theorem));
+      break;
+    case ControlShows::Theorem: return theoremRow(s.flags.theorem).name;
     case ControlShows::Label:
     case ControlShows::ShowStrip: break;
   }
@@ -182,7 +198,7 @@ std::string controlText(const AppState& s, const ControlRow& row) {
 
 ControlState controlState(const AppState& s, const ControlRow& row) {
   if (row.flag == &Flags::strip) return ControlState::Off;  // hide and show are actions, not switches
-  if (row.flag != nullptr && row.shows == ControlShows::Label)
+  if (row.flag != nullptr && (row.shows == ControlShows::Label || row.shows == ControlShows::Side))
     return s.flags.*row.flag == 1 ? ControlState::On : ControlState::Off;
   switch (row.command) {
     case KeyCommand::PlayPause: return s.play.playing ? ControlState::On : ControlState::Off;

@@ -40,7 +40,10 @@ enum class ControlKind {
 };
 
 // What a control shows besides a fixed label.
-enum class ControlShows { Label, PlayPause, SlideT, ShapeF, ShapeG, LessonStep, ShowStrip };
+// Side: a curve's flag whose name is the theorem's (curveLabel, model/curves.h;
+// its label is the convolution's, its width the widest theorem's);
+// Theorem: the theorem's name (theorems/theorem_table.h).
+enum class ControlShows { Label, PlayPause, SlideT, ShapeF, ShapeG, LessonStep, ShowStrip, Side, Theorem };
 
 struct ControlRow {
   ControlKind kind;
@@ -64,10 +67,11 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::NextShapeF, nullptr, "F:shape>", "next shape of F", ControlShows::ShapeF},
     {ControlKind::Button, KeyCommand::PreviousShapeG, nullptr, "<G", "previous shape of G"},
     {ControlKind::Button, KeyCommand::NextShapeG, nullptr, "G:shape>", "next shape of G", ControlShows::ShapeG},
+    {ControlKind::Button, KeyCommand::NextTheorem, nullptr, "convolution", "the theorem: convolution or correlation", ControlShows::Theorem},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhat, "F^", "show F^"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawghat, "G^", "show G^"},
-    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfghat, "(F*G)^", "show (F*G)^"},
-    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhatghat, "F^·G^", "show F^·G^"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfghat, "(F*G)^", "show the spectrum of F*G (F#G)", ControlShows::Side},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhatghat, "F^·G^", "show the spectral side", ControlShows::Side},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::shadows, "shadows", "shadows of the spectra"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::magnitude, "|X|", "magnitude view"},
     {ControlKind::Button, KeyCommand::ThreeQuarterView, nullptr, "3/4", "three-quarter view / start view"},

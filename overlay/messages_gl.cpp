@@ -255,7 +255,8 @@ void appendLabelLines(const LabelList& labels, int xwide, int yhigh, std::vector
 
 void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags, s.input.xwide, s.input.yhigh), s.flags.mode, s.view, fps, text, paletteMode(s.flags));
+  overlayText(menuLevel(s.flags, s.input.xwide, s.input.yhigh), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
+              theoremRow(s.flags.theorem));
   markLegend(s.flags, text);  // switched-off curves dimmed
   const int xwide = s.input.xwide, yhigh = s.input.yhigh;
   const double k = overlayTextScale(xwide, yhigh, s.input.pixelRatio);  // the frame's labels are laid out for the same size

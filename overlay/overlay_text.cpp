@@ -38,7 +38,8 @@ struct Writer {
 
 }  // namespace
 
-void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out, PaletteMode palette) {
+void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out, PaletteMode palette,
+                 const TheoremRow& th) {
   out.count = 0;
   if (msg == 0) return;
   Writer w{out, palette, {}};
@@ -67,7 +68,7 @@ void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText&
   int row = 0;  // the legend: every curve, the display switches, the slide's key
   for (const CurveRow& c : kCurveRows) {
     w.colour(c.ink);
-    w.line(80, legendY(row++), "%s", c.legend);
+    w.line(80, legendY(row++), "%s", curveLegend(c, th));
   }
   w.colour(Ink::TextLegend);
   for (int Flags::*flag : kDisplaySwitches) w.line(80, legendY(row++), "%s", flagLabel(flag));

@@ -87,5 +87,6 @@ int menuLevel(const Flags& f, int xwide, int yhigh);
 // (a negative fps leaves the rate's line out, as figures do).
 // Colours are the palette's inks (model/palette.h) in the given mode; the
 // legend line of a curve takes the curve's ink.
+// The curves' lines name the sides as theorem `th` does (curveLegend).
 void overlayText(int msg, int mode, const ViewParams& v, float fps, OverlayText& out,
-                 PaletteMode palette = {});
+                 PaletteMode palette = {}, const TheoremRow& th = theoremRow(0));

@@ -9,13 +9,13 @@
 #include "model/curves.h"
 #include "model/flags.h"
 #include "model/keys.h"
-#include "model/theorem.h"
+#include "theorems/theorem_table.h"
 
 void markLegend(const Flags& f, OverlayText& text) {
   for (int i = 0; i < text.count; ++i) {
     OverlayLine& l = text.lines[i];
     for (const FlagRow& r : kFlagRows) {
-      const char* text = legendText(r);
+      const char* text = legendText(r, theoremRow(f.theorem));
       if (r.values != 2 || text == nullptr || f.*r.member != 0 || std::strcmp(text, l.text) != 0) continue;
       const Rgb c = faint({l.rgb[0], l.rgb[1], l.rgb[2]}, paletteMode(f));
       l.rgb[0] = c.r;
@@ -25,11 +25,13 @@ void markLegend(const Flags& f, OverlayText& text) {
   }
 }
 
-void formatAgreement(double fraction, char* out, int size) {
+void formatAgreement(double fraction, char* out, int size, const TheoremRow& th) {
   if (std::isfinite(fraction))
-    std::snprintf(out, static_cast<std::size_t>(size), "(F*G)^ = F^·G^ within %.2g %%", 100 * fraction);
+    std::snprintf(out, static_cast<std::size_t>(size), "%s = %s within %.2g %%", th.combinedHat, th.spectral,
+                  100 * fraction);
   else
-    std::snprintf(out, static_cast<std::size_t>(size), "(F*G)^ = F^·G^ does not hold: F^·G^ is 0");
+    std::snprintf(out, static_cast<std::size_t>(size), "%s = %s does not hold: %s is 0", th.combinedHat, th.spectral,
+                  th.spectral);
 }
 
 namespace {
@@ -49,7 +51,8 @@ namespace {
 // The agreement line at (80, y) in overlay units; returns the legend's ink.
 Rgb addAgreement(const AppState& s, double x, double y, LabelList& out) {
   char agreement[64];
-  formatAgreement(theoremAgreement(s.an), agreement, sizeof agreement);
+  const TheoremRow& th = theoremRow(s.flags.theorem);
+  formatAgreement(th.agreement(s.an), agreement, sizeof agreement, th);
   const Rgb legend = inkColour(Ink::TextLegend, paletteMode(s.flags));  // the agreement reads like the legend
   out.add(x, y, legend, "%s", agreement);
   return legend;
@@ -65,7 +68,7 @@ void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out) 
   for (const CurveRow& c : kCurveRows) {
     if (s.flags.*c.flag != 1) continue;
     y -= kLegendStep;
-    out.add(80 * sx, y * sy, inkColour(c.ink, paletteMode(s.flags)), "%s", c.label ? c.label : c.name);
+    out.add(80 * sx, y * sy, inkColour(c.ink, paletteMode(s.flags)), "%s", curveLabel(c, theoremRow(s.flags.theorem)));
   }
 }
 

@@ -21,7 +21,7 @@ struct Flags;
 void markLegend(const Flags& f, OverlayText& text);
 
 // The agreement line, "(F*G)^ = F^·G^ within 0.023 %" (the figure of
-// model/theorem.h as a percentage), under the help lines; below the
+// theorems/theorem_table.h as a percentage), under the help lines; below the
 // overlay's legend (kLegendRows, overlay/overlay_text.h) a line for every
 // other flag with a label, in the flag table's order (the shadow and scale
 // switches; a toggle dimmed while off), the line of the shifts of F and G
@@ -36,4 +36,5 @@ void teachingLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out);
 
 // The agreement as the overlay prints it.
-void formatAgreement(double fraction, char* out, int size);
+// The agreement as the overlay prints it, naming theorem th's two sides.
+void formatAgreement(double fraction, char* out, int size, const TheoremRow& th = theoremRow(0));

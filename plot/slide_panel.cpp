@@ -125,7 +125,8 @@ void panelLabels(const AppState& s, bool readout, LabelList& out, double covered
     if (conv[k].value > conv[top].value) top = k;
   const WindowPoint peak = at(lin(conv[top].abscissa, s.conv.CMX, s.conv.CBX),
                               lin(conv[top].value, s.conv.CMY, s.conv.CBY));
-  if (peak.inside) out.add(peak.x + 6, peak.y + 3, inkColour(Ink::Convolution, s.flags), "(F*G)(t)");
+  const TheoremRow& th = theoremRow(s.flags.theorem);
+  if (peak.inside) out.add(peak.x + 6, peak.y + 3, inkColour(Ink::Convolution, s.flags), "%s", th.combinedAt);
 
   if (!readout) return;
   const double t = s.frame.t;
@@ -137,7 +138,7 @@ void panelLabels(const AppState& s, bool readout, LabelList& out, double covered
   out.role = LabelRole::Readout;
   out.beginGroup();  // its three lines move together
   out.addRight(right, base, ink, "t = %.4f", t);
-  out.addRight(right, base - out.lineHeight(), ink, "(F*G)(t) = %.6g", convolutionAt(s.an, t));
+  out.addRight(right, base - out.lineHeight(), ink, "%s = %.6g", th.combinedAt, convolutionAt(s.an, t));
   out.addRight(right, base - 2 * out.lineHeight(), ink, "area = %.6g", p.area);
   out.endGroup();
   out.role = role;

@@ -226,9 +226,10 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
   }
   const bool both = bothSidesShown(s.flags);
   const char* bar = s.flags.magnitude == 1 ? "|" : "";  // the magnitude view names |F^|
-  char theorem[40];  // "(F*G)^ = F^·G^": the line names both sides
-  std::snprintf(theorem, sizeof theorem, "%s%s%s = %s%s%s", bar, kSpectra[kSpecFGhat].label, bar, bar,
-                kSpectra[kSpecFhatGhat].label, bar);
+  const TheoremRow& th = theoremRow(s.flags.theorem);
+  char theorem[48];  // "(F*G)^ = F^·G^": the line names both sides
+  std::snprintf(theorem, sizeof theorem, "%s%s%s = %s%s%s", bar, curveLabel(kSpectra[kSpecFGhat], th), bar, bar,
+                curveLabel(kSpectra[kSpecFhatGhat], th), bar);
   for (int i = 0; i < kSpectraCount; ++i) {
     const CurveRow& sp = kSpectra[i];
     if (s.flags.*sp.flag != 1 || curveHidden(s, sp.flag)) continue;
@@ -238,7 +239,7 @@ void transformLabels(const AppState& s, const View3D& view, LabelList& out) {
     float xyz[3];
     curveVertices(s, i, t + k, 1, xyz);
     char name[24];
-    std::snprintf(name, sizeof name, "%s%s%s", bar, sp.label, bar);
+    std::snprintf(name, sizeof name, "%s%s%s", bar, curveLabel(sp, th), bar);
     place(xyz[0], xyz[1], xyz[2], inkColour(sp.ink, s.flags), both && i == kSpecFGhat ? theorem : name);
   }
   separateLabels(out, first);

@@ -82,7 +82,8 @@ void slateLabels(const AppState& s, const Mat4& projection, const Viewport& quar
       xyz[3 * i + 2] = 0;
     }
     place(xyz + 3 * highest(xyz, kSamples), inkColour(Ink::G, s.flags), "G(τ)");
-    place(s.frame.reflected + 3 * highest(s.frame.reflected, kSamples), inkColour(Ink::G, s.flags), "G(t-τ)");
+    place(s.frame.reflected + 3 * highest(s.frame.reflected, kSamples), inkColour(Ink::G, s.flags),
+          theoremRow(s.flags.theorem).movingG);
   }
   separateLabels(out, first);
   if (s.flags.drawcoordtopright == 1) slateAxisNumbers(s, projection, quarter, out);

@@ -14,7 +14,7 @@
 #include "model/slide.h"
 #include "slate/picking.h"
 
-// reflectedG, G's development reflected about t, is in model/frame_record.h.
+// movingG, the slide's copy of G's development at t, is in model/frame_record.h.
 
 // The factor the product is drawn with: the largest that keeps every
 // possible product of the two developments' values inside the slate's

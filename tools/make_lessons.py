@@ -263,6 +263,27 @@ def lessons(st):
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
             ],
         },
+        "correlation": {
+            "title": "Correlation slides G without reflecting it",
+            "steps": [
+                ("Correlation (key *): (F#G)(t) is the integral of F(x) G(x+t), how well F agrees with G "
+                 "moved back by t. F is a jump then a slow decay; G is the same shape, 4 further right.",
+                 dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(fin(2.8, 0.6)), creep=0.0, aff=FRONT, theorem=1,
+                      **START)),
+                ("At t = 4 the copy of G in the slate is not reflected: its jump comes first, as in G, and it "
+                 "lies exactly on F. The shaded product is F squared, and F#G is at its largest here.",
+                 dict(creep=st.creep_at(4))),
+                ("The whole slide: F#G is symmetric about 4 although F is not. Correlating a function with "
+                 "a moved copy of itself finds the move.",
+                 dict(creep=CREEP_FULL)),
+                ("The convolution (key * again) reflects G: jump meets tail, so F*G leans to the right and "
+                 "its peak is far from 4.",
+                 dict(theorem=0)),
+                ("Back to correlation: (F#G)^ equals conj(F^).G^. The conjugate undoes F's phase, so what is "
+                 "left is |F^| squared times the phase ramp of the move by 4.",
+                 dict(theorem=1, drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
+            ],
+        },
         "hand-drawn": {
             "title": "The theorem holds for a shape drawn by hand",
             "steps": [
@@ -1016,6 +1037,22 @@ def claims(st):
                 ("F^ is real", imaginary_share('F^'), *TINY),
                 ("F^.G^ (orange) keeps G's phase ramp", phase_gap('F^.G^', 'G^'), *below(1e-6)),
                 ("it equals (F*G)^", agreement_percent(), *below(1e-11))],
+        },
+        "correlation": {
+            1: [("Correlation (key *)", field('theorem'), *YES),
+                ("F is a jump then a slow decay", first_nonzero('F'), *about(-1.2, 1e-9)),
+                ("F is a jump then a slow decay", turns('F', -1.2, 2), *about(0, 0)),
+                ("the same shape, 4 further right", copy_gap('G', 'F', 4, 2, 6), *below(1e-6))],
+            2: [("At t = 4", field('slideT'), *about(4, 1e-12)),
+                ("F#G is at its largest here", where_largest('F*G'), *about(4, 1e-9))],
+            3: [("F#G is symmetric about 4", mirror_gap('F*G', 4), *below(1e-9)),
+                ("although F is not", mirror_gap('F', -1.2 + 1.6), *above(0.1))],
+            4: [("The convolution (key * again)", field('theorem'), *about(0, 0)),
+                ("F*G leans to the right", lean('F*G'), *above(1.5)),
+                ("its peak is far from 4", where_largest('F*G'), *below(3))],
+            5: [("Back to correlation", field('theorem'), *YES),
+                ("(F#G)^ equals conj(F^).G^", agreement_percent(), *below(1e-3)),
+                ("the phase ramp of the move by 4", off_ramp('F^.G^', 4), *below(1e-5))],
         },
         "asymmetric": {
             1: [("a short pulse of area 1 at 0", area('F'), *about(1, 1e-6)),

@@ -126,7 +126,7 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
     const char* lesson = "box-triangle";
   } cases[] = {
       {"pause", "p"}, {"<", "M"}, {"slide", ""}, {">", "m"}, {"<F", "F"}, {"F:shape>", "f"},
-      {"<G", "G"}, {"G:shape>", "g"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
+      {"<G", "G"}, {"G:shape>", "g"}, {"convolution", "*"}, {"F^", "4"}, {"G^", "5"}, {"(F*G)^", "6"}, {"F^·G^", "7"},
       {"shadows", "x"}, {"|X|", "|"}, {"3/4", "R"}, {"draw", "D"}, {"undo", "u"}, {"redo", "uU"},
       {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"}, {"lessons", "O"},
       {"check", "C", "exercise-box-box"}, {"hint", "H", "exercise-box-box"}, {"clear", "HX", "exercise-box-box"},

@@ -15,6 +15,7 @@
 #include "plot/layout.h"
 #include "plot/scales.h"
 #include "slate/picking.h"
+#include "theorems/theorem_table.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 

@@ -12,6 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/direct_analysis.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST(AnalysisTransform, FineSpectraAreTheTransformAtTheirFrequencies) {
 
 TEST(AnalysisConvolution, DefaultShapesGiveTheFullTriangle) {
   Analysis a = shapes(0, 0);
-  computeConvolution(a.funcF, a.funcG, a.funcFandG);
+  computeConvolution(a.funcF, a.funcG, kSamples, a.funcFandG, kConvSamples);
   EXPECT_EQ(a.funcFandG[0].value, 0.0);
   EXPECT_EQ(a.funcFandG[240].value, 0.0);
   EXPECT_EQ(a.funcFandG[240].abscissa, 8.0);
@@ -341,7 +342,7 @@ TEST(AnalysisConvolution, DefaultShapesGiveTheFullTriangle) {
 TEST(AnalysisConvolution, EntryKHoldsTheConvolutionAtKOver30) {
   const Analysis a = [] {
     Analysis r = rampFixture();
-    computeConvolution(r.funcF, r.funcG, r.funcFandG);
+    computeConvolution(r.funcF, r.funcG, kSamples, r.funcFandG, kConvSamples);
     return r;
   }();
   // (F*G)(t) = integral of (t - p - 2) over p in [max(-2, t - 6), min(2, t - 2)].
@@ -366,7 +367,7 @@ TEST(AnalysisConvolution, EntryKHoldsTheConvolutionAtKOver30) {
 TEST(AnalysisConvolution, FirstAndLastEntriesFromFewProducts) {
   const Analysis base = irregular(3);
   Analysis a = base;
-  computeConvolution(a.funcF, a.funcG, a.funcFandG);
+  computeConvolution(a.funcF, a.funcG, kSamples, a.funcFandG, kConvSamples);
   const auto f = [&](int i) { return base.funcF[i].value; };
   const auto g = [&](int i) { return base.funcG[i].value; };
   EXPECT_NEAR(a.funcFandG[1].value, StepWidth * (f(0) * g(1) + f(1) * g(0)) / 2.0, 1e-15);
@@ -382,7 +383,7 @@ TEST(AnalysisConvolution, MatchesDirectSearch) {
   for (unsigned seed : {1u, 2u}) {
     Analysis a = irregular(seed);
     SamplePair reference[kConvSamples];
-    computeConvolution(a.funcF, a.funcG, a.funcFandG);
+    computeConvolution(a.funcF, a.funcG, kSamples, a.funcFandG, kConvSamples);
     direct::computeConvolution(a.funcF, a.funcG, reference);
     EXPECT_LE(maxDiff(a.funcFandG, reference, kConvSamples),
               1e-12 * maxPart(reference, kConvSamples));

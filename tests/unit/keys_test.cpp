@@ -46,7 +46,8 @@ TEST(KeyTable, FlagKeysNameFlagsOfTheFlagTable) {
   }
   for (const FlagRow& f : kFlagRows) {
     const bool byOtherMeans = f.member == &Flags::selectF || f.member == &Flags::selectG ||  // f and g
-                              f.member == &Flags::dragmode;                                  // the mouse
+                              f.member == &Flags::dragmode ||                                // the mouse
+                              (f.member == &Flags::theorem && commandRow(KeyCommand::NextTheorem));  // *, with its undo step
     EXPECT_EQ(keyed.count(&f) == 1, !byOtherMeans) << f.name;
   }
 }

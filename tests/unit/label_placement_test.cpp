@@ -257,9 +257,12 @@ void checkFrame(AppState s, const std::string& what) {
             << at << " palette " << m.whiteBackground << m.highContrast << ": \"" << l.items[i].text << '"';
       if (s.flags.msg == 1 && !s.lecture.help && z.w / z.ratio >= 640 && z.h / z.ratio >= 480) {  // the lines that teach are never the ones left out
         bool agreement = false, readout = false;
+        const TheoremRow& th = theoremRow(s.flags.theorem);  // the lines name the sides of the theorem shown
+        const std::string agreementStart = std::string(th.combinedHat) + " = " + th.spectral;
+        const std::string readoutStart = std::string(th.combinedAt) + " = ";
         for (int i = 0; i < l.count; ++i) {
-          agreement = agreement || std::strncmp(l.items[i].text, "(F*G)^ = F^", 11) == 0;
-          readout = readout || std::strncmp(l.items[i].text, "(F*G)(t) = ", 11) == 0;
+          agreement = agreement || std::string_view(l.items[i].text).starts_with(agreementStart);
+          readout = readout || std::string_view(l.items[i].text).starts_with(readoutStart);
         }
         EXPECT_TRUE(agreement) << at;
         EXPECT_TRUE(readout || s.flags.drawfg == 0 || curveHidden(s, CurveId::FG)) << at;  // an exercise hides it

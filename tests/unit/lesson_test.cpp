@@ -13,7 +13,7 @@
 #include "model/exercise.h"
 #include "model/slide.h"
 #include "model/standard_views.h"
-#include "model/theorem.h"
+#include "theorems/theorem_table.h"
 #include "overlay/lecture_text.h"
 #include "overlay/teaching_text.h"
 #include "plot/spectrum_geometry.h"
@@ -78,7 +78,10 @@ bool nonZeroAtAnEnd(const SamplePair* f) { return f[0].value != 0 || f[kSamples 
 // convolution sample of one product is 0), F's first with G's last and its
 // last with G's first (t = 4) a quarter against a half.
 double gapBeyondTheEnds(const AppState& s) {
-  const double f0 = s.an.funcF[0].value, f1 = s.an.funcF[kSamples - 1].value;
+  // The correlation is the convolution of F read backwards: its end terms
+  // pair F's samples the other way round.
+  const bool reversed = !theoremRow(s.flags.theorem).reflectsG;
+  const double f0 = s.an.funcF[reversed ? kSamples - 1 : 0].value, f1 = s.an.funcF[reversed ? 0 : kSamples - 1].value;
   const double g0 = s.an.funcG[0].value, g1 = s.an.funcG[kSamples - 1].value;
   const double h2 = StepWidth * StepWidth;
   double worst = 0, size = 0;

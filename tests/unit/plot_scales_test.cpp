@@ -10,6 +10,7 @@
 #include "model/commands.h"
 #include "plot/scales.h"
 #include "model/state.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "model/commands.h"
 #include "slate/picking.h"
 #include "model/state.h"
+#include "theorems/theorem_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Control points, the cardinal spline and the developments of F and G.
 #include "model/control_points.h"
+#include "theorems/theorem_table.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "model/commands.h"
 #include "model/slide.h"
 #include "plot/scales.h"
+#include "theorems/theorem_table.h"
 
 namespace {
 

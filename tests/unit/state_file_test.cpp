@@ -161,6 +161,7 @@ TEST(StateFile, MalformedFilesAreRefusedNamingTheField) {
       {"playback too fast", withVersion(R"("slideSpeed": 65)"), "slideSpeed", "out of range"},
       {"playback stopped dead", withVersion(R"("slideSpeed": 0)"), "slideSpeed", "out of range"},
       {"playing as 2", withVersion(R"("slidePlaying": 2)"), "slidePlaying", "out of range 0 .. 1"},
+      {"theorem beyond the table", withVersion(R"("theorem": 2)"), "theorem", "out of range 0 .. 1"},
   };
   for (const BadFile& c : cases) {
     StatePatch p;

@@ -9,6 +9,7 @@
 #include "formats/state_link.h"
 #include "model/commands.h"
 #include "model/standard_views.h"
+#include "theorems/theorem_table.h"
 #include "tests/unit/state_sessions.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "theorems/theorem_table.h"
 
 #include <gtest/gtest.h>
 

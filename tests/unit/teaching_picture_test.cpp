@@ -17,7 +17,7 @@
 #include "model/frame_refresh.h"
 #include "model/label_placement.h"
 #include "model/slide.h"
-#include "model/theorem.h"
+#include "theorems/theorem_table.h"
 #include "overlay/glyphs.h"
 #include "overlay/lecture_text.h"
 #include "overlay/teaching_text.h"
@@ -331,7 +331,7 @@ TEST(SlideInTheSlate, ReflectedGStartsAtTMinusSixWithGsLastValue) {
   selectShape(s, Curve::G, 3);  // x + 2: 4 at abscissa 2, 8 at 6
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
   float xyz[kSamples * 3];
-  reflectedG(s.ctl, 4, k, xyz);
+  movingG(s.ctl, 4, k, xyz);
   EXPECT_FLOAT_EQ(xyz[0], static_cast<float>(lin(-2, k.mx, k.bx)));
   EXPECT_FLOAT_EQ(xyz[1], static_cast<float>(lin(8, k.my, k.by)));  // left end high: G(6)
   EXPECT_FLOAT_EQ(xyz[3 * 120], static_cast<float>(lin(2, k.mx, k.bx)));
