@@ -63,6 +63,8 @@ bool stripInFrame(const AppState& s, const FrameResources& r);
 void composeFrame(AppState& s, FrameResources& r);
 // composeFrame, then swap buffers.
 void drawcons(AppState& s, FrameResources& r);
-// One idle pass (idlePass, app/idle_pass.h: the slide's playback reading
-// `clock`, torus sequencer, '=' latch, navigation), then a redisplay request.
-IdlePass idle(AppState& s, ClockFn clock = wallClock);
+// One idle step (idleStep, app/idle_pass.h: the slide's playback reading
+// `clock`, torus sequencer, '=' latch, navigation), and a redisplay request
+// when the step changed what a frame shows. pictureWork: an animation or a
+// picture run is under way, which draws every pass.
+IdleStep idle(AppState& s, ClockFn clock = wallClock, bool pictureWork = false);

@@ -224,8 +224,8 @@ void drawcons(AppState& s, FrameResources& r) {
   glutSwapBuffers();
 }
 
-IdlePass idle(AppState& s, ClockFn clock) {
-  const IdlePass pass = idlePass(s, clock);
-  if (s.input.haveWindow) glutPostRedisplay();
-  return pass;
+IdleStep idle(AppState& s, ClockFn clock, bool pictureWork) {
+  const IdleStep step = idleStep(s, pictureWork, clock);
+  if (step.redisplay && s.input.haveWindow) glutPostRedisplay();
+  return step;
 }
