@@ -5,7 +5,7 @@
 // Usage: refreshFrameRecord(s) after anything that changes the slide, the
 // control points or the slate's range, before a pick or a draw; then read
 // s.frame.t, s.frame.product and s.frame.slate.
-// The slide position, the product and the scale are made here only, once
+// The slide position, the product, (F*G)(t) and the scale are made here only, once
 // per frame (twice in a frame whose drag step moved a control point: once
 // for the pick, once after the step).
 #pragma once
@@ -44,11 +44,12 @@ void reflectedG(const Controls& c, double t, const SlateScale& k, float* xyz);
 struct FrameRecord {
   double t = 0;           // the slide position, tForCreep(view.creep)
   SlideProduct product;   // F(tau) G(t - tau) at t and its area (4 kB)
+  double slideValue = 0;  // (F*G)(t), the readout's and the panel's dot's
   int slideLines = 0;     // lit samples of the convolution panel's fill, slideCount(view.creep)
   SlateScale slate{};     // the slate's scale for the current developments
   float reflected[kSamples * 3] = {};  // reflectedG(ctl, t, slate): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
-  double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
+  double slateShrink = 1; // slateShrinkFor: the slate's picture scaled to fit a narrow quarter
   int stripBand = 0;      // pixels at the window's bottom the control strip takes (set by the shell)
   int captionBand = 0;    // pixels above stripBand the lesson's caption bar takes (set by the shell)
   // Pixels at the window's bottom the panels stand above: the strip's and the caption bar's.
@@ -62,13 +63,16 @@ inline constexpr double kSlateShare = 0.75;
 // the window's height under the frame's perspective frustum and slatemat,
 // would take more than kSlateShare of its quarter's width: the factor that
 // brings it back to kSlateShare.
-double slateShrinkFor(const AppState& s, const SlateScale& k);
+double slateShrinkFor(const AppState& s, const SlateScale& k, double slateAspect);
 
 // The slate's model-view matrix: slatemat, then the slate's box (-6..6 on
 // every axis) on it, scaled by s.frame.slateShrink. Its projection is the
 // frame's perspective frustum.
 Mat4 slateModelview(const AppState& s);
 
-// Recomputes s.frame, all but fps, from the state (fps is the
-// frame-rate meter's, advanced by the frame).
+// Recomputes s.frame, all but fps and the bands, from the state (fps is the
+// frame-rate meter's, advanced by the frame; the bands are the shell's).
+// `slateAspect`: the slate's viewport's width over height in the frame's
+// layout; the first form lays the window out for it.
 void refreshFrameRecord(AppState& s);
+void refreshFrameRecord(AppState& s, double slateAspect);
