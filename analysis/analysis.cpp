@@ -18,6 +18,7 @@
 // The fine spectra for drawing (1/90 apart) take the 121-row entries over
 // and add two kernels for the frequencies between them, with the same sums.
 #include "analysis/analysis.h"
+#include "analysis/work_counts.h"
 
 #include "analysis/direct_analysis.h"
 #include "analysis/shapes.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -205,14 +207,31 @@ void initialShape(Analysis& a, Curve c, int select) {
   }
 }
 
+namespace {
+
+// A built-in shape's values as initialShape makes them, evaluated the first
+// time they are asked for: the control strip names the shapes every frame.
+const std::vector<double>& builtInValues(Curve c, int select) {
+  static std::vector<std::vector<double>> made[2];  // F's and G's, by shape
+  std::vector<std::vector<double>>& rows = made[c == Curve::F ? 0 : 1];
+  rows.resize(static_cast<std::size_t>(shapeCount()));
+  std::vector<double>& values = rows[static_cast<std::size_t>(select)];
+  if (values.empty()) {
+    countWork(Work::ShapeSamples);
+    const ShapeRow& shape = shapeRows()[static_cast<std::size_t>(select)];
+    const bool isF = c == Curve::F;
+    double (*formula)(double) = isF ? shape.f : shape.g;
+    for (int k = 0; k < kSamples; ++k) values.push_back(formula(gridPoint(k, isF ? -2.0 : 2.0)));
+  }
+  return values;
+}
+
+}  // namespace
+
 bool isInitialShape(const double* values, Curve c, int select) {
   if (select < 0 || select >= shapeCount()) return false;
-  const ShapeRow& shape = shapeRows()[static_cast<std::size_t>(select)];
-  const bool isF = c == Curve::F;
-  double (*formula)(double) = isF ? shape.f : shape.g;
-  for (int k = 0; k < kSamples; ++k)
-    if (values[k] != formula(gridPoint(k, isF ? -2.0 : 2.0))) return false;  // made by the same formula: exact
-  return true;
+  const std::vector<double>& shape = builtInValues(c, select);
+  return std::equal(shape.begin(), shape.end(), values);  // made by the same formula: exact
 }
 
 void computeTransform(const SamplePair* func, SpectrumTriple* funchat, int hatstart,

@@ -11,6 +11,7 @@
 // panel of a frame shows the same state.
 #pragma once
 
+#include "app/frame_labels.h"
 #include "app/idle_pass.h"
 #include "input/gestures.h"
 #include "overlay/messages.h"
@@ -28,17 +29,19 @@ struct FrameResources {
   bool figure = false;         // a figure, animation or snapshot: no frame-rate counter
   bool figureStrip = false;    // figures show the control strip too (--strip)
   LabelList labels;  // the frame's labels: placed by updateFrame, drawn by drawFrame
+  FrameLayouts layout;  // the frame's layouts: made by updateFrame, read by its labels and drawFrame
 };
 
 // Stores the new window size; nothing else.
 void reshaped(AppState& s, int xx, int yy);
-// The update phase: the pointer's pick (run before anything is drawn; it
-// loads the perspective frustum it needs into GL_PROJECTION), the drag
-// step, the refit, the meter, the notice's age, s.frame and r.labels.
+// The update phase: the notice's age, the frame's layouts (r.layout, each
+// made once), s.frame, the pointer's pick (run before anything is drawn;
+// it loads the perspective frustum it needs into GL_PROJECTION), the drag
+// step, the refit, the meter and r.labels.
 void updateFrame(AppState& s, FrameResources& r);
-// The draw phase: the whole frame into the back buffer from the state as
-// updateFrame left it. r is written only for the glyph texture and the
-// star catalogue, loaded on first use.
+// The draw phase: the whole frame into the back buffer from the state and
+// the layouts as updateFrame left them. r is written only for the glyph
+// texture and the star catalogue, loaded on first use.
 void drawFrame(const AppState& s, FrameResources& r);
 // The slate's pick at the pointer (s.input.XX, YY) as the state stands:
 // notes whether the pointer is over the slate (s.input.overSlate, which
@@ -49,6 +52,9 @@ void drawFrame(const AppState& s, FrameResources& r);
 // window's context current, so a press finds the cube under it with no
 // hover and no frame before it. s.frame must be fresh (refreshFrameRecord).
 CubeHit pickUnderPointer(AppState& s);
+// The same in a frame's layout; `strip`: the window's control strip as laid
+// out (nullptr: laid out here).
+CubeHit pickUnderPointer(AppState& s, const FrameLayout& lay, const StripLayout* strip);
 // The GLUT mouse and motion callbacks' work: records the pointer
 // (mousepushed, mousemoved), and hands the event to the pointer gestures,
 // whose commands it applies (app/pointer_input.h). A left press first picks
@@ -64,6 +70,8 @@ bool stripInFrame(const AppState& s, const FrameResources& r);
 void composeFrame(AppState& s, FrameResources& r);
 // composeFrame, then swap buffers.
 void drawcons(AppState& s, FrameResources& r);
-// One idle pass (idlePass, app/idle_pass.h: the slide's playback reading
-// `clock`, torus sequencer, '=' latch, navigation), then a redisplay request.
-IdlePass idle(AppState& s, ClockFn clock = wallClock);
+// One idle step (idleStep, app/idle_pass.h: the slide's playback reading
+// `clock`, torus sequencer, '=' latch, navigation), and a redisplay request
+// when the step changed what a frame shows. pictureWork: an animation or a
+// picture run is under way, which draws every pass.
+IdleStep idle(AppState& s, ClockFn clock = wallClock, bool pictureWork = false);

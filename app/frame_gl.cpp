@@ -47,8 +47,7 @@ void loadView(const View3D& v) {
 // starsDrawn, the frame's first star pass has just drawn this eye's star
 // field with the same viewport and matrices; drawing it again would write
 // the same pixels over themselves, so it is not drawn twice.
-void drawEye(const AppState& s, StarField& stars, bool rightEye, bool starsDrawn) {
-  const View3D v = eyeView(s.view, s.mats.aff, frameLayout(s).panels, rightEye);
+void drawEye(const AppState& s, const View3D& v, StarField& stars, bool starsDrawn) {
   setViewport(v.viewport);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -64,9 +63,10 @@ void reshaped(AppState& s, int xx, int yy) {
   s.input.yhigh = yy;
 }
 
-CubeHit pickUnderPointer(AppState& s) {
-  const FrameLayout lay = frameLayout(s);
-  s.input.overSlate = pointerOverSlate(s);
+CubeHit pickUnderPointer(AppState& s) { return pickUnderPointer(s, frameLayout(s), nullptr); }
+
+CubeHit pickUnderPointer(AppState& s, const FrameLayout& lay, const StripLayout* strip) {
+  s.input.overSlate = pointerOverSlate(s, strip, lay.panels.slate);
   if (!lay.drawable) return {};
   // The pick reads the slate as it stands, under the slate's perspective
   // frustum (the selection pass takes it from GL_PROJECTION, as does the
@@ -90,14 +90,6 @@ unsigned char runGesture(AppState& s, GestureState& gestures, const PointerEvent
     applyPointerCommand(s, cmd);
   }
   return key;
-}
-
-// The boxes of the strip a frame shows, for the placement of its text.
-std::vector<PixelBox> stripBoxes(const StripLayout& lay, int xw) {
-  if (lay.band > 0) return {{0, 0, double(xw), lay.band}};
-  std::vector<PixelBox> boxes;
-  for (const PlacedControl& c : lay.controls) boxes.push_back(c.box);
-  return boxes;
 }
 
 }  // namespace
@@ -126,35 +118,37 @@ void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
 }
 
 void updateFrame(AppState& s, FrameResources& r) {
-  // The panels stand above the strip's band when the frame shows the strip.
-  s.frame.stripBand = stripInFrame(s, r) ? static_cast<int>(std::ceil(stripBand(stripView(s)))) : 0;
-  s.frame.captionBand = captionBand(s, s.frame.stripBand);  // and above the lesson's caption bar, when one is drawn
-  const FrameLayout lay = frameLayout(s);
   refreshAnalysis(s);  // once per frame, however many stroke points came since the last
-  refreshFrameRecord(s);
-  if (!lay.drawable) {  // nothing is drawn: no pick, no refit, no labels
+  // The notice is aged before anything is laid out around it: the frame
+  // that ends it lays the text out as a frame without it.
+  const ClockReading now = wallClock();
+  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
+  FrameLayouts& lay = r.layout;
+  layOutFrame(s, stripInFrame(s, r), lay);  // the panels stand above the strip and the lesson's caption bar
+  refreshFrameRecord(s, lay.frame.panels.slateAspect);
+  if (!lay.frame.drawable) {  // nothing is drawn: no pick, no refit, no labels
     s.input.overSlate = false;
     return;
   }
-  CubeHit hit = pickUnderPointer(s);
-  if (pointerInStrip(s, s.input.XX, s.input.YY)) hit = {};  // the strip covers the slate there
+  // The pointer meets the window's strip, which a figure may leave out.
+  const StripLayout* windowStrip = stripInFrame(s, r) == s.input.controlStrip ? &lay.strip : nullptr;
+  CubeHit hit = pickUnderPointer(s, lay.frame, windowStrip);
+  if (pointerInStrip(s, windowStrip, s.input.XX, s.input.YY)) hit = {};  // the strip covers the slate there
   ControlPoint before[2 * kControlPoints];
   std::copy(s.ctl.controlF, s.ctl.controlF + kControlPoints, before);
   std::copy(s.ctl.controlG, s.ctl.controlG + kControlPoints, before + kControlPoints);
   slatePointer(s, hit);  // the pick and the drag step, through the commands
   if (!std::equal(before, before + kControlPoints, s.ctl.controlF, sameValue) ||
-      !std::equal(before + kControlPoints, before + 2 * kControlPoints, s.ctl.controlG, sameValue))
-    refreshFrameRecord(s);  // the drag step moved a control point: the record again, from the new tables
+      !std::equal(before + kControlPoints, before + 2 * kControlPoints, s.ctl.controlG, sameValue)) {
+    // The drag step moved a control point: the record again from the new
+    // tables, and the exercise's lines, whose score may have changed.
+    refreshFrameRecord(s, lay.frame.panels.slateAspect);
+    layOutLecture(s, lay);
+  }
   if (s.flags.drawfg == 1 && s.flags.scaleconvolution == 1) refitConvolution(s);
-  // The notice is aged before the text is placed around it: the frame that
-  // ends it places the labels as a frame without it.
-  const ClockReading now = wallClock();
-  ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
   if (s.flags.msg != 0) {
     s.frame.fps = speedometer(s.meter, deltat(s.timing, 0));
-    const std::vector<PixelBox> strip =
-        stripInFrame(s, r) ? stripBoxes(stripLayout(stripView(s)), s.input.xwide) : std::vector<PixelBox>{};
-    frameLabels(s, r.labels, r.figure ? -1.0f : s.frame.fps, strip);  // figures leave the rate out
+    frameLabels(s, lay, r.labels, r.figure ? -1.0f : s.frame.fps);  // figures leave the rate out
   } else {
     r.labels.count = 0;
   }
@@ -162,7 +156,8 @@ void updateFrame(AppState& s, FrameResources& r) {
 
 void drawFrame(const AppState& s, FrameResources& r) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
-  const FrameLayout lay = frameLayout(s);
+  const FrameLayouts& layouts = r.layout;
+  const FrameLayout& lay = layouts.frame;
 
   prepareOverlayFont(r.font, xw, yh);  // once per window
   glEnable(GL_DEPTH_TEST);
@@ -184,9 +179,9 @@ void drawFrame(const AppState& s, FrameResources& r) {
   }
 
   if (s.flags.binoc == 0) {
-    if (orthoBoxValid(transformBox(s.view, lay.panels.transformAspect))) {  // a zoom of 0 or 100 has no box: skip the view
+    if (layouts.viewCount == 1) {  // a zoom of 0 or 100 has no box: no view
       glPushMatrix();
-      const View3D v = monoView(s.view, s.mats.aff, lay.panels);  // the whole window, or its share of a stacked one
+      const View3D& v = layouts.views[0];  // the whole window, or its share of a stacked one
       setViewport(v.viewport);
       loadView(v);
       drawall(s);
@@ -194,24 +189,21 @@ void drawFrame(const AppState& s, FrameResources& r) {
       glPopMatrix();
     }
   } else {
-    drawEye(s, r.stars, false, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
-    drawEye(s, r.stars, true, r.leaveOutStars);
+    drawEye(s, layouts.views[0], r.stars, s.flags.stars == 1 || r.leaveOutStars);  // the star pass ran in the left eye's viewport
+    drawEye(s, layouts.views[1], r.stars, r.leaveOutStars);
     glMatrixMode(GL_PROJECTION);
   }
 
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(frustumOf(lay.slatePerspective).data());
   drawSlate(s, lay.panels.slate);
-  if (s.flags.drawfg == 1) drawConvolution(s);
+  if (s.flags.drawfg == 1) drawConvolution(s, lay);
   setViewport(lay.whole);
   if (s.flags.msg != 0) drawPlacedText(s, r.font, r.labels);  // the overlay's lines, names, ticks, readout
-  if (!stripInFrame(s, r)) {
-    drawLecture(s, r.font);  // the lesson's caption, the help screen and the notice, at any overlay level
-    return;
-  }
-  const StripLayout strip = stripLayout(stripView(s));
-  drawLecture(s, r.font, static_cast<int>(strip.band));  // above the strip, which stays in reach over the help
-  drawControlStrip(s, r.font, strip, !r.figure);
+  // The lesson's caption, the help screen and the notice, at any overlay
+  // level, above the strip, which stays in reach over the help.
+  drawLecture(s, r.font, static_cast<int>(layouts.strip.band), &layouts.lecture);
+  if (stripInFrame(s, r)) drawControlStrip(s, r.font, layouts.strip, !r.figure);
 }
 
 void composeFrame(AppState& s, FrameResources& r) {
@@ -224,8 +216,8 @@ void drawcons(AppState& s, FrameResources& r) {
   glutSwapBuffers();
 }
 
-IdlePass idle(AppState& s, ClockFn clock) {
-  const IdlePass pass = idlePass(s, clock);
-  if (s.input.haveWindow) glutPostRedisplay();
-  return pass;
+IdleStep idle(AppState& s, ClockFn clock, bool pictureWork) {
+  const IdleStep step = idleStep(s, pictureWork, clock);
+  if (step.redisplay && s.input.haveWindow) glutPostRedisplay();
+  return step;
 }

@@ -260,13 +260,13 @@ void onIdle() {
     std::signal(sig, SIG_DFL);  // the work ended just before it came: it ends the program as usual
     std::raise(sig);
   }
-  const IdlePass pass = idle(g);
+  const IdleStep step = idle(g, wallClock, pictureRun() || pictureWorkRunning());
   if (pictureRun()) {
     snapshotFrame();
     return;
   }
   if (!pictureWorkRunning()) {
-    if (!wantsFrames(g, pass, false)) {  // this pass's frame is the last until something changes
+    if (!step.keepIdling) {  // nothing moves until the next input
       glutIdleFunc(nullptr);
       idling = false;
     }

@@ -23,10 +23,22 @@ IdlePass idlePass(AppState& s, ClockFn clock) {
   return pass;
 }
 
-bool wantsFrames(const AppState& s, const IdlePass& pass, bool pictureWork) {
+bool needsFrame(const AppState& s, const IdlePass& pass, bool pictureWork) {
   const bool dragging = s.flags.dragmode == 1 && s.input.PAW != 0;
   const bool noticeUnshown = !s.lecture.notice.text.empty() && s.lecture.notice.shownAt < 0;
-  return pictureWork || s.play.playing || s.flags.morph != 0 || pass.viewMoved || pass.stepUntimed || dragging || noticeUnshown;
+  return pictureWork || s.play.playing || s.flags.morph != 0 || pass.viewMoved || dragging || noticeUnshown;
+}
+
+bool wantsFrames(const AppState& s, const IdlePass& pass, bool pictureWork) {
+  return pass.stepUntimed || needsFrame(s, pass, pictureWork);
+}
+
+IdleStep idleStep(AppState& s, bool pictureWork, ClockFn clock) {
+  IdleStep step;
+  step.pass = idlePass(s, clock);
+  step.redisplay = needsFrame(s, step.pass, pictureWork);
+  step.keepIdling = wantsFrames(s, step.pass, pictureWork);
+  return step;
 }
 
 long long noticeWaitMillis(const Notice& n, long long nowMillis) {

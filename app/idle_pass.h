@@ -3,10 +3,11 @@
 // the program needs another frame or may wait for input.
 //
 // Usage: the shell's idle callback runs idle(s) (app/frame.h), which calls
-// idlePass and asks for a redisplay; when wantsFrames(s, pass, work) is false
-// the shell unregisters the callback, and every input callback registers it
-// again. A shown notice wakes the program by a timer after
-// noticeWaitMillis. Before the first pass after a wait the shell calls
+// idleStep and asks for a redisplay only when the pass changed something a
+// frame shows (needsFrame); an input callback asks for its one frame itself.
+// When the step says the window may wait (wantsFrames false) the shell
+// unregisters the callback, and every input callback registers it again. A
+// shown notice wakes the program by a timer after noticeWaitMillis. Before the first pass after a wait the shell calls
 // restartTiming(s.timing) (model/frame_timing.h), so the navigation step does
 // not take the whole wait as one interval.
 #pragma once
@@ -34,6 +35,21 @@ IdlePass idlePass(AppState& s, ClockFn clock = wallClock);
 // a picture run: pictureWork), or a notice posted but not yet shown (its
 // first frame starts its time).
 bool wantsFrames(const AppState& s, const IdlePass& pass, bool pictureWork);
+
+// True when the pass changed what a frame shows, so the idle callback asks
+// for one: all that wantsFrames names but a step that measured no interval
+// (it moved nothing; the next pass finds out whether the view turns).
+bool needsFrame(const AppState& s, const IdlePass& pass, bool pictureWork);
+
+// One idle callback's work and answer: the pass, whether it asks for a
+// frame (needsFrame) and whether the idle callback stays registered
+// (wantsFrames).
+struct IdleStep {
+  IdlePass pass;
+  bool redisplay = false;
+  bool keepIdling = false;
+};
+IdleStep idleStep(AppState& s, bool pictureWork, ClockFn clock = wallClock);
 
 // Milliseconds until the notice shown since n.shownAt expires at nowMillis
 // (0 when it is due); -1 when there is no notice or it has not been shown.

@@ -108,9 +108,12 @@ PlaneMap predictionMap(const AppState& s, const FrameLayout& lay) {
 
 }  // namespace
 
-bool pointerInStrip(const AppState& s, int x, int y) {
+bool pointerInStrip(const AppState& s, int x, int y) { return pointerInStrip(s, nullptr, x, y); }
+
+bool pointerInStrip(const AppState& s, const StripLayout* strip, int x, int y) {
   if (!s.input.controlStrip) return false;
-  const StripLayout lay = stripLayout(stripView(s));
+  const StripLayout own = strip ? StripLayout{} : stripLayout(stripView(s));
+  const StripLayout& lay = strip ? *strip : own;
   const double wx = glX(x), wy = glY(s, y);
   if (wx >= 0 && wx < s.input.xwide && wy >= 0 && wy < lay.band) return true;
   return controlAt(lay, wx, wy) >= 0;
@@ -121,9 +124,11 @@ int stripControlAt(const AppState& s, int x, int y) {
   return controlAt(stripLayout(stripView(s)), glX(x), glY(s, y));
 }
 
-bool pointerOverSlate(const AppState& s) {
-  if (pointerInStrip(s, s.input.XX, s.input.YY)) return false;
-  return inside(slateView(s), glX(s.input.XX), glY(s, s.input.YY));
+bool pointerOverSlate(const AppState& s) { return pointerOverSlate(s, nullptr, slateView(s)); }
+
+bool pointerOverSlate(const AppState& s, const StripLayout* strip, const Viewport& slate) {
+  if (pointerInStrip(s, strip, s.input.XX, s.input.YY)) return false;
+  return inside(slate, glX(s.input.XX), glY(s, s.input.YY));
 }
 
 PointerMaps pointerMaps(const AppState& s) {

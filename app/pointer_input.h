@@ -14,6 +14,7 @@
 #pragma once
 
 #include "input/gestures.h"
+#include "overlay/control_strip.h"
 #include "slate/picking.h"
 
 struct AppState;
@@ -24,12 +25,17 @@ inline constexpr double kCurveReach = 4;
 // True when the pointer (x, y: pixels from the top left) is on the control
 // strip the window shows: in its band or on its "controls" button.
 bool pointerInStrip(const AppState& s, int x, int y);
+// The same against the strip as laid out (nullptr: laid out here).
+bool pointerInStrip(const AppState& s, const StripLayout* strip, int x, int y);
 // The index of the strip's control under the pointer (stripLayout's
 // controls), or -1.
 int stripControlAt(const AppState& s, int x, int y);
 // True when the pointer (s.input.XX, YY) lies over the slate's quarter and
 // not on the control strip.
 bool pointerOverSlate(const AppState& s);
+// The same in a frame's layout: its strip (nullptr: laid out here) and the
+// slate's viewport.
+bool pointerOverSlate(const AppState& s, const StripLayout* strip, const Viewport& slate);
 // The pixel maps of the window as it stands.
 PointerMaps pointerMaps(const AppState& s);
 // What lies under the pointer: the area, and in the slate the part, the

@@ -1,5 +1,6 @@
 // Exercises: the hidden curve, the score and the verdict.
 #include "model/exercise.h"
+#include "analysis/work_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ std::string exerciseVerdict(const double* prediction, const double* truth, int n
 }
 
 std::vector<std::string> exerciseLines(const AppState& s) {
+  countWork(Work::ExerciseLines);
   std::vector<std::string> lines;
   const Exercise& e = s.exercise;
   if (e.kind <= 0 || e.kind >= kExerciseKinds) return lines;

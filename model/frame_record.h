@@ -5,7 +5,7 @@
 // Usage: refreshFrameRecord(s) (model/frame_refresh.h) after anything that
 // changes the slide, the control points or the slate's range, before a pick
 // or a draw; then read s.frame.t, s.frame.product and s.frame.slate.
-// The slide position, the product and the scale are made here only, once
+// The slide position, the product, (F*G)(t) and the scale are made here only, once
 // per frame (twice in a frame whose drag step moved a control point: once
 // for the pick, once after the step).
 #pragma once
@@ -45,11 +45,12 @@ void movingG(const Controls& c, double t, const SlateScale& k, float* xyz, const
 struct FrameRecord {
   double t = 0;           // the slide position, tForCreep(view.creep)
   SlideProduct product;   // F(tau) G(t - tau) at t and its area (4 kB)
+  double slideValue = 0;  // (F*G)(t), the readout's and the panel's dot's
   int slideLines = 0;     // lit samples of the convolution panel's fill, slideCount(view.creep)
   SlateScale slate{};     // the slate's scale for the current developments
   float reflected[kSamples * 3] = {};  // movingG(ctl, t, slate, theorem): the slide's copy of G in the slate
   float fps = 0;          // the overlay's frame-rate reading, advanced once per overlay frame
-  double slateShrink = 1; // slateShrinkFor(s): the slate's picture scaled to fit a narrow quarter
+  double slateShrink = 1; // slateShrinkFor: the slate's picture scaled to fit a narrow quarter
   int stripBand = 0;      // pixels at the window's bottom the control strip takes (set by the shell)
   int captionBand = 0;    // pixels above stripBand the lesson's caption bar takes (set by the shell)
   // Pixels at the window's bottom the panels stand above: the strip's and the caption bar's.

@@ -18,10 +18,9 @@ Mat4 slateBox(const AppState& s) {
 
 }  // namespace
 
-double slateShrinkFor(const AppState& s, const SlateScale& k) {
+double slateShrinkFor(const AppState& s, const SlateScale& k, double asp) {
   const int w = s.input.xwide, h = s.input.yhigh;
   if (w <= 0 || h <= 0) return 1;
-  const double asp = panelLayout(w, h, s.frame.bottomBand()).slateAspect;  // the slate's viewport's
   const Mat4 m = slateBox(s);
   // The frame's frustum (plot/layout.h, perspectiveBox) takes an eye point
   // to x = focal * x / (asp * -z) in normalised device coordinates.
@@ -42,12 +41,17 @@ Mat4 slateModelview(const AppState& s) {
 }
 
 void refreshFrameRecord(AppState& s) {
+  refreshFrameRecord(s, panelLayout(s.input.xwide, s.input.yhigh, s.frame.bottomBand()).slateAspect);
+}
+
+void refreshFrameRecord(AppState& s, double slateAspect) {
   FrameRecord& f = s.frame;
   f.t = tForCreep(s.view.creep);
   f.slideLines = slideCount(s.view.creep);
   const TheoremRow& th = theoremRow(s.flags.theorem);
   slideProduct(s.an, f.t, f.product, th);
+  f.slideValue = convolutionAt(s.an, f.t);
   f.slate = calculatePickingScale(s.ctl, s.statics);
   movingG(s.ctl, f.t, f.slate, f.reflected, th);
-  f.slateShrink = slateShrinkFor(s, f.slate);
+  f.slateShrink = slateShrinkFor(s, f.slate, slateAspect);
 }

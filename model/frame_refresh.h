@@ -20,13 +20,16 @@ inline constexpr double kSlateShare = 0.75;
 // the window's height under the frame's perspective frustum and slatemat,
 // would take more than kSlateShare of its quarter's width: the factor that
 // brings it back to kSlateShare.
-double slateShrinkFor(const AppState& s, const SlateScale& k);
+double slateShrinkFor(const AppState& s, const SlateScale& k, double slateAspect);
 
 // The slate's model-view matrix: slatemat, then the slate's box (-6..6 on
 // every axis) on it, scaled by s.frame.slateShrink. Its projection is the
 // frame's perspective frustum.
 Mat4 slateModelview(const AppState& s);
 
-// Recomputes s.frame, all but fps, from the state (fps is the
-// frame-rate meter's, advanced by the frame).
+// Recomputes s.frame, all but fps and the bands, from the state (fps is the
+// frame-rate meter's, advanced by the frame; the bands are the shell's).
+// `slateAspect`: the slate's viewport's width over height in the frame's
+// layout; the first form lays the window out for it.
 void refreshFrameRecord(AppState& s);
+void refreshFrameRecord(AppState& s, double slateAspect);

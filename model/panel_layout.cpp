@@ -1,5 +1,6 @@
 // Where the panels of a frame go.
 #include "model/panel_layout.h"
+#include "analysis/work_counts.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ double aspectOf(const Viewport& v) { return v.w > 0 && v.h > 0 ? static_cast<dou
 }  // namespace
 
 PanelLayout panelLayout(int xwide, int yhigh, int band) {
+  countWork(Work::PanelLayout);
   PanelLayout p;
   if (xwide <= 0 || yhigh <= 0) return p;
   band = std::clamp(band, 0, yhigh - 1);

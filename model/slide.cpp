@@ -1,5 +1,6 @@
 // Slide position, convolution value at it, and the integrand's polygon.
 #include "model/slide.h"
+#include "analysis/work_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,8 @@ double creepForT(double t) {
   return creep;
 }
 
-double convolutionAt(const Analysis& a, double t) { return sampledAt(a.funcFandG, kConvSamples, t); }
+double convolutionAt(const Analysis& a, double t) {
+  countWork(Work::SlideValue); return sampledAt(a.funcFandG, kConvSamples, t); }
 
 void slideProduct(const Analysis& a, double t, SlideProduct& out, const TheoremRow& th) {
   out.count = 0;

@@ -1,5 +1,6 @@
 // Tick steps, positions and numbers.
 #include "model/ticks.h"
+#include "analysis/work_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,7 @@ AxisTicks ticksOf(double lo, double hi, TickStep step) {
 }
 
 AxisTicks axisTicks(double lo, double hi, int wanted, double pixelsPerUnit, double minGap, double glyphWidth) {
+  countWork(Work::Ticks);
   TickStep step = tickStep(lo, hi, wanted);
   const bool pixels = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit);
   if (pixels && minGap > 0) {

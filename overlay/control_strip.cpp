@@ -1,6 +1,7 @@
 // The control strip's table, layout, hit test and the text and state each
 // control shows.
 #include "overlay/control_strip.h"
+#include "analysis/work_counts.h"
 
 #include "analysis/analysis.h"
 #include "analysis/shapes.h"
@@ -63,6 +64,7 @@ double minimumTarget(double pixelRatio, bool touch) {
 }
 
 StripLayout stripLayout(const StripView& v) {
+  countWork(Work::StripLayout);
   StripLayout lay;
   const double ratio = std::max(1.0, v.pixelRatio);
   lay.target = minimumTarget(ratio, v.touch);

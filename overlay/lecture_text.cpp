@@ -1,5 +1,6 @@
 // Layout of the caption bar, the notice line and the help screen.
 #include "overlay/lecture_text.h"
+#include "analysis/work_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,7 @@ namespace {
 LectureLayout plainLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh) {
   LectureLayout out;
   const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out, extra);
+  out.bar = bar;
   if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage);
   if (v.picker.open) pickerLayout(v.picker, xwide, yhigh, out);
   noticeLayout(v.notice, xwide, yhigh, bar, out);
@@ -354,9 +356,11 @@ int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, in
 }
 
 LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k) {
+  countWork(Work::CaptionLayout);
   if (!(k > 1)) return plainLayout(v, extra, xwide, yhigh);
   LectureLayout out = plainLayout(v, extra, static_cast<int>(xwide / k), static_cast<int>(yhigh / k));
   const auto up = [k](int v) { return static_cast<int>(std::lround(v * k)); };
+  out.bar = up(out.bar);
   for (TextPanel& p : out.panels) {
     p.box.x = up(p.box.x);
     p.box.y = up(p.box.y);
@@ -393,6 +397,7 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
 
 int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
                     int bottom) {
+  countWork(Work::CaptionLayout);
   const int above = bottom > 0 ? std::max(0, yhigh - bottom) : yhigh;  // as lectureLayout's band and magnification
   LectureLayout scratch;
   if (!(k > 1)) return lessonBarLayout(bar, xwide, above, scratch, extra);

@@ -45,6 +45,7 @@ struct TextPanel {
 // Panels in drawing order, each one over the ones before.
 struct LectureLayout {
   std::vector<TextPanel> panels;
+  int bar = 0;  // pixels the lesson's caption bar takes at its bottom, as lessonBarHeight gives them
 };
 
 // text cut into lines of at most maxChars at spaces (a longer word is cut

@@ -21,6 +21,7 @@
 #include "model/labels.h"
 
 struct AppState;
+#include "overlay/lecture_text.h"
 
 // Glyphs in the texture: every char from kFontFirst to kFontLast.
 inline constexpr int kFontFirst = 32, kFontLast = 126;
@@ -54,7 +55,10 @@ bool prepareOverlayFont(OverlayFont& font, int xwide, int yhigh);
 // rest of the frame; depth testing is off for it. Leaves the projection
 // matrix current, as messages does.
 // `bottom`: the height of the control strip's band, which it stays above.
-void drawLecture(const AppState& s, const OverlayFont& font, int bottom = 0);
+// `laidOut`: the frame's layout of it (lectureLayout at the overlay's text
+// scale above `bottom`), used when the glyph texture draws; without it, or
+// in bitmaps, it lays itself out.
+void drawLecture(const AppState& s, const OverlayFont& font, int bottom = 0, const LectureLayout* laidOut = nullptr);
 
 // Drawing in window pixels over everything the frame drew: the whole
 // window's viewport, no depth test, lighting, texture or blending, an

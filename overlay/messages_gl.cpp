@@ -330,12 +330,14 @@ void drawPlacedText(const AppState& s, const OverlayFont& font, const LabelList&
   endWindowPixels();
 }
 
-void drawLecture(const AppState& s, const OverlayFont& font, int bottom) {
+void drawLecture(const AppState& s, const OverlayFont& font, int bottom, const LectureLayout* laidOut) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const bool textured = font.window != 0 && font.window == glutGetWindow();
   const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
-  const std::vector<std::string> extra = exerciseLines(s);
-  const LectureLayout lay = lectureLayout(s.lecture, extra, xw, yh, k, bottom);
+  // The frame's layout is made at the textured scale; the bitmaps lay their own out.
+  const bool own = !laidOut || !textured;
+  const LectureLayout mine = own ? lectureLayout(s.lecture, exerciseLines(s), xw, yh, k, bottom) : LectureLayout{};
+  const LectureLayout& lay = own ? mine : *laidOut;
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);
   static std::vector<OverlayLine> lines;  // reused from frame to frame

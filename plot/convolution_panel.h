@@ -9,5 +9,7 @@
 #pragma once
 
 struct AppState;
+#include "plot/layout.h"
 
 void drawConvolution(const AppState& s);
+void drawConvolution(const AppState& s, const FrameLayout& lay);  // in the frame's layout

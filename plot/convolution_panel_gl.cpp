@@ -11,11 +11,13 @@
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 
-void drawConvolution(const AppState& s) {
-  const Viewport vp = convolutionView(s);
+void drawConvolution(const AppState& s) { drawConvolution(s, frameLayout(s)); }
+
+void drawConvolution(const AppState& s, const FrameLayout& lay) {
+  const Viewport vp = lay.panels.convolution;
   glViewport(vp.x, vp.y, vp.w, vp.h);
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(panelProjection(s).data());
+  glLoadMatrixf(panelProjection(s, lay).data());
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadMatrixf(panelModelview().data());
@@ -26,7 +28,7 @@ void drawConvolution(const AppState& s) {
   glEnableClientState(GL_VERTEX_ARRAY);
   if (s.flags.drawcoordtopright == 1) {  // the axes with their ticks, under everything else
     float axes[kPanelAxisVertices * 3];
-    const int n = panelAxisVertices(s, panelAxes(s, 0), axes);
+    const int n = panelAxisVertices(s, panelAxes(s, lay, 0), axes);
     const Rgb ink = inkColour(Ink::SlateAxes, s.flags);
     glColor3f(ink.r, ink.g, ink.b);
     glVertexPointer(3, GL_FLOAT, 0, axes);

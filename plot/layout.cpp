@@ -1,5 +1,6 @@
 // Window layout and projections of a frame.
 #include "plot/layout.h"
+#include "analysis/work_counts.h"
 
 #include <cmath>
 
@@ -52,6 +53,7 @@ bool orthoBoxValid(const ViewBox& b) {
 double eyeShift(const ViewParams& v, bool rightEye) { return rightEye ? -v.nose / 2 : v.nose / 2; }
 
 FrameLayout frameLayout(int xwide, int yhigh, int binoc, const ViewParams& v, int band) {
+  countWork(Work::FrameLayout);
   FrameLayout f{};
   f.drawable = xwide > 0 && yhigh > 0;
   f.whole = wholeWindow(xwide, yhigh);

@@ -12,12 +12,13 @@
 void slideDot(const AppState& s, float xyz[3]) {
   const double t = s.frame.t;
   xyz[0] = static_cast<float>(lin(t, s.conv.CMX, s.conv.CBX));
-  xyz[1] = static_cast<float>(lin(convolutionAt(s.an, t), s.conv.CMY, s.conv.CBY));
+  xyz[1] = static_cast<float>(lin(s.frame.slideValue, s.conv.CMY, s.conv.CBY));
   xyz[2] = 1;
 }
 
-double slatePixelsPerUnit(const AppState& s, double* leftEnd) {
-  const FrameLayout lay = frameLayout(s);
+double slatePixelsPerUnit(const AppState& s, double* leftEnd) { return slatePixelsPerUnit(s, frameLayout(s), leftEnd); }
+
+double slatePixelsPerUnit(const AppState& s, const FrameLayout& lay, double* leftEnd) {
   const SlateScale& k = s.frame.slate;
   if (!lay.drawable || !(k.maxx > k.minx)) return 0;
   const Mat4 pr = frustumOf(lay.slatePerspective), mv = slateModelview(s);
@@ -29,10 +30,12 @@ double slatePixelsPerUnit(const AppState& s, double* leftEnd) {
   return std::fabs(b.x - a.x) / (k.maxx - k.minx);
 }
 
-ViewBox panelBox(const AppState& s) {
-  const Viewport vp = convolutionView(s);
+ViewBox panelBox(const AppState& s) { return panelBox(s, frameLayout(s)); }
+
+ViewBox panelBox(const AppState& s, const FrameLayout& lay) {
+  const Viewport vp = lay.panels.convolution;
   double left = 0;
-  const double perUnit = slatePixelsPerUnit(s, &left);
+  const double perUnit = slatePixelsPerUnit(s, lay, &left);
   const double perT = 0.5 * s.conv.CMX;  // box x per unit of t: the fit, halved by the model-view
   if (!(perUnit > 0) || !(perT > 0) || vp.w <= 0) return convolutionBox();
   const double pixelsPerX = perUnit / perT;
@@ -42,6 +45,7 @@ ViewBox panelBox(const AppState& s) {
 }
 
 Mat4 panelProjection(const AppState& s) { return orthoOf(panelBox(s)); }
+Mat4 panelProjection(const AppState& s, const FrameLayout& lay) { return orthoOf(panelBox(s, lay)); }
 
 Mat4 panelModelview() { return multiply(scaleMatrix(0.5f, 0.5f, 0.5f), translationMatrix(-0.5f, 0, 0)); }
 
@@ -68,8 +72,9 @@ PanelPixels panelPixels(const AppState& s, const Mat4& pr, const Mat4& mv, const
 
 // The numbers of the panel's ticks: t centred under its marks, values
 // ending left of theirs, at the window positions of the marks.
-void axisNumbers(const AppState& s, const Mat4& pr, const Mat4& mv, const Viewport& vp, LabelList& out) {
-  const PanelAxes a = panelAxes(s, out.glyphWidth());
+void axisNumbers(const AppState& s, const FrameLayout& lay, const Mat4& pr, const Mat4& mv, const Viewport& vp,
+                 LabelList& out) {
+  const PanelAxes a = panelAxes(s, lay, out.glyphWidth());
   const LabelRoleScope numbers(out, LabelRole::Tick);  // stay at their marks or go
   const Rgb ink = inkColour(Ink::SlateAxes, s.flags);
   const double gap = kTickPixels + 2, lift = out.lineHeight() - kLabelGlyphDescent * out.scale;
@@ -90,12 +95,14 @@ void axisNumbers(const AppState& s, const Mat4& pr, const Mat4& mv, const Viewpo
 
 }  // namespace
 
-PanelAxes panelAxes(const AppState& s, double glyphWidth) {
+PanelAxes panelAxes(const AppState& s, double glyphWidth) { return panelAxes(s, frameLayout(s), glyphWidth); }
+
+PanelAxes panelAxes(const AppState& s, const FrameLayout& lay, double glyphWidth) {
   PanelAxes a;
-  const Viewport vp = convolutionView(s);
+  const Viewport vp = lay.panels.convolution;
   const ConvScale& c = s.conv;
   if (vp.w <= 0 || vp.h <= 0 || !(c.CMX != 0) || !(c.CMY != 0)) return a;
-  const PanelPixels p = panelPixels(s, panelProjection(s), panelModelview(), vp);
+  const PanelPixels p = panelPixels(s, panelProjection(s, lay), panelModelview(), vp);
   a.lowest = (s.statics.pickymin - c.CBY) / c.CMY;
   a.highest = (s.statics.pickymax - c.CBY) / c.CMY;
   a.t = axisTicks(0, kSlideEnd, 8, p.perT, 6, glyphWidth);
@@ -112,10 +119,14 @@ int panelAxisVertices(const AppState& s, const PanelAxes& a, float* xyz) {
 }
 
 void panelLabels(const AppState& s, bool readout, LabelList& out, double covered) {
-  const Viewport vp = convolutionView(s);
-  const Mat4 pr = panelProjection(s), mv = panelModelview();
+  panelLabels(s, frameLayout(s), readout, out, covered);
+}
+
+void panelLabels(const AppState& s, const FrameLayout& lay, bool readout, LabelList& out, double covered) {
+  const Viewport vp = lay.panels.convolution;
+  const Mat4 pr = panelProjection(s, lay), mv = panelModelview();
   const auto at = [&](double x, double y) { return projectToWindow(pr, mv, vp, x, y, 0); };
-  if (s.flags.drawcoordtopright == 1) axisNumbers(s, pr, mv, vp, out);
+  if (s.flags.drawcoordtopright == 1) axisNumbers(s, lay, pr, mv, vp, out);
 
   const SamplePair* conv = s.an.funcFandG;
   const WindowPoint end = at(lin(conv[kConvSamples - 1].abscissa, s.conv.CMX, s.conv.CBX), s.statics.pickymin);
@@ -138,7 +149,7 @@ void panelLabels(const AppState& s, bool readout, LabelList& out, double covered
   out.role = LabelRole::Readout;
   out.beginGroup();  // its three lines move together
   out.addRight(right, base, ink, "t = %.4f", t);
-  out.addRight(right, base - out.lineHeight(), ink, "%s = %.6g", th.combinedAt, convolutionAt(s.an, t));
+  out.addRight(right, base - out.lineHeight(), ink, "%s = %.6g", th.combinedAt, s.frame.slideValue);
   out.addRight(right, base - 2 * out.lineHeight(), ink, "area = %.6g", p.area);
   out.endGroup();
   out.role = role;

@@ -3,7 +3,8 @@
 // where the panel's matrices put them in the window.
 //
 // Usage: after the frame has refitted s.conv and refreshed s.frame
-// (model/frame_record.h),
+// (model/frame_record.h); the frame passes its layout (plot/layout.h), the
+// forms without one lay the window out themselves,
 //   float dot[3]; slideDot(s, dot);               // drawing coordinates, in front of the curve
 //   panelLabels(s, withReadout, labels);
 #pragma once
@@ -23,6 +24,7 @@ void slideDot(const AppState& s, float xyz[3]);
 // model-view and quarter, from s.frame), and the window x of tau's left
 // end (-2); 0 when the slate is not on screen.
 double slatePixelsPerUnit(const AppState& s, double* leftEnd = nullptr);
+double slatePixelsPerUnit(const AppState& s, const FrameLayout& lay, double* leftEnd = nullptr);
 
 // The panel's matrices: its orthographic box (convolutionBox), the
 // model-view scaled by 0.5 and moved 0.5 left, the bottom-right quarter.
@@ -31,6 +33,9 @@ double slatePixelsPerUnit(const AppState& s, double* leftEnd = nullptr);
 // screen, or no fit yet, it is -6 .. 6 wide.
 ViewBox panelBox(const AppState& s);
 Mat4 panelProjection(const AppState& s);  // orthoOf(panelBox(s))
+// The same in the frame's layout (the forms above lay the window out themselves).
+ViewBox panelBox(const AppState& s, const FrameLayout& lay);
+Mat4 panelProjection(const AppState& s, const FrameLayout& lay);
 Mat4 panelModelview();
 
 // The panel's axes while drawcoordtopright is 1: t along the bottom edge
@@ -44,6 +49,7 @@ struct PanelAxes {
 };
 // glyphWidth: pixels a number's glyph takes (0: every mark numbered).
 PanelAxes panelAxes(const AppState& s, double glyphWidth);
+PanelAxes panelAxes(const AppState& s, const FrameLayout& lay, double glyphWidth);
 // The axes and their ticks as GL_LINES vertices (x, y, z) in drawing
 // coordinates; returns the vertex count, at most kPanelAxisVertices.
 inline constexpr int kPanelAxisVertices = kPlotAxesVertices;
@@ -56,3 +62,4 @@ int panelAxisVertices(const AppState& s, const PanelAxes& a, float* xyz);
 // panel, a little above its bottom, and above `covered` pixels at the
 // bottom of the window (a lesson's caption bar).
 void panelLabels(const AppState& s, bool readout, LabelList& out, double covered = 0);
+void panelLabels(const AppState& s, const FrameLayout& lay, bool readout, LabelList& out, double covered = 0);

@@ -5,6 +5,6 @@
 // Usage: const TheoremRow& th = convolutionTheorem();  // theoremRow(0)
 #pragma once
 
-#include "theorems/theorem_table.h"
+#include "theorems/theorem_row.h"
 
 const TheoremRow& convolutionTheorem();

@@ -7,7 +7,7 @@
 //   computeCorrelation(a.funcF, a.funcG, kSamples, a.funcFandG, kConvSamples);
 #pragma once
 
-#include "theorems/theorem_table.h"
+#include "theorems/theorem_row.h"
 
 const TheoremRow& correlationTheorem();
 

@@ -1,5 +1,6 @@
-// The idle pass's decision whether frames keep coming, the notice's timer,
-// and the navigation step's first interval after the program waited.
+// The idle pass's decisions whether it asks for a frame and whether frames
+// keep coming, the number of frames an input costs, the notice's timer, and
+// the navigation step's first interval after the program waited.
 #include "app/idle_pass.h"
 
 #include <gtest/gtest.h>
@@ -29,30 +30,32 @@ AppState still() {
   return s;
 }
 
+// `wants`: the idle callback stays registered; `frame`: it asks for a frame.
 TEST(WantsFrames, OnlyWhileSomethingMovesWithoutInput) {
   struct Case {
     const char* what;
     void (*set)(AppState&, IdlePass&, bool&);
-    bool wants;
+    bool wants, frame;
   };
   const Case cases[] = {
-      {"an untouched window", [](AppState&, IdlePass&, bool&) {}, false},
-      {"a playing slide", [](AppState& s, IdlePass&, bool&) { keyboard(s, 'p'); }, true},
-      {"a paused slide", [](AppState& s, IdlePass&, bool&) { keyboard(s, 'p'); keyboard(s, 'p'); }, false},
-      {"the torus sequencer", [](AppState& s, IdlePass&, bool&) { s.flags.morph = 1; }, true},
-      {"a navigation step that moved", [](AppState&, IdlePass& p, bool&) { p.viewMoved = true; }, true},
-      {"a step that measured no time", [](AppState&, IdlePass& p, bool&) { p.stepUntimed = true; }, true},
-      {"a drag with a button held", [](AppState& s, IdlePass&, bool&) { s.flags.dragmode = 1; s.input.PAW = 1; }, true},
-      {"drag mode, no button", [](AppState& s, IdlePass&, bool&) { s.flags.dragmode = 1; }, false},
-      {"a button, no drag mode", [](AppState& s, IdlePass&, bool&) { s.input.PAW = 1; }, false},
-      {"picture work", [](AppState&, IdlePass&, bool& work) { work = true; }, true},
-      {"a notice not yet shown", [](AppState& s, IdlePass&, bool&) { postNotice(s.lecture.notice, "saved"); }, true},
+      {"an untouched window", [](AppState&, IdlePass&, bool&) {}, false, false},
+      {"a playing slide", [](AppState& s, IdlePass&, bool&) { keyboard(s, 'p'); }, true, true},
+      {"a paused slide", [](AppState& s, IdlePass&, bool&) { keyboard(s, 'p'); keyboard(s, 'p'); }, false, false},
+      {"the torus sequencer", [](AppState& s, IdlePass&, bool&) { s.flags.morph = 1; }, true, true},
+      {"a navigation step that moved", [](AppState&, IdlePass& p, bool&) { p.viewMoved = true; }, true, true},
+      // Nothing moved yet: one more pass, but no frame to show.
+      {"a step that measured no time", [](AppState&, IdlePass& p, bool&) { p.stepUntimed = true; }, true, false},
+      {"a drag with a button held", [](AppState& s, IdlePass&, bool&) { s.flags.dragmode = 1; s.input.PAW = 1; }, true, true},
+      {"drag mode, no button", [](AppState& s, IdlePass&, bool&) { s.flags.dragmode = 1; }, false, false},
+      {"a button, no drag mode", [](AppState& s, IdlePass&, bool&) { s.input.PAW = 1; }, false, false},
+      {"picture work", [](AppState&, IdlePass&, bool& work) { work = true; }, true, true},
+      {"a notice not yet shown", [](AppState& s, IdlePass&, bool&) { postNotice(s.lecture.notice, "saved"); }, true, true},
       {"a notice being shown (its timer wakes)",
        [](AppState& s, IdlePass&, bool&) {
          postNotice(s.lecture.notice, "saved");
          ageNotice(s.lecture.notice, 5000);
        },
-       false},
+       false, false},
   };
   for (const Case& c : cases) {
     AppState s = still();
@@ -60,7 +63,57 @@ TEST(WantsFrames, OnlyWhileSomethingMovesWithoutInput) {
     bool work = false;
     c.set(s, pass, work);
     EXPECT_EQ(wantsFrames(s, pass, work), c.wants) << c.what;
+    EXPECT_EQ(needsFrame(s, pass, work), c.frame) << c.what;
   }
+}
+
+// The shell's loop without a window: an input callback asks for its one
+// frame and wakes the idle callback (restarting the step's timing), whose
+// passes then run 20 ms apart until one lets the window wait. A frame ages
+// the notice, as the frame's update does. Returns the frames asked for, or
+// -1 when the passes never settle.
+int framesAfter(AppState& s, void (*input)(AppState&)) {
+  int frames = 0;
+  const auto frame = [&] {
+    ++frames;
+    ageNotice(s.lecture.notice, now.seconds * 1000 + now.millis);
+  };
+  if (input) {
+    input(s);
+    frame();
+  }
+  restartTiming(s.timing);
+  for (int pass = 0; pass < 10; ++pass) {
+    advance(20);
+    const IdleStep step = idleStep(s, false, testClock);
+    if (step.redisplay) frame();
+    if (!step.keepIdling) return frames;
+  }
+  return -1;
+}
+
+TEST(IdleStep, AnInputCostsOneFrameAndAStillWindowNone) {
+  struct Case {
+    const char* what;
+    void (*input)(AppState&);
+    int frames;
+  };
+  const Case cases[] = {
+      {"a still window woken", nullptr, 0},
+      {"m: the slide a sample on", [](AppState& s) { keyboard(s, 'm'); }, 1},
+      {"a flag key (F^)", [](AppState& s) { keyboard(s, '4'); }, 1},
+      {"a key with navigation off", [](AppState& s) { s.ff = 0; keyboard(s, 'm'); }, 1},
+      {"a key that posts a notice", [](AppState& s) { postNotice(s.lecture.notice, "saved"); }, 1},
+      {"a pointer move inside the dead zone", [](AppState& s) { s.input.XX += 2; }, 1},
+  };
+  for (const Case& c : cases) {
+    AppState s = still();
+    EXPECT_EQ(framesAfter(s, c.input), c.frames) << c.what;
+  }
+  // What moves between inputs keeps asking for a frame every pass.
+  AppState s = still();
+  keyboard(s, 'p');
+  EXPECT_EQ(framesAfter(s, nullptr), -1) << "a playing slide";
 }
 
 TEST(IdlePass, AStillWindowSettlesAndNavigationInputMovesTheView) {
