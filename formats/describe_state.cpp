@@ -36,7 +36,7 @@ json describeState() {
 
   json flags = json::array();
   for (const FlagRow& r : kFlagRows)
-    flags.push_back({{"name", r.name}, {"default", r.initial}, {"values", r.values}, {"saved", patchable(r)}});
+    flags.push_back({{"name", r.name}, {"default", r.initial}, {"values", flagValues(r)}, {"saved", patchable(r)}});
   j["flags"] = std::move(flags);
 
   json fields = json::array();

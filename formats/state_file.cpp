@@ -183,7 +183,7 @@ void readPatch(const json& j, StatePatch& p) {
   for (int i = 0; i < kFlagCount; ++i) {
     const FlagRow& r = kFlagRows[i];
     if (!patchable(r)) continue;
-    if (const json* v = field(j, r.name)) p.flags[i] = wholeIn(*v, r.name, 0, r.values - 1, r.values == 2);
+    if (const json* v = field(j, r.name)) p.flags[i] = wholeIn(*v, r.name, 0, flagValues(r) - 1, flagValues(r) == 2);
   }
   for (int i = 0; i < kNumberFieldCount; ++i) {
     const NumberField& f = kNumberFields[i];

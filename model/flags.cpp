@@ -13,12 +13,13 @@ void resetFlags(Flags& f) {
 
 void stepFlag(Flags& f, const FlagRow& row, int direction) {
   int& v = f.*row.member;
-  if (row.values == 2) {
+  const int n = flagValues(row);
+  if (n == 2) {
     v = 1 - v;
     return;
   }
-  if (direction < 0) v = (v + row.values - 1) % row.values;
-  else v = (v + 1) % row.values;
+  if (direction < 0) v = (v + n - 1) % n;
+  else v = (v + 1) % n;
 }
 
 Flags::Flags() { resetFlags(*this); }

@@ -25,6 +25,9 @@ struct FlagRow {
                          // curve's flag, whose line its curve row gives (model/curves.h)
   bool preference = false;  // how this user likes to see any picture (menu, stars,
                             // colours, lines, the strip): opening a lesson keeps it
+  int (*count)() = nullptr;  // a cycle whose length a table of its own gives (the theorems):
+                             // values is then 0 and flagValues() asks it, so a new row of
+                             // that table changes no header that every module includes
 };
 
 // Every flag, in the order the dump writes them.
@@ -58,9 +61,12 @@ inline constexpr FlagRow kFlagRows[] = {
     {"present", &Flags::present, 0, 2, "Presentation (shift P)", true},
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
     {"strip", &Flags::strip, 1, 2, nullptr, true},
-    {"theorem", &Flags::theorem, 0, kTheoremCount, nullptr},  // the * key: stepTheorem (model/commands.h)
+    {"theorem", &Flags::theorem, 0, 0, nullptr, false, theoremCount},  // the * key: stepTheorem (model/commands.h)
 };
 
+// How many values a row's flag takes (0 .. flagValues(row) - 1): values,
+// or what its table counts.
+inline int flagValues(const FlagRow& row) { return row.count ? row.count() : row.values; }
 // The row of a member, or nullptr (e.g. flagRow(&Flags::drawf)).
 const FlagRow* flagRow(int Flags::*member);
 // Every flag back to its default.

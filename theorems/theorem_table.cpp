@@ -10,12 +10,12 @@ namespace {
 
 // The rows in the order of the flag `theorem`: the reference row first.
 const TheoremRow* const kRows[] = {&convolutionTheorem(), &correlationTheorem()};
-static_assert(std::size(kRows) == kTheoremCount, "kTheoremCount counts the rows");
+constexpr int kRowCount = static_cast<int>(std::size(kRows));
 
 }  // namespace
 
-int theoremCount() { return kTheoremCount; }
+int theoremCount() { return kRowCount; }
 
-const TheoremRow& theoremRow(int i) { return i >= 0 && i < kTheoremCount ? *kRows[i] : *kRows[0]; }
+const TheoremRow& theoremRow(int i) { return i >= 0 && i < kRowCount ? *kRows[i] : *kRows[0]; }
 
 void computeAll(Analysis& a, const TheoremRow& th) { computeAll(a, th.combine, th.spectralSide); }

@@ -13,14 +13,13 @@
 //   double tau = th.gLandsAt(t, x);            // where G's sample at x lies on F's axis
 //   double g = th.gArgument(t, tau);           // G's argument in the integrand at tau
 // A new theorem: its functions in a file of its own in this folder (as
-// correlation.cpp), its row in theorem_table.cpp, kTheoremCount one up, and
+// correlation.cpp), its row in theorem_table.cpp, its source in theorems/CMakeLists.txt, and
 // its lessons (tools/make_lessons.py).
 #pragma once
 
 #include "theorems/theorem_row.h"
 
 // The number of rows; the flag table's range of `theorem`.
-inline constexpr int kTheoremCount = 2;
 int theoremCount();
 // Row i, 0 .. theoremCount() - 1; any other i gives row 0, the convolution.
 const TheoremRow& theoremRow(int i);

@@ -85,7 +85,9 @@ test('the page starts without a console error and shows F, G and their convoluti
   const slate = [320, 0, 640, 240], panel = [320, 240, 640, 480];
   assert.ok(count(img, WHITE, slate) > 150, `F in the slate: ${count(img, WHITE, slate)} white pixels`);
   assert.ok(count(img, MAGENTA, slate) > 150, `G in the slate: ${count(img, MAGENTA, slate)} magenta pixels`);
-  assert.ok(count(img, BLUE, panel, 8) > 300, `F*G in its panel: ${count(img, BLUE, panel, 8)} blue pixels`);
+  // The panel is as tall as the strip leaves it: three rows of controls at
+  // this width, the triangle's two sides about 130 pixels each.
+  assert.ok(count(img, BLUE, panel, 8) > 200, `F*G in its panel: ${count(img, BLUE, panel, 8)} blue pixels`);
   assert.deepEqual(problems, []);
   await page.close();
 });
