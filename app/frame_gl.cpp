@@ -16,6 +16,7 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/frame_refresh.h"
+#include "model/line_width.h"
 #include "model/palette.h"
 #include "input/navigation.h"
 #include "overlay/control_strip_gl.h"
@@ -166,7 +167,7 @@ void drawFrame(const AppState& s, FrameResources& r) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!lay.drawable) return;  // a collapsed window: no aspect ratio, nothing to lay out
 
-  glLineWidth(static_cast<float>(s.flags.linewidth + 1));
+  glLineWidth(lineWidths(s.flags.linewidth, s.input.lineCss, s.input.pixelRatio).line);
   setViewport(lay.starPass);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(frustumOf(lay.perspective).data());  // the star pass's

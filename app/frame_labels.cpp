@@ -67,14 +67,14 @@ void placeFrameLabels(const AppState& s, const FrameLayouts& lay, std::span<cons
   if (s.flags.msg == 0 || !lay.frame.drawable || s.lecture.help) return;  // the help screen covers everything
 
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags, xw, yh), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
+  overlayText(menuLevel(s.flags, xw, yh, s.input.pixelRatio), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
               theoremRow(s.flags.theorem));  // none in the presentation view
   markLegend(s.flags, text);  // switched-off curves dimmed
   overlayLabels(text, xw, yh, out);
 
   for (int i = 0; i < lay.viewCount; ++i) transformLabels(s, lay.views[i], out);
   slateLabels(s, frustumOf(lay.frame.slatePerspective), lay.frame.panels.slate, out);
-  const bool present = presentationOverlay(s.flags, xw, yh);
+  const bool present = presentationOverlay(s.flags, xw, yh, s.input.pixelRatio);
   const bool full = s.flags.msg == 1 || present;  // the presentation view keeps the readout
   // The lesson's caption bar and the notice cover the bottom of the window:
   // text keeps clear of them.

@@ -409,6 +409,8 @@ int runProgram(int argc, char** argv) {
   g.input.controlStrip = true;  // the window's controls; figures show them only with --strip
   resources.figure = pictureRun();  // snapshots and animations are figures: no frame-rate counter
   resources.figureStrip = o.strip;
+  if (o.lineWidth) g.input.lineCss = *o.lineWidth;
+  if (o.pixelRatio) g.input.pixelRatio = *o.pixelRatio;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
   if (pictureRun()) holdStopSignals(true);

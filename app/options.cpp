@@ -1,6 +1,7 @@
 // Command-line parsing.
 #include "app/options.h"
 
+#include "model/line_width.h"
 #include "model/version.h"
 
 #include <cerrno>
@@ -14,7 +15,8 @@ constexpr int kMaxFrames = 999999;
 
 bool takesValue(const std::string& name) {
   return name == "--keys" || name == "--dump" || name == "--snapshot" || name == "--frames" ||
-         name == "--load" || name == "--lesson" || name == "--size" || name == "--animate";
+         name == "--load" || name == "--lesson" || name == "--size" || name == "--animate" ||
+         name == "--line-width" || name == "--pixel-ratio";
 }
 
 bool isFlag(const std::string& name) {
@@ -194,6 +196,17 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
         o.framesSet = true;
       }
       if (name == "--animate") o.animate = value;
+      if (name == "--line-width" || name == "--pixel-ratio") {
+        const bool line = name == "--line-width";
+        const double most = line ? kLineCssMost : 8;
+        const auto v = finiteNumber(value);
+        if (!v || *v < 1 || *v > most) {
+          out.error = "option " + name + " needs a number from 1 to " + std::to_string(static_cast<int>(most)) +
+                      (line ? " (CSS pixels)" : " (device pixels per CSS pixel)") + ", not '" + value + "'";
+          return out;
+        }
+        (line ? o.lineWidth : o.pixelRatio) = *v;
+      }
       if (name == "--size") {
         const auto size = parseSize(value);
         if (!size) {
@@ -281,6 +294,10 @@ std::string usageText() {
       "                    and exit; without the star field unless --animate-stars\n"
       "  --animate-stars   keep the star field in --animate and E animations\n"
       "  --strip           show the control strip in --snapshot, --animate, e and E\n"
+      "  --line-width PX   the thinnest line PX CSS pixels wide (1 to 16; for a\n"
+      "                    projector: 3), the l and L keys step from there\n"
+      "  --pixel-ratio R   draw for a screen of R device pixels per CSS pixel (1 to\n"
+      "                    8; a phone's 3): text, targets and lines R times larger\n"
       "  --help            show this text\n"
       "  --version         show the version\n"
       "  --describe-state  print the state's field names, ranges and constants as\n"

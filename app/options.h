@@ -46,6 +46,9 @@ struct RunOptions {
   std::optional<std::string> animate;          // --animate: GIF of the slide sweep, then exit
   bool animateStars = false;                   // --animate-stars: keep the star field in animations
   bool strip = false;                          // --strip: figures show the control strip
+  // The screen.
+  std::optional<double> lineWidth;             // --line-width: CSS px of the thinnest line (a projector's wider)
+  std::optional<double> pixelRatio;            // --pixel-ratio: device pixels per CSS pixel (a phone's 3)
   bool framesSet = false;                      // --frames was given (animations default to 120 frames)
 };
 

@@ -106,6 +106,7 @@ struct WindowInput {
   bool overSlate = false;    // the pointer is over the slate's quarter (set by the app layer from XX, YY)
   double pixelRatio = 1;     // device pixels per CSS pixel (the page's devicePixelRatio; 1 on the desktop)
   bool touchInput = false;   // the last press came from a finger (the page tells), so targets grow to 44 CSS px
+  double lineCss = 1;        // CSS pixels of the thinnest line (--line-width, for a projector; model/line_width.h)
   bool controlStrip = false; // the window draws the control strip and takes presses on it (the shell sets it)
 };
 

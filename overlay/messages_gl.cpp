@@ -255,7 +255,7 @@ void appendLabelLines(const LabelList& labels, int xwide, int yhigh, std::vector
 
 void messages(const AppState& s, const OverlayFont& font, float fps, const LabelList* labels) {
   static OverlayText text;  // 6 kB, refilled every frame
-  overlayText(menuLevel(s.flags, s.input.xwide, s.input.yhigh), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
+  overlayText(menuLevel(s.flags, s.input.xwide, s.input.yhigh, s.input.pixelRatio), s.flags.mode, s.view, fps, text, paletteMode(s.flags),
               theoremRow(s.flags.theorem));
   markLegend(s.flags, text);  // switched-off curves dimmed
   const int xwide = s.input.xwide, yhigh = s.input.yhigh;

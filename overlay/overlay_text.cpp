@@ -4,6 +4,7 @@
 #include "model/version.h"
 #include "model/panel_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -94,11 +95,19 @@ double overlayTextScale(int xwide, int yhigh, double pixelRatio) {
 
 int menuLevel(const Flags& f) { return f.present == 1 ? 0 : f.msg; }
 
-bool presentationOverlay(const Flags& f, int xwide, int yhigh) {
-  return f.present == 1 || (f.msg == 1 && stackedWindow(xwide, yhigh));
+bool phoneSizedWindow(int xwide, int yhigh, double pixelRatio) {
+  if (!(pixelRatio > 1.5) || !std::isfinite(pixelRatio)) return false;
+  return std::min(xwide, yhigh) / pixelRatio < 500;
 }
 
-int menuLevel(const Flags& f, int xwide, int yhigh) { return presentationOverlay(f, xwide, yhigh) ? 0 : f.msg; }
+bool presentationOverlay(const Flags& f, int xwide, int yhigh, double pixelRatio) {
+  return f.present == 1 ||
+         (f.msg == 1 && (stackedWindow(xwide, yhigh) || phoneSizedWindow(xwide, yhigh, pixelRatio)));
+}
+
+int menuLevel(const Flags& f, int xwide, int yhigh, double pixelRatio) {
+  return presentationOverlay(f, xwide, yhigh, pixelRatio) ? 0 : f.msg;
+}
 
 bool inLegendBody(int Flags::*member) {
   if (curveOfFlag(member)) return true;

@@ -78,9 +78,14 @@ int menuLevel(const Flags& f);
 // The same in an xwide x yhigh window: a window that stacks its panels
 // (model/panel_layout.h, a phone upright) has no room for the key menu
 // beside them, so its full overlay is the presentation view's (its controls
-// are the control strip's).
-bool presentationOverlay(const Flags& f, int xwide, int yhigh);
-int menuLevel(const Flags& f, int xwide, int yhigh);
+// are the control strip's). So is a phone's window on its side
+// (phoneSizedWindow): its key menu would be cut after a few lines.
+bool presentationOverlay(const Flags& f, int xwide, int yhigh, double pixelRatio = 1);
+int menuLevel(const Flags& f, int xwide, int yhigh, double pixelRatio = 1);
+// A window of a phone's size: a high-density screen (pixelRatio above 1.5)
+// whose window is less than 500 CSS pixels on a side. A desktop window of
+// 640x480 (ratio 1) is not one.
+bool phoneSizedWindow(int xwide, int yhigh, double pixelRatio);
 
 // Lines 1 to 9 take the marker colour: magenta in turn mode (mode 1),
 // yellow otherwise. speed, torq and zoom come from v; fps is the meter's rate

@@ -8,6 +8,7 @@
 #include "plot/convolution_fit.h"
 #include "model/exercise.h"
 #include "model/flags.h"
+#include "model/line_width.h"
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 
@@ -77,7 +78,7 @@ void drawConvolution(const AppState& s, const FrameLayout& lay) {
   // The slide's dot on the curve at t, a few pixels wider than the line.
   float dot[3];
   slideDot(s, dot);
-  glPointSize(static_cast<float>(s.flags.linewidth + 1 + 4));
+  glPointSize(lineWidths(s.flags.linewidth, s.input.lineCss, s.input.pixelRatio).panelPoint);
   const Rgb ink = inkColour(Ink::SlideDot, s.flags);
   glColor3f(ink.r, ink.g, ink.b);
   glBegin(GL_POINTS);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "model/line_width.h"
 #include "plot/scales.h"
 #include "plot/spectrum_geometry.h"
 #include "plot/view3d.h"
@@ -58,7 +59,7 @@ void drawMarkers(const AppState& s, const float* xyz) {
   glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
   glGetIntegerv(GL_VIEWPORT, vp);
-  const MarkerSize size = markerSize(s.flags.linewidth + 1);
+  const MarkerSize size = markerSize(lineWidths(s.flags.linewidth, s.input.lineCss, s.input.pixelRatio).marker);
   int idx[kSamples];
   const int n = thinMarkers(xyz, kSamples, projection, modelview, {vp[0], vp[1], vp[2], vp[3]},
                             markerGap(size), idx);

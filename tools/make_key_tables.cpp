@@ -1,5 +1,5 @@
 // Writes the tables of keys in README.md (under "## Keys") and in the
-// page's web/help.html (under <h2>Keys</h2>) from the key table's help
+// page's web/help.html (under its Keys heading) from the key table's help
 // lines (model/keys.h: helpLines), the lines the help screen shows; the
 // text around each table is left as it is.
 //
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string made = text;
-    if (!splice(made, html ? "<h2>Keys</h2>" : "\n## Keys\n", html)) {
+    if (!splice(made, html ? "<h2 id=\"keys\">Keys</h2>" : "\n## Keys\n", html)) {
       std::cerr << "make_key_tables: " << path << " has no table of keys\n";
       return 2;
     }

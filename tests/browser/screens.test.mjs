@@ -3,7 +3,8 @@
 // for the screen's shape (stacked on an upright one), each inside the
 // canvas and clear of the others, each showing its picture, and the bar's
 // buttons stay on the screen; with a lesson open, every panel stands above
-// its caption bar, which stands above the control strip.
+// its caption bar, which stands above the control strip. On a touch screen
+// the bar's buttons and link are a finger's size.
 //
 // Run: node --test tests/browser/ (after scripts/web).
 import assert from 'node:assert/strict';
@@ -89,6 +90,14 @@ for (const screen of SCREENS) {
       .filter((e) => getComputedStyle(e).display !== 'none')
       .map((e) => ({ what: e.id || e.tagName, right: e.getBoundingClientRect().right })));
     for (const item of bar) assert.ok(item.right <= screen.width + 0.5, `${item.what} on the screen (${item.right})`);
+    // A finger's targets: every button and link of the bar 44 CSS px each way.
+    const targets = await page.evaluate(() => [...document.querySelectorAll('header button, header a')]
+      .filter((e) => e.getClientRects().length > 0)
+      .map((e) => { const r = e.getBoundingClientRect(); return { what: e.id || e.textContent, w: r.width, h: r.height }; }));
+    assert.ok(targets.length >= 4, `the bar's targets: ${JSON.stringify(targets)}`);
+    for (const t of targets)
+      if (screen.touch) assert.ok(t.w >= 44 && t.h >= 44, `${t.what} is ${t.w} x ${t.h} on a touch screen`);
+      else assert.ok(t.h < 44, `${t.what} keeps the bar thin with a mouse (${t.h})`);
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -130,3 +139,30 @@ for (const screen of SCREENS.filter((s) => s.name === 'phone upright' || s.name 
     await context.close();
   });
 }
+
+// The help page on a phone: laid out for the phone's width (no 980 px
+// desktop page shrunk to 6 px text), nothing wider than the screen, and its
+// landmarks (a header with the sections' links, a main part) for a screen
+// reader.
+test('phone upright: the help page is readable and has its landmarks', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(server.url.replace('vexoskel.html', 'help.html'));
+  const look = await page.evaluate(() => ({
+    inner: window.innerWidth,
+    scroll: document.documentElement.scrollWidth,
+    font: parseFloat(getComputedStyle(document.querySelector('main p')).fontSize),
+    nav: [...document.querySelectorAll('header nav a')].map((a) => a.getAttribute('href')),
+    main: document.querySelectorAll('main').length,
+    targets: [...document.querySelectorAll('header nav a')].map((a) => a.getBoundingClientRect().height),
+  }));
+  assert.equal(look.inner, 390, 'the page takes the phone\'s width');
+  assert.ok(look.scroll <= 390, `nothing wider than the screen (${look.scroll})`);
+  assert.ok(look.font >= 15, `text of ${look.font} CSS px`);
+  assert.equal(look.main, 1);
+  assert.deepEqual(look.nav, ['#keys', '#address', '#saving', '#differences']);
+  for (const h of look.targets) assert.ok(h >= 44, `a section's link ${h} px high`);
+  for (const id of ['keys', 'address', 'saving', 'differences'])
+    assert.equal(await page.locator(`#${id}`).count(), 1, id);
+  await context.close();
+});

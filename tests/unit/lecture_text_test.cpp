@@ -392,13 +392,13 @@ TEST(LectureText, HelpIsTheReadmesTableOfKeys) {
 }
 
 // The rows of the page's table of keys (web/help.html, the table after
-// <h2>Keys</h2>), its entities read back.
+// its Keys heading), its entities read back.
 std::vector<std::pair<std::string, std::string>> pageKeys() {
   std::ifstream in(std::string(VEXO_SOURCE_DIR) + "/web/help.html");
   std::stringstream text;
   text << in.rdbuf();
   const std::string page = text.str();
-  const std::size_t from = page.find("<h2>Keys</h2>");
+  const std::size_t from = page.find("<h2 id=\"keys\">Keys</h2>");
   const std::size_t to = page.find("</table>", from);
   const auto unescape = [](std::string t) {
     for (auto [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})

@@ -141,6 +141,20 @@ TEST(OptionsLong, FramesRange) {
     EXPECT_TRUE(refused({"--frames", bad}, {"--frames", "1 to 999999"})) << bad;
 }
 
+// The screen's options: a projector's line width and a phone's density,
+// each a number in its range, refused with the range named otherwise.
+TEST(OptionsLong, LineWidthAndPixelRatioRanges) {
+  EXPECT_FALSE(parse({}).options.lineWidth);
+  EXPECT_EQ(*parse({"--line-width", "3"}).options.lineWidth, 3);
+  EXPECT_EQ(*parse({"--line-width", "2.5"}).options.lineWidth, 2.5);
+  EXPECT_EQ(*parse({"--pixel-ratio", "3"}).options.pixelRatio, 3);
+  for (const char* bad : {"0", "0.5", "17", "nan", "inf", "3px", ""})
+    EXPECT_TRUE(refused({"--line-width", bad}, {"--line-width", "1 to 16"})) << bad;
+  for (const char* bad : {"0", "9", "-3", "x"})
+    EXPECT_TRUE(refused({"--pixel-ratio", bad}, {"--pixel-ratio", "1 to 8"})) << bad;
+  EXPECT_TRUE(refused({"--line-width"}, {"--line-width"}));
+}
+
 TEST(OptionsLong, SnapshotNeedsAWindow) {
   EXPECT_TRUE(refused({"--headless", "--snapshot", "a.png"}, {"--snapshot", "--headless"}));
   EXPECT_TRUE(refused({"--snapshot", "a.png", "--headless"}, {"--snapshot", "--headless"}));

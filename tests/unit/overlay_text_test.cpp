@@ -13,6 +13,7 @@
 #include "model/commands.h"
 #include "model/curves.h"
 #include "model/keys.h"
+#include "model/line_width.h"
 #include "overlay/overlay_text.h"
 #include "overlay/teaching_text.h"
 
@@ -241,5 +242,62 @@ TEST(Legend, CurveLinesTakeTheirRowsInk) {
       const Rgb want = inkColour(c.ink, mode);
       EXPECT_EQ((Rgb{line->rgb[0], line->rgb[1], line->rgb[2]}), want) << c.name;
     }
+  }
+}
+
+// Which windows show the presentation view in place of the key menu: a
+// phone upright or on its side, never a desktop window however small, and
+// only at the full overlay (msg 1) unless P asked for it.
+TEST(PresentationOverlay, PhonesBothWaysUpAndNoDesktopWindow) {
+  struct Case {
+    int xw, yh;
+    double ratio;
+    bool present;
+  } const cases[] = {
+      {640, 480, 1, false},    // the smallest desktop window
+      {1920, 1080, 1, false},
+      {400, 300, 1, false},    // small, but a desktop's pixels
+      {480, 640, 1, true},     // any upright window stacks its panels
+      {1170, 2532, 3, true},   // a phone upright (390x844 CSS px)
+      {2532, 1170, 3, true},   // the same phone on its side: its key menu would be cut
+      {2048, 1536, 2, false},  // a tablet on its side (1024x768 CSS px) has the room
+      {2532, 1170, 0, false},  // a page that could not tell its ratio: taken as 1
+  };
+  for (const Case& c : cases) {
+    Flags f;
+    EXPECT_EQ(presentationOverlay(f, c.xw, c.yh, c.ratio), c.present) << c.xw << "x" << c.yh << " @" << c.ratio;
+    EXPECT_EQ(menuLevel(f, c.xw, c.yh, c.ratio), c.present ? 0 : 1);
+    f.msg = 2;  // marker and rate only: not the presentation's
+    EXPECT_FALSE(presentationOverlay(f, c.xw, c.yh, c.ratio));
+    f.present = 1;
+    EXPECT_TRUE(presentationOverlay(f, c.xw, c.yh, c.ratio));
+  }
+}
+
+// Lines as thick to the eye on every screen: the L flag's CSS pixels times
+// the density, from the projector's base; nonsense ratios and bases fall
+// back to the desktop's.
+TEST(LineWidths, ScaleWithTheDensityAndTheProjectorBase) {
+  struct Case {
+    int flag;
+    double base, ratio;
+    float line, point;
+    int marker;
+  } const cases[] = {
+      {2, 1, 1, 3, 7, 3},       // the desktop's default: 3 px lines, as ever
+      {0, 1, 1, 1, 5, 1},
+      {7, 1, 1, 8, 12, 8},
+      {2, 1, 3, 9, 21, 9},      // a phone: three times as many device pixels
+      {2, 1, 2.5, 7.5, 17.5, 8},
+      {2, 3, 1, 5, 9, 5},       // --line-width 3 at a projector
+      {2, 100, 1, 18, 22, 18},  // a base past the most is taken as the most (16)
+      {2, 1, std::nan(""), 3, 7, 3},
+      {2, std::nan(""), 0.5, 3, 7, 3},
+  };
+  for (const Case& c : cases) {
+    const LineWidths w = lineWidths(c.flag, c.base, c.ratio);
+    EXPECT_FLOAT_EQ(w.line, c.line) << c.flag << " " << c.base << " " << c.ratio;
+    EXPECT_FLOAT_EQ(w.panelPoint, c.point) << c.flag << " " << c.base << " " << c.ratio;
+    EXPECT_EQ(w.marker, c.marker) << c.flag << " " << c.base << " " << c.ratio;
   }
 }
