@@ -19,23 +19,24 @@ void setInk(Ink ink, const Flags& f) {
 }
 
 // A sampled curve: a drop line from 0 to the first value, the strip through
-// every sample, a drop line from the last value back to 0.
+// every sample, a drop line from the last value back to 0; one strip from
+// a vertex array (the browser build widens such a draw: web/wide_lines.h).
 void drawCurve(const SamplePair* pick, const SlateScale& k) {
   const auto X = [&](double x) { return static_cast<float>(lin(x, k.mx, k.bx)); };
   const auto Y = [&](double v) { return static_cast<float>(lin(v, k.my, k.by)); };
-  const SamplePair& first = pick[0];
-  const SamplePair& last = pick[kSamples - 1];
-  glBegin(GL_LINES);
-  glVertex3f(X(first.abscissa), Y(0), 0);
-  glVertex3f(X(first.abscissa), Y(first.value), 0);
-  glEnd();
-  glBegin(GL_LINE_STRIP);
-  for (int i = 0; i < kSamples; ++i) glVertex3f(X(pick[i].abscissa), Y(pick[i].value), 0);
-  glEnd();
-  glBegin(GL_LINES);
-  glVertex3f(X(last.abscissa), Y(last.value), 0);
-  glVertex3f(X(last.abscissa), Y(0), 0);
-  glEnd();
+  float xyz[(kSamples + 2) * 3];
+  const auto put = [&](int i, double x, double y) {
+    xyz[3 * i] = X(x);
+    xyz[3 * i + 1] = Y(y);
+    xyz[3 * i + 2] = 0;
+  };
+  put(0, pick[0].abscissa, 0);
+  for (int i = 0; i < kSamples; ++i) put(i + 1, pick[i].abscissa, pick[i].value);
+  put(kSamples + 1, pick[kSamples - 1].abscissa, 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glDrawArrays(GL_LINE_STRIP, 0, kSamples + 2);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // The cubes of one function, moved with its curve by its shift (`offset`).
