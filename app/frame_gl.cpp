@@ -21,6 +21,7 @@
 #include "input/navigation.h"
 #include "overlay/control_strip_gl.h"
 #include "overlay/messages.h"
+#include "overlay/welcome_card_gl.h"
 #include "plot/convolution_panel.h"
 #include "plot/layout.h"
 #include "plot/transform_view.h"
@@ -205,6 +206,7 @@ void drawFrame(const AppState& s, FrameResources& r) {
   // level, above the strip, which stays in reach over the help.
   drawLecture(s, r.font, static_cast<int>(layouts.strip.band), &layouts.lecture);
   if (stripInFrame(s, r)) drawControlStrip(s, r.font, layouts.strip, !r.figure);
+  drawWelcomeCard(s, r.font, layouts.welcome);  // over the strip too: it takes every press while open
 }
 
 void composeFrame(AppState& s, FrameResources& r) {

@@ -110,6 +110,7 @@ void layOutFrame(AppState& s, bool stripShown, FrameLayouts& out) {
   out.lecture = lectureAbove(s, out.exercise, s.frame.stripBand);
   s.frame.captionBand = out.lecture.bar;  // the panels stand above the caption bar too
   layOutPanels(s, out);
+  out.welcome = s.lecture.welcome ? welcomeLayout(stripView(s)) : WelcomeLayout{};
 }
 
 void layOutLecture(const AppState& s, FrameLayouts& out) {

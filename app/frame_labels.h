@@ -30,6 +30,7 @@ struct AppState;
 
 #include "overlay/control_strip.h"
 #include "overlay/lecture_text.h"
+#include "overlay/welcome_card.h"
 #include "plot/layout.h"
 #include "plot/view3d.h"
 
@@ -41,6 +42,7 @@ struct FrameLayouts {
   FrameLayout frame{};                // the panels, above the strip and the caption bar
   View3D views[2]{};                  // the mono 3D view, or the left and the right eye
   int viewCount = 0;                  // views laid out: 0 when the mono view's box is invalid
+  WelcomeLayout welcome;              // the welcome card over everything (no choices: closed)
 };
 
 // Lays out s's frame, with the control strip when stripShown, into out,

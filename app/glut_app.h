@@ -27,3 +27,9 @@ Lecture& programLecture();
 // The GLUT input callbacks call it; so do the page's entry points after they
 // change the state or post a notice.
 void wakeFrames();
+
+// Opens the welcome card (overlay/welcome_card.h) when this start shows it:
+// the command line's options, `welcomed` (dismissed before, as the settings
+// or the page's storage say) and `linked` (the page opened on a state link).
+// The desktop calls it at start; the page through vexo_welcome.
+void offerWelcome(bool welcomed, bool linked);

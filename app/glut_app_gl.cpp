@@ -11,6 +11,8 @@
 #include "app/pointer_input.h"
 #include "app/snapshot.h"
 #include "app/star_dump.h"
+#include "app/welcome.h"
+#include "app/welcome_store.h"
 #include "formats/dump.h"
 #include "formats/lesson.h"
 #include "formats/state_file.h"
@@ -136,9 +138,10 @@ void stopIfBusy(const std::string& why, int status) {
 // Applies a scripted key; true when it asked to quit.
 bool applyKey(const KeyEvent& e) {
   if (e.special) {
-    specialkeybo(g, e.code);
+    if (!welcomeSpecialKey(g, lecture)) specialkeybo(g, e.code);
     return false;
   }
+  if (welcomeKey(g, lecture, static_cast<unsigned char>(e.code))) return false;
   if (pickerKey(g, lecture, static_cast<unsigned char>(e.code))) return false;
   if (keyboard(g, static_cast<unsigned char>(e.code)) == KeyOutcome::Quit) return true;
   lectureKey(g, lecture, static_cast<unsigned char>(e.code));
@@ -214,8 +217,9 @@ void onDisplay() {
 }
 
 // A typed key, from the keyboard or from a control of the strip; the
-// lesson picker, while open, takes the keys it knows first.
+// welcome card and the lesson picker, while open, take the keys first.
 void typeKey(unsigned char key) {
+  if (welcomeKey(g, lecture, key)) return;
   if (pickerKey(g, lecture, key)) return;
   if (keyboard(g, key) == KeyOutcome::Quit) {
     stopIfBusy("ESC", 1);
@@ -230,13 +234,24 @@ void onKeyboard(unsigned char key, int, int) {
 }
 
 void onSpecial(int key, int, int) {
-  specialkeybo(g, key);
+  if (!welcomeSpecialKey(g, lecture)) specialkeybo(g, key);
   wakeFrames();
 }
 
 GestureState gestures;  // the pointer gesture under way (input/gestures.h)
+int welcomeButton = -1;  // the button whose press the welcome card took: its release is the card's too
 
 void onMouse(int but, int stat, int x, int y) {
+  // The welcome card, while open, takes every press, the strip's too.
+  if (stat == kButtonDown && welcomePress(g, lecture, x, y)) {
+    welcomeButton = but;
+    wakeFrames();
+    return;
+  }
+  if (stat != kButtonDown && but == welcomeButton) {
+    welcomeButton = -1;
+    return;
+  }
   // The lesson picker, while open, takes presses but those on the strip.
   if (but == kLeftButton && stat == kButtonDown && !pointerInStrip(g, x, y) && pickerPress(g, lecture, x, y)) {
     wakeFrames();
@@ -306,6 +321,10 @@ void wakeFrames() {
   glutPostRedisplay();
 }
 Lecture& programLecture() { return lecture; }
+
+void offerWelcome(bool welcomed, bool linked) {
+  if (welcomeShown(welcomeStartOf(run.options, g.input.haveWindow, linked), welcomed)) showWelcome(g.lecture);
+}
 
 int runProgram(int argc, char** argv) {
   keepFrameHeap();
@@ -414,11 +433,17 @@ int runProgram(int argc, char** argv) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
 
   if (pictureRun()) holdStopSignals(true);
+#ifndef __EMSCRIPTEN__
+  offerWelcome(welcomedBefore(), false);  // the page offers it itself, knowing its storage and address
+#endif
   for (const KeyEvent& e : keys)
     if (applyKey(e)) {
       stopIfBusy("ESC", 1);
       finish(0);
     }
+  // Only the user's own dismissal is kept: a script's j and its choice
+  // (tests, figures) leave the settings as they are.
+  if (!pictureRun()) lecture.welcomed = rememberWelcomed;
 
 #ifdef __EMSCRIPTEN__
   holdRuntime();

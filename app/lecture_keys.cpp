@@ -1,4 +1,5 @@
-// Saving with o, lesson steps with n and N.
+// Saving with o, lesson steps with n and N, the picker, the help screen and
+// the welcome card's key j.
 #include "app/lecture_keys.h"
 
 #include "app/user_state.h"
@@ -72,26 +73,31 @@ void choose(AppState& s, Lecture& lecture, int index) {
     p.typed.clear();
     return;
   }
-  LessonSession ls;
-  std::string error;
   const std::string name = p.entries[index].name;
   p = LessonPicker{};
-  if (!openLesson(ls, name, s, error, 0, true)) {  // u goes back to what was there
-    postNotice(s.lecture.notice, error);
-    return;
-  }
-  lecture.lesson = std::move(ls);
+  openLessonRecorded(s, lecture, name);
 }
 
 void openPicker(AppState& s) {
   LessonPicker& p = s.lecture.picker;
   p = LessonPicker{};
-  p.entries = lessonEntries(lessonDataDir());
+  p.entries = pickerEntries(lessonDataDir());  // the start-here lessons first
   p.open = true;
   s.lecture.help = false;  // one screen over the picture at a time
 }
 
 }  // namespace
+
+bool openLessonRecorded(AppState& s, Lecture& lecture, const std::string& name) {
+  LessonSession ls;
+  std::string error;
+  if (!openLesson(ls, name, s, error, 0, true)) {  // u goes back to what was there
+    postNotice(s.lecture.notice, error);
+    return false;
+  }
+  lecture.lesson = std::move(ls);
+  return true;
+}
 
 bool pickerKey(AppState& s, Lecture& lecture, unsigned char key) {
   LessonPicker& p = s.lecture.picker;
@@ -128,6 +134,7 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::NextStep: step(s, lecture, +1); return true;
     case KeyCommand::PreviousStep: step(s, lecture, -1); return true;
     case KeyCommand::LessonPicker: openPicker(s); return true;
+    case KeyCommand::Welcome: showWelcome(s.lecture); return true;
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
       const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // help stands above it

@@ -5,7 +5,8 @@
 // link (formats/state_link.h), on standard output, or why it could not on
 // standard error; ? pages through the help screen,
 // whose number of pages depends on the window; O opens the lesson picker,
-// a list of the shipped lessons. In the browser o offers the
+// a list of the shipped lessons; j opens the welcome card (app/welcome.h).
+// In the browser o offers the
 // file as a download instead (app/user_state.h).
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
@@ -14,6 +15,7 @@
 
 #include "formats/lesson.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,10 +25,16 @@ struct Lecture {
   std::optional<LessonSession> lesson;  // the lesson opened by --lesson, if any
   std::string saveDir = ".";            // where o writes its files
   int savesFailed = 0;                  // o presses whose file could not be written
+  std::function<void()> welcomed;       // keeps that the welcome card was dismissed (app/welcome_store.h); may be empty
 };
 
-// Runs o, n, N, ? or O; true when key was one of them.
+// Runs o, n, N, ?, O or j; true when key was one of them.
 bool lectureKey(AppState& s, Lecture& lecture, unsigned char key);
+
+// Opens the lesson `name` (a shipped lesson's name or a file) as the
+// picker does: as one undo step, the lesson's session kept in `lecture`;
+// a lesson that cannot be read says why in the notice (false).
+bool openLessonRecorded(AppState& s, Lecture& lecture, const std::string& name);
 
 // The lesson picker (O) takes every key while it is open, before the
 // keyboard sees it: a number chooses the lesson of that row (at once when

@@ -14,6 +14,9 @@
 //   Module.UTF8ToString(Module._vexo_link())         // the state as a link, after '#'
 //   Module._vexo_load_link(textPtr)                  // 0: the link's state is shown
 //   JSON.parse(Module.UTF8ToString(Module._vexo_strip_json()))  // the strip's controls
+//   Module._vexo_welcome(welcomed, linked)           // at start: the welcome card, unless
+//   Module.vexoWelcomed = () => ...                  // called when the card is dismissed
+//   JSON.parse(Module.UTF8ToString(Module._vexo_welcome_json()))  // the card's choices
 #include <GL/freeglut.h>
 #include <emscripten/emscripten.h>
 
@@ -32,6 +35,7 @@
 #include "model/frame_refresh.h"
 #include "model/state.h"
 #include "overlay/control_strip.h"
+#include "overlay/welcome_card.h"
 #include "plot/layout.h"
 
 #include <nlohmann/json.hpp>
@@ -166,6 +170,36 @@ EMSCRIPTEN_KEEPALIVE const char* vexo_strip_json() {
                         {"box", {c.box.x0, s.input.yhigh - c.box.y1, c.box.x1 - c.box.x0, c.box.y1 - c.box.y0}}});
   }
   text = nlohmann::json{{"band", lay.band}, {"controls", controls}}.dump();
+  return text.c_str();
+}
+
+// At the page's start: opens the welcome card when this visit shows it
+// (app/welcome.h): `welcomed` when the page's storage says the card was
+// dismissed before, `linked` when the address holds a state link. The
+// page's ?keys=, ?lesson= and ?load= are the program's options already.
+// When the card is dismissed the program calls the page's
+// Module.vexoWelcomed (app/welcome_store_web.cpp).
+EMSCRIPTEN_KEEPALIVE void vexo_welcome(int welcomed, int linked) {
+  offerWelcome(welcomed != 0, linked != 0);
+  wakeFrames();
+}
+
+// The welcome card's choices as laid out now (none while it is closed): for
+// each its key and its box in canvas pixels from the top left (x, y,
+// width, height); valid until the next call. The page's tests aim at them.
+EMSCRIPTEN_KEEPALIVE const char* vexo_welcome_json() {
+  static std::string text;
+  const AppState& s = programState();
+  nlohmann::json choices = nlohmann::json::array();
+  if (s.lecture.welcome) {
+    const WelcomeLayout lay = welcomeLayout(stripView(s));
+    for (std::size_t i = 0; i < lay.choices.size(); ++i) {
+      const PixelBox& b = lay.choices[i];
+      choices.push_back({{"key", std::string(1, static_cast<char>(kWelcomeChoices[i].key))},
+                         {"box", {b.x0, s.input.yhigh - b.y1, b.x1 - b.x0, b.y1 - b.y0}}});
+    }
+  }
+  text = nlohmann::json{{"choices", choices}}.dump();
   return text.c_str();
 }
 

@@ -146,6 +146,7 @@ json stateJson(const AppState& s) {
     prediction.push_back(std::isfinite(v) ? json(v) : json(nullptr));
   }
   j[kPredictionField] = std::move(prediction);
+  j["welcome"] = s.lecture.welcome ? 1 : 0;  // the welcome card is open (app/welcome.h)
   return j;
 }
 

@@ -7,6 +7,7 @@
 #include "model/exercise.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 using json = nlohmann::json;
@@ -144,6 +145,19 @@ std::vector<PickerEntry> lessonEntries(const std::filesystem::path& dir) {
     entries.push_back(std::move(e));
   }
   return entries;
+}
+
+std::vector<PickerEntry> pickerEntries(const std::filesystem::path& dir) {
+  std::vector<PickerEntry> rest = lessonEntries(dir), first;
+  for (const StartHereRow& r : kStartHere) {
+    const auto it = std::find_if(rest.begin(), rest.end(), [&](const PickerEntry& e) { return e.name == r.name; });
+    if (it == rest.end()) continue;
+    first.push_back(std::move(*it));
+    first.back().startHere = true;
+    rest.erase(it);
+  }
+  first.insert(first.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  return first;
 }
 
 std::string lessonListText(const std::filesystem::path& dir) {

@@ -87,6 +87,10 @@ std::vector<std::string> shippedLessons();
 // The valid lessons in `dir`, sorted by name, for the lesson picker; a
 // file that is not a valid lesson is left out.
 std::vector<PickerEntry> lessonEntries(const std::filesystem::path& dir);
+// The lesson picker's rows: the lessons of kStartHere (model/lecture.h)
+// found in `dir` first, in its order and marked startHere, then the others
+// of lessonEntries in its order.
+std::vector<PickerEntry> pickerEntries(const std::filesystem::path& dir);
 // The shipped lessons in `dir` as --help lists them, one line each, sorted
 // by name: "  NAME  TITLE (N steps)", ", exercise" added inside the brackets
 // for a lesson that asks for a prediction; a file that is not a valid

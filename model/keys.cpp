@@ -73,6 +73,7 @@ constexpr KeyRow kKeyRows[] = {
     {'H', KeyCommand::NextHint, nullptr, nullptr, ""},
     {'X', KeyCommand::ClearPrediction, nullptr, nullptr, ""},
     {'?', KeyCommand::Help, "help screen, until ? is pressed again; _: hide controls"},
+    {'j', KeyCommand::Welcome, "welcome card: where to start (a lesson, an exercise)"},
     {'_', KeyCommand::StepFlag, nullptr, &Flags::strip, ""},
     {kKeyLeft, KeyCommand::MoveLeft, "move the view; PAGE_UP and PAGE_DOWN move it in depth", nullptr, "arrows"},
     {kKeyUp, KeyCommand::MoveUp, nullptr, nullptr, ""},

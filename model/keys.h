@@ -78,6 +78,7 @@ enum class KeyCommand {
   CheckExercise, NextHint, ClearPrediction,   // the exercise of a lesson step (model/exercise.h)
   LessonPicker,                               // the shell's: the list of shipped lessons
   NextTheorem,                                // the theorem taught (stepTheorem, model/commands.h)
+  Welcome,                                    // the shell's: the welcome card (app/welcome.h)
 };
 
 struct KeyRow {

@@ -1,4 +1,4 @@
-// The notice line's lifetime.
+// The notice line's lifetime; the start-here lessons by role.
 #include "model/lecture.h"
 
 #include <utility>
@@ -18,4 +18,16 @@ void ageNotice(Notice& n, long long nowMillis) {
     n.text.clear();
     n.shownAt = -1;
   }
+}
+
+const char* startHereName(StartRole role) {
+  for (const StartHereRow& r : kStartHere)
+    if (r.role == role) return r.name;
+  return "";
+}
+
+void showWelcome(LectureView& v) {
+  v.welcome = true;
+  v.help = false;
+  v.picker = LessonPicker{};
 }

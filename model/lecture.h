@@ -39,7 +39,26 @@ struct PickerEntry {
   std::string title;
   int steps = 0;
   bool exercise = false;  // some step asks for a prediction
+  bool startHere = false; // a row of kStartHere: the picker lists it first, marked
 };
+
+// Where a newcomer starts, in the order offered: the lesson the welcome
+// card's "Start with the first lesson" opens, the exercise its "Try an
+// exercise" opens; the lesson picker lists these first, in this order.
+// box-triangle builds F*G from the overlap of two boxes with the panels'
+// every part named; exercise-box-box then asks the student to predict that
+// same triangle.
+enum class StartRole { Lesson, Exercise };
+struct StartHereRow {
+  const char* name;  // a shipped lesson, as --lesson takes it
+  StartRole role;
+};
+inline constexpr StartHereRow kStartHere[] = {
+    {"box-triangle", StartRole::Lesson},
+    {"exercise-box-box", StartRole::Exercise},
+};
+// The name of the first row with that role; "" when there is none.
+const char* startHereName(StartRole role);
 
 // The lesson picker (key O): the shipped lessons, numbered from 1.
 struct LessonPicker {
@@ -54,7 +73,12 @@ struct LectureView {
   bool help = false;  // the help screen covers the picture
   int helpPage = 0;   // its page shown, from 0, when the keys need more than one
   LessonPicker picker;
+  bool welcome = false;  // the welcome card covers the picture (overlay/welcome_card.h)
 };
+
+// Opens the welcome card (key j, and a first start): it is the one screen
+// over the picture, so the help screen and the picker close.
+void showWelcome(LectureView& v);
 
 // Replaces the notice with text, to be shown from the next frame on.
 void postNotice(Notice& n, std::string text);

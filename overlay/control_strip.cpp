@@ -63,13 +63,17 @@ double minimumTarget(double pixelRatio, bool touch) {
   return std::ceil((touch ? 44.0 : 24.0) * std::max(1.0, pixelRatio));
 }
 
+double controlTextScale(int xwide, int yhigh, double pixelRatio) {
+  // As large as the overlay's at this size, and never smaller than 9 x 15 CSS pixels.
+  return std::max(std::round(std::max(1.0, pixelRatio)), std::floor(overlayTextScale(xwide, yhigh)));
+}
+
 StripLayout stripLayout(const StripView& v) {
   countWork(Work::StripLayout);
   StripLayout lay;
   const double ratio = std::max(1.0, v.pixelRatio);
   lay.target = minimumTarget(ratio, v.touch);
-  // Text as large as the overlay's at this size, and never smaller than 9 x 15 CSS pixels.
-  lay.textScale = std::max(std::round(ratio), std::floor(overlayTextScale(v.xwide, v.yhigh)));
+  lay.textScale = controlTextScale(v.xwide, v.yhigh, ratio);
   if (v.xwide <= 0 || v.yhigh <= 0) return lay;
   const double k = lay.textScale;
   const double pad = std::round(4 * k), gap = std::round(3 * ratio);

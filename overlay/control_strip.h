@@ -116,6 +116,9 @@ struct StripLayout {
 
 // Least size of a control: 44 CSS pixels on touch, 24 with a mouse.
 double minimumTarget(double pixelRatio, bool touch);
+// Magnification of a control's text: the overlay's at this window size,
+// and never under one glyph cell per CSS pixel (the welcome card's too).
+double controlTextScale(int xwide, int yhigh, double pixelRatio);
 // The strip's controls in the window: rows from the top of the band down,
 // each control at least minimumTarget wide and high, none overlapping, none
 // outside the window (a control wider than the window is cut to it).

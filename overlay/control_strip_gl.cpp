@@ -12,13 +12,33 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
 void addQuad(std::vector<float>& xy, std::vector<float>& rgb, const PixelBox& b, const Rgb& c) {
   const float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
   xy.insert(xy.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
   for (int i = 0; i < 4; ++i) rgb.insert(rgb.end(), {c.r, c.g, c.b});  // every vertex its colour
 }
+
+void PlateBatch::reset(double textScale) {
+  xy.clear();
+  rgb.clear();
+  text.count = 0;
+  text.scale = textScale;
+}
+
+void PlateBatch::draw(int xw, int yh, const OverlayFont& font) const {
+  beginWindowPixels(xw, yh);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, xy.data());
+  glColorPointer(3, GL_FLOAT, 0, rgb.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(xy.size() / 2));  // WebGL has no glRect
+  glPopClientAttrib();
+  drawLabels(font, text, xw, yh);
+  endWindowPixels();
+}
+
+namespace {
 
 // The text centred in a box.
 void addCentred(LabelList& l, const PixelBox& b, const Rgb& c, const std::string& text) {
@@ -35,12 +55,9 @@ void drawControlStrip(const AppState& s, const OverlayFont& font, const StripLay
   const int xw = s.input.xwide, yh = s.input.yhigh;
   if (xw <= 0 || yh <= 0 || lay.controls.empty()) return;
   const StripColours col = stripColours(paletteMode(s.flags));
-  static std::vector<float> xy, rgb;  // reused from frame to frame
-  static LabelList text;
-  xy.clear();
-  rgb.clear();
-  text.count = 0;
-  text.scale = lay.textScale;
+  static PlateBatch batch;  // reused from frame to frame
+  batch.reset(lay.textScale);
+  auto& [xy, rgb, text] = batch;
   if (lay.band > 0) addQuad(xy, rgb, {0, 0, double(xw), lay.band}, col.band);
   const double inset = std::max(1.0, std::round(lay.textScale));
   for (const PlacedControl& c : lay.controls) {
@@ -64,14 +81,5 @@ void drawControlStrip(const AppState& s, const OverlayFont& font, const StripLay
     }
   }
 
-  beginWindowPixels(xw, yh);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, xy.data());
-  glColorPointer(3, GL_FLOAT, 0, rgb.data());
-  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(xy.size() / 2));  // WebGL has no glRect
-  glPopClientAttrib();
-  drawLabels(font, text, xw, yh);
-  endWindowPixels();
+  batch.draw(xw, yh, font);
 }

@@ -324,6 +324,7 @@ int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out
     const PickerEntry& e = p.entries[i];
     std::string text = std::to_string(i + 1);
     text.resize(3, ' ');
+    if (e.startHere) text.append("start here: ");
     text.append(e.title).append(" (").append(std::to_string(e.steps)).append(e.steps == 1 ? " step" : " steps");
     if (e.exercise) text.append(", exercise");
     text.append(")  ").append(e.name);

@@ -79,7 +79,8 @@ int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLin
 int helpPageCount(int xwide, int yhigh, double k);
 
 // The lesson picker covering the whole window: a title line, then one row
-// per entry ("3  box-box  A box with a box, 4 steps, exercise"), each row a
+// per entry ("3  box-box  A box with a box, 4 steps, exercise"; a start-here
+// entry's title begins "start here: "), each row a
 // panel of its own whose box is where a press chooses it. Rows are at
 // least kPickerRowHeight pixels tall; those that do not fit are left out,
 // with a last line saying how many. Returns the number of rows shown.

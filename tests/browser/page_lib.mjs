@@ -24,12 +24,37 @@ export let server, browser;
 export function servePage() {
   before(async () => {
     server = await serve(webDir);
-    browser = await launchChromium();
+    browser = welcomedBrowser(await launchChromium());
   });
   after(async () => {
     await browser?.close();
     await server?.close();
   });
+}
+
+// The pages of the tests open as for a user welcomed before: every context
+// the browser makes starts with the page's localStorage saying the welcome
+// card was dismissed, so it takes no test's first key or tap.
+// browser.unwelcomedContext(options) makes a context without it, as a
+// first visit has (welcome.test.mjs).
+export const WELCOME_KEY = 'vexoskel.welcomed';
+function welcomedBrowser(b) {
+  const plainContext = b.newContext.bind(b);
+  b.unwelcomedContext = plainContext;
+  b.newContext = async (options) => {
+    const context = await plainContext(options);
+    await context.addInitScript((key) => {
+      try { localStorage.setItem(key, '1'); } catch { /* a page without storage shows the card */ }
+    }, WELCOME_KEY);
+    return context;
+  };
+  b.newPage = async (options) => {  // as Playwright's: a context of its own, closed with the page
+    const context = await b.newContext(options);
+    const page = await context.newPage();
+    page.on('close', () => context.close().catch(() => {}));
+    return page;
+  };
+  return b;
 }
 
 // Waits for n animation frames (the program draws one per frame).

@@ -3,10 +3,16 @@
 # program and finding its window, and ending it with ESC. Sourced, not run.
 
 # Starts Xvfb on a free display, exports DISPLAY, makes the scratch
-# directory XDO_TMP; both go away on exit.
+# directory XDO_TMP; both go away on exit. The programs started meanwhile
+# keep their settings in XDO_TMP, as a user welcomed before: the welcome
+# card would take the first key or click of a test (welcome_test.sh starts
+# without it).
 start_private_x() {
   local fifo num
   XDO_TMP=$(mktemp -d)
+  export XDG_CONFIG_HOME="$XDO_TMP/config"
+  mkdir -p "$XDG_CONFIG_HOME/vexoskel"
+  printf 'welcomed=1\n' >"$XDG_CONFIG_HOME/vexoskel/settings"
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &

@@ -27,5 +27,14 @@ std::array<int, 3> pixelAt(int x, int y);
 // Counts pixels in the rectangle whose colour is within tol of rgb.
 int countColour(int x, int y, int w, int h, std::array<int, 3> rgb, int tol = 8);
 
+// An ink's colour (r, g, b from 0 to 1, as Rgb) as the back buffer's bytes.
+template <class Colour>
+std::array<int, 3> colourBytes(const Colour& c) {
+  const auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b)};
+}
+// Whether one pixel's colour is within tol of rgb, as countColour counts.
+inline bool pixelNear(int x, int y, std::array<int, 3> rgb, int tol = 8) { return countColour(x, y, 1, 1, rgb, tol) == 1; }
+
 // Drains the GL error queue; returns "" when there was none.
 std::string glErrors();

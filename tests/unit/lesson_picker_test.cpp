@@ -129,7 +129,8 @@ TEST(LessonPicker, ChoosesByNumberOrPressAndClosesWithEscOrO) {
   s->input.xwide = 640;
   s->input.yhigh = 480;
   Lecture lecture;
-  const std::vector<std::string> names = shippedLessons();
+  std::vector<std::string> names;  // the picker's rows: the start-here lessons first
+  for (const PickerEntry& e : pickerEntries(lessonDataDir())) names.push_back(e.name);
   ASSERT_FALSE(names.empty());
   // A list of 12 rows (the shipped lessons over again), so that 1 could
   // begin 10, 11 or 12 and waits, where 2 cannot and opens at once.

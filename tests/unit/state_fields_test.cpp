@@ -52,7 +52,7 @@ TEST(StateFields, TheDumpKeepsItsFieldsTheirOrderAndTheirTypes) {
         "BZ_3", "CMX", "CBX", "CMY", "CBY", "ff", "smoothrate", "sum", "weight", "lastdeltat", "lnow", "lthen",
         "netdt", "rate", "ii", "torus", "slideT", "slideValue", "slideArea", "theoremAgreement",
         "slidePlaying", "slideSpeed", "exercise", "exerciseChecked", "exerciseScore", "exerciseHints",
-        "prediction"})
+        "prediction", "welcome"})
     expected.push_back(name);
   std::vector<std::string> keys;
   for (const auto& [key, value] : j.items()) keys.push_back(key);
