@@ -336,7 +336,7 @@ void drawLecture(const AppState& s, const OverlayFont& font, int bottom, const L
   const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
   // The frame's layout is made at the textured scale; the bitmaps lay their own out.
   const bool own = !laidOut || !textured;
-  const LectureLayout mine = own ? lectureLayout(s.lecture, exerciseLines(s), xw, yh, k, bottom) : LectureLayout{};
+  const LectureLayout mine = own ? lectureLayout(s.lecture, exerciseLines(s), xw, yh, k, bottom, deviceOf(s.input)) : LectureLayout{};
   const LectureLayout& lay = own ? mine : *laidOut;
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);
