@@ -15,6 +15,7 @@
 #include "overlay/control_strip.h"
 #include "overlay/lecture_text.h"
 #include "overlay/overlay_text.h"
+#include "theorems/theorem_table.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,24 @@ TEST(DeviceWords, TouchWordsNameTheStripsControlsAndKeyboardWordsTheirKeys) {
         << name << ": " << row->keyboard << " lacks " << key;
   }
   for (const DeviceWordsRow& r : kDeviceWords) EXPECT_EQ(deviceWordsRow(r.name), &r) << r.name << " twice";
+}
+
+// The tooltips of the curves whose names are the theorem's name each
+// theorem's side as the theorem table does (the correlation's (F#G)^ and
+// conj(F^)·G^), and every tooltip is a verb with its key after.
+TEST(DeviceWords, TooltipsNameTheSidesOfEveryTheoremAndTheKey) {
+  for (const ControlRow& r : kControlRows) {
+    if (r.kind == ControlKind::Text) continue;
+    const std::string tip = controlTip(r);
+    EXPECT_EQ(tip.back(), ')') << tip;
+    EXPECT_EQ(tip.find("F^.G^"), std::string::npos) << tip;
+    if (r.shows != ControlShows::Side) continue;
+    for (int i = 0; i < theoremCount(); ++i) {
+      const TheoremRow& t = theoremRow(i);
+      const char* side = r.flag == &Flags::drawfghat ? t.combinedHat : t.spectral;
+      EXPECT_NE(tip.find(side), std::string::npos) << tip << " lacks " << side;
+    }
+  }
 }
 
 // What no text may say: on either device a corner or a placeholder left
