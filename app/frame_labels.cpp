@@ -20,7 +20,17 @@
 int captionBand(const AppState& s, int band) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   if (xw <= 0 || yh <= 0) return 0;
-  return lessonBarHeight(s.lecture.lesson, exerciseLines(s), xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio), band);
+  return lessonBarHeight(s.lecture.lesson, exerciseLines(s), xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio), band,
+                         deviceOf(s.input));
+}
+
+void turnCaptionPage(AppState& s) {
+  const int xw = s.input.xwide, yh = s.input.yhigh;
+  if (xw <= 0 || yh <= 0) return;
+  const int pages = lessonBarPages(s.lecture.lesson, exerciseLines(s), xw, yh,
+                                   overlayTextScale(xw, yh, s.input.pixelRatio), s.frame.stripBand, deviceOf(s.input));
+  int& page = s.lecture.lesson.page;
+  page = pages > 1 ? (std::min(page, pages - 1) + 1) % pages : 0;
 }
 
 namespace {
@@ -29,7 +39,8 @@ namespace {
 LectureLayout lectureAbove(const AppState& s, const std::vector<std::string>& exercise, int band) {
   const int xw = s.input.xwide, yh = s.input.yhigh;
   if (xw <= 0 || yh <= 0) return {};
-  return lectureLayout(s.lecture, exercise, xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio), band);
+  return lectureLayout(s.lecture, exercise, xw, yh, overlayTextScale(xw, yh, s.input.pixelRatio), band,
+                         deviceOf(s.input));
 }
 
 // The panels and the 3D views, from the bands in s.frame.

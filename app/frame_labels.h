@@ -66,3 +66,6 @@ void frameLabels(const AppState& s, LabelList& out, float fps = -1, std::span<co
 // lines (0 when no bar is drawn): the frame's update keeps them from the
 // panels (FrameRecord::captionBand).
 int captionBand(const AppState& s, int band);
+// Turns the caption bar to its next page, from the last back to the first
+// (a press on the bar); nothing when it has one page.
+void turnCaptionPage(AppState& s);

@@ -54,7 +54,7 @@ void step(AppState& s, Lecture& lecture, int delta) {
       return;
     }
     if (target < 0 || target >= static_cast<int>(fresh.steps.size())) {
-      postNotice(s.lecture.notice, delta > 0 ? "this is the last step (N goes back)" : "this is the first step (n goes on)");
+      postNotice(s.lecture.notice, delta > 0 ? "this is the last step ({back} to go back)" : "this is the first step ({next} to go on)");
       return;
     }
   }
@@ -121,7 +121,8 @@ bool pickerPress(AppState& s, Lecture& lecture, int x, int y) {
   if (!s.lecture.picker.open) return false;
   const int xw = s.input.xwide, yh = s.input.yhigh;
   const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // the picker stands above it
-  const int row = pickerRowAt(s.lecture.picker, xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio), x, y);
+  const int row = pickerRowAt(s.lecture.picker, xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio), x, y,
+                                deviceOf(s.input));
   if (row >= 0) choose(s, lecture, row);
   return true;
 }
@@ -138,7 +139,8 @@ bool lectureKey(AppState& s, Lecture& lecture, unsigned char key) {
     case KeyCommand::Help: {
       const int xw = s.input.xwide, yh = s.input.yhigh;
       const int band = s.input.controlStrip ? static_cast<int>(stripBand(stripView(s))) : 0;  // help stands above it
-      pressHelp(s, helpPageCount(xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio)));  // the pages drawLecture lays out
+      pressHelp(s, helpPageCount(xw, yh - band, overlayTextScale(xw, yh, s.input.pixelRatio),
+                                 deviceOf(s.input)));  // the pages drawLecture lays out
       return true;
     }
     default: return false;

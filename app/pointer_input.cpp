@@ -1,5 +1,6 @@
 // Where the pointer is, its pixel maps, and the gestures' commands applied.
 #include "app/pointer_input.h"
+#include "app/frame_labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,11 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
     return t;
   }
   const Viewport picture = frameLayout(s).panels.picture;
-  if (!inside(picture, wx, wy)) return t;  // on the caption bar: no panel there
+  if (!inside(picture, wx, wy)) {  // on the caption bar: no panel there, a press turns its page
+    const int bar = s.frame.stripBand, top = bar + s.frame.captionBand;
+    if (s.frame.captionBand > 0 && wy >= bar && wy < top) t.area = PointerArea::Caption;
+    return t;
+  }
   if (inside(slateView(s), wx, wy)) {
     t.area = PointerArea::Slate;
     t.cubeGroup = hit.group;
@@ -248,5 +253,6 @@ void applyPointerCommand(AppState& s, const PointerCommand& c) {
       if (c.phase == StrokePhase::End) endStroke(s);
       break;
     case Kind::Control: break;  // the shell types the control's key (pointerButton returns it)
+    case Kind::TurnPage: turnCaptionPage(s); break;
   }
 }

@@ -10,6 +10,7 @@
 #include "model/geometry.h"
 #include "model/slide.h"
 #include "model/standard_views.h"
+#include "model/device_words.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
 #include "model/version.h"
@@ -81,6 +82,9 @@ json describeState() {
   json exercises = json::array();  // the curves an exercise can hide, by their kind (the field "exercise")
   for (int k = 0; k < kExerciseKinds; ++k) exercises.push_back({{"kind", k}, {"name", kExerciseRows[k].name}, {"samples", kExerciseRows[k].samples}});
   j["exercises"] = std::move(exercises);
+  json placeholders = json::array();  // the words of captions filled per device (model/device_words.h)
+  for (const DeviceWordsRow& r : kDeviceWords) placeholders.push_back(r.name);
+  j["placeholders"] = std::move(placeholders);
   j["prediction"] = {{"name", kPredictionField}, {"saved", true}};  // its length follows "exercise"
 
   j["constants"] = {{"samples", kSamples},         {"step", StepWidth},         {"controlPoints", kControlPoints},

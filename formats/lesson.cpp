@@ -20,8 +20,21 @@ std::string textProblem(const json& v, std::size_t limit) {
   const std::string& t = v.get_ref<const std::string&>();
   if (t.empty()) return "is empty";
   if (t.size() > limit) return "is longer than " + std::to_string(limit) + " characters";
-  for (unsigned char c : t)
-    if (c < 32 || c > 126) return "has a character the overlay cannot show (only printable ASCII)";
+  // Printable ASCII and the letters the overlay adds to its font
+  // (overlay/glyphs.h: ν, τ, the middle dot, the minus sign), in UTF-8.
+  static constexpr std::string_view kExtra[] = {"\xCE\xBD", "\xCF\x84", "\xC2\xB7", "\xE2\x88\x92"};
+  for (std::size_t i = 0; i < t.size();) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c >= 32 && c <= 126) {
+      ++i;
+      continue;
+    }
+    const auto known = std::find_if(std::begin(kExtra), std::end(kExtra),
+                                    [&](std::string_view e) { return std::string_view(t).substr(i, e.size()) == e; });
+    if (known == std::end(kExtra))
+      return "has a character the overlay cannot show (printable ASCII, ν, τ, · and −)";
+    i += known->size();
+  }
   return "";
 }
 
@@ -221,6 +234,7 @@ bool showStep(LessonSession& ls, AppState& s, int index, StepFrom from, bool rec
   bar.step = step + 1;
   bar.steps = static_cast<int>(ls.lesson.steps.size());
   bar.hints = ls.lesson.steps[step].hints;
+  bar.page = 0;
   return true;
 }
 

@@ -60,6 +60,11 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
     }
     return;
   }
+  if (t.area == PointerArea::Caption && !c.grabbed) {
+    g.kind = Kind::Ignored;
+    out.push_back(command(Cmd::TurnPage));
+    return;
+  }
   if (c.grabbed) {  // the press of click, move, click that lets go
     g.kind = Kind::Ignored;
     PointerCommand let = command(Cmd::LetGo);
@@ -101,7 +106,8 @@ void press(GestureState& g, const PointerEvent& e, const PointerContext& c, std:
       break;
     case PointerArea::View3D: g.kind = Kind::Turn; break;
     case PointerArea::Outside:
-    case PointerArea::Strip: g.kind = Kind::Ignored; break;
+    case PointerArea::Strip:
+    case PointerArea::Caption: g.kind = Kind::Ignored; break;
   }
 }
 

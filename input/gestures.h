@@ -101,7 +101,7 @@ struct PointerMaps {
   PixelMap stripT;      // x -> t on the control strip's slider
 };
 
-enum class PointerArea { Outside, View3D, Panel, Slate, Strip };
+enum class PointerArea { Outside, View3D, Panel, Slate, Strip, Caption };  // Caption: the lesson's bar
 
 // What lies under the pointer at a press.
 struct PointerTarget {
@@ -146,6 +146,7 @@ struct PointerCommand {
     Stroke,    // group 1 F / 2 G; phase; tau, value: the pointer in the slate's units
     Predict,   // phase; tau, value: the pointer in the hidden curve's abscissa and units
     Control,   // index: the strip's control pressed
+    TurnPage,  // the lesson's caption bar pressed: its next page
   } kind;
   int group = 0;
   int index = -1;

@@ -402,15 +402,15 @@ void endDragEdit(AppState& s) { s.history.dragOpen = false; }
 
 bool undoEdit(AppState& s) {
   const bool done = travel(s, s.history.undo, s.history.redo);
-  postNotice(s.lecture.notice, done ? "undone; " + std::to_string(s.history.undo.size()) + " more to undo (u), "
-                                              + std::to_string(s.history.redo.size()) + " to redo (U)"
+  postNotice(s.lecture.notice, done ? "undone; " + std::to_string(s.history.undo.size()) + " more to undo ({undo-key}), "
+                                              + std::to_string(s.history.redo.size()) + " to redo ({redo-key})"
                                     : std::string("nothing to undo"));
   return done;
 }
 
 bool redoEdit(AppState& s) {
   const bool done = travel(s, s.history.redo, s.history.undo);
-  postNotice(s.lecture.notice, done ? "redone; " + std::to_string(s.history.redo.size()) + " more to redo (U)"
+  postNotice(s.lecture.notice, done ? "redone; " + std::to_string(s.history.redo.size()) + " more to redo ({redo-key})"
                                     : std::string("nothing to redo"));
   return done;
 }
@@ -455,7 +455,7 @@ bool beginPrediction(AppState& s) {
   Exercise& e = s.exercise;
   if (!haveExercise(s, "nothing to draw a prediction of")) return false;
   if (e.checked) {
-    postNotice(s.lecture.notice, "already checked: X clears the drawing to try again");
+    postNotice(s.lecture.notice, "already checked: {clear-again}");
     return false;
   }
   recordEdit(s, EditKind::Shapes);
@@ -498,6 +498,7 @@ bool nextHint(AppState& s, int available) {
   }
   recordEdit(s, EditKind::Shapes);
   ++e.hints;
+  s.lecture.lesson.page = kLastBarPage;  // the new hint is the bar's last line
   return true;
 }
 

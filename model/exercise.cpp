@@ -140,12 +140,12 @@ std::vector<std::string> exerciseLines(const AppState& s) {
     const std::vector<double> truth = hiddenCurve(s);
     lines.push_back("Score " + std::to_string(static_cast<int>(std::floor(e.score))) + " of 100: " +
                     exerciseVerdict(e.prediction, truth.data(), static_cast<int>(truth.size()), row.x0,
-                                    row.curve == CurveId::FG ? "t" : "nu"));
+                                    row.curve == CurveId::FG ? "t" : "ν"));
   } else {
     std::string todo = "Draw ";
-    todo.append(row.name).append(" ").append(row.where).append("; C check");
-    if (shown < static_cast<int>(hints.size())) todo.append(", H hint");
-    todo.append(", X clear");
+    todo.append(row.name).append(" ").append(row.where).append("; {check}");  // words per device: model/device_words.h
+    if (shown < static_cast<int>(hints.size())) todo.append(", {hint}");
+    todo.append(", {clear}");
     lines.push_back(std::move(todo));
   }
   return lines;

@@ -45,7 +45,7 @@ inline constexpr ExerciseRow kExerciseRows[] = {
     {"|F^|", CurveId::FHat, kSamples, -2.0, "flat in the magnitude view"},
     {"|G^|", CurveId::GHat, kSamples, -2.0, "flat in the magnitude view"},
     {"|(F*G)^|", CurveId::FGHat, kSamples, -2.0, "flat in the magnitude view"},
-    {"|F^.G^|", CurveId::FHatGHat, kSamples, -2.0, "flat in the magnitude view"},
+    {"|F^·G^|", CurveId::FHatGHat, kSamples, -2.0, "flat in the magnitude view"},
 };
 inline constexpr int kExerciseKinds = static_cast<int>(std::size(kExerciseRows));
 inline constexpr int kExerciseFG = 1;  // the kind that hides F*G; the others hide a spectrum

@@ -12,7 +12,7 @@ constexpr KeyRow kKeyRows[] = {
     {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
     {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
     {'*', KeyCommand::NextTheorem},
-    {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^.G^ (white, magenta, green, orange)", &Flags::drawfhat},
+    {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^·G^ (white, magenta, green, orange)", &Flags::drawfhat},
     {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
     {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},
     {'7', KeyCommand::StepFlag, nullptr, &Flags::drawfhatghat},

@@ -31,7 +31,12 @@ struct LessonBar {
   int steps = 0;        // number of steps
   std::vector<std::string> hints{};  // the step's hints for its exercise (model/exercise.h), in order
   std::string path{};   // the lesson's file, which n and N read ("" none)
+  int page = 0;         // the page of a bar too long for its room (overlay/lecture_text.h), from 0;
+                        // past the last shows the last; a new step starts at 0
 };
+
+// Shows the newest lines of the bar (the last page): after a hint is added.
+inline constexpr int kLastBarPage = 1 << 20;
 
 // One shipped lesson in the lesson picker's list.
 struct PickerEntry {

@@ -1,6 +1,7 @@
 // Layout of the caption bar, the notice line and the help screen.
 #include "overlay/lecture_text.h"
 #include "analysis/work_counts.h"
+#include "model/labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxCaptionLines = 6;   // a caption of kMaxCaption chars fits at 640 pixels
 constexpr int kMaxNoticeLines = 3;
 constexpr int kMargin = 8;            // between the window's edge and a box
 constexpr int kHelpKeysWidth = 9;     // widest key column, in characters
@@ -112,6 +112,17 @@ HelpColumns helpColumns(std::span<const HelpLine> rows, int chars, int keysWidth
 }  // namespace
 
 std::vector<std::string> wrapText(std::string_view text, int maxChars) {
+  // Widths count glyphs, not bytes: a UTF-8 letter (ν, τ, ·) is one cell.
+  const auto glyphs = [](std::string_view t) {
+    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  const auto bytesOf = [](std::string_view t, std::size_t n) {  // the bytes of t's first n glyphs
+    std::size_t b = 0;
+    for (std::size_t g = 0; b < t.size(); ++b) {
+      if ((t[b] & 0xC0) != 0x80 && g++ == n) break;
+    }
+    return b;
+  };
   const std::size_t width = static_cast<std::size_t>(std::max(1, maxChars));
   std::vector<std::string> lines;
   std::string current;
@@ -124,14 +135,16 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars) {
     i = end;
     if (word.empty()) break;
     while (!word.empty()) {
-      const std::size_t room = current.empty() ? width : (current.size() + 1 < width ? width - current.size() - 1 : 0);
-      if (word.size() <= room) {
+      const std::size_t used = glyphs(current);
+      const std::size_t room = current.empty() ? width : (used + 1 < width ? width - used - 1 : 0);
+      if (glyphs(word) <= room) {
         if (!current.empty()) current += ' ';
         current += word;
         word = {};
       } else if (current.empty()) {  // a word longer than a whole line: cut it
-        lines.emplace_back(word.substr(0, width));
-        word.remove_prefix(width);
+        const std::size_t cut = bytesOf(word, width);
+        lines.emplace_back(word.substr(0, cut));
+        word.remove_prefix(cut);
       } else {
         lines.push_back(std::move(current));
         current.clear();
@@ -142,75 +155,85 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars) {
   return lines;
 }
 
-int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out, std::span<const std::string> extra) {
+int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out, std::span<const std::string> extra,
+                    Device device) {
+  out.barPages = 1;
   if ((bar.steps <= 0 && extra.empty()) || xwide <= 0 || yhigh <= 0) return 0;
   const int chars = charsIn(xwide - 2 * kTextPad);
-  std::vector<std::string> head;  // an exercise loaded from a file has no lesson: its lines alone
+  std::string heading;  // an exercise loaded from a file has no lesson: its lines alone
   if (bar.steps > 0)
-    head = wrapText(bar.title + " - step " + std::to_string(bar.step) + " of " + std::to_string(bar.steps) +
-                        " (n next, N back)",
-                    chars);
+    heading = fillDeviceWords(bar.title + " - step " + std::to_string(bar.step) + " of " + std::to_string(bar.steps) +
+                                  " ({steps})",
+                              device);
+  std::vector<std::string> head = wrapText(heading, chars);
   limitLines(head, 2, chars);
-  std::vector<std::string> caption = wrapText(bar.caption, chars);
-  limitLines(caption, kMaxCaptionLines, chars);
-  // The extra lines: an exercise's hints, oldest first, then the line of
-  // what to do or its score, which is kept whole the longest.
-  std::vector<std::vector<std::string>> hints;
+  // The body: the caption, then an exercise's hints, oldest first; `last`
+  // is the exercise's line of what to do, or its score.
+  std::vector<std::string> body = wrapText(fillDeviceWords(bar.caption, device), chars);
+  const std::size_t captionRows = body.size();
   std::vector<std::string> last;
   for (std::size_t i = 0; i < extra.size(); ++i) {
-    std::vector<std::string> lines = wrapText(extra[i], chars);
-    if (i + 1 < extra.size()) hints.push_back(std::move(lines));
+    std::vector<std::string> lines = wrapText(fillDeviceWords(extra[i], device), chars);
+    if (i + 1 < extra.size()) body.insert(body.end(), lines.begin(), lines.end());
     else last = std::move(lines);
   }
-  // The bar takes at most a third of the height it is given: lines beyond
-  // that go, the older hints first, whole (the newest is the one just asked
-  // for), then the title's second line, the caption down to two lines, the
-  // newest hint down to one, the caption down to one, then the rest; each
-  // part cut keeps a line ending in "..." while it can.
+  // The bar takes at most a third of the height it is given. A text longer
+  // than that is paged, never cut: the heading keeps one line with the page
+  // ("1/3 >") at its right, the last line stays on every page while a body
+  // line fits beside it, and the body's lines go page after page.
   const int most = std::max(1, (yhigh / kBarShare - 2 * kTextPad) / kTextH);
-  const auto rowsNow = [&] {
-    std::size_t n = head.size() + caption.size() + last.size();
-    for (const std::vector<std::string>& h : hints) n += h.size();
-    return static_cast<int>(n);
-  };
-  const auto cut = [&](std::vector<std::string>& lines, int floor) {
-    const int keep = std::max(floor, static_cast<int>(lines.size()) - (rowsNow() - most));
-    if (keep >= static_cast<int>(lines.size())) return;
-    if (keep > 0) limitLines(lines, keep, chars);
-    else lines.clear();
-  };
-  for (std::size_t i = 0; i + 1 < hints.size() && rowsNow() > most; ++i) hints[i].clear();
-  const auto cutNewest = [&](int floor) {
-    if (!hints.empty()) cut(hints.back(), floor);
-  };
-  cut(head, 1);
-  cut(caption, 2);
-  cutNewest(1);
-  cut(caption, 1);
-  cutNewest(0);
-  cut(caption, 0);
-  cut(last, 1);
-  const int rows = rowsNow();
-  std::vector<std::string> more;
-  for (std::vector<std::string>& h : hints)
-    for (std::string& l : h) more.push_back(std::move(l));
-  for (std::string& l : last) more.push_back(std::move(l));
+  const int all = static_cast<int>(head.size() + body.size() + last.size());
+  std::size_t from = 0, count = body.size();
+  int rows = all;
+  std::string marker;
+  if (all > most) {
+    int fixed = (head.empty() ? 0 : 1) + static_cast<int>(last.size());
+    if (most - fixed < 1) {  // no room beside the last line: it is paged with the rest
+      body.insert(body.end(), last.begin(), last.end());
+      last.clear();
+      fixed = head.empty() ? 0 : 1;
+    }
+    const std::size_t per = static_cast<std::size_t>(std::max(1, most - fixed));
+    const int pages = static_cast<int>((body.size() + per - 1) / per);
+    const int page = std::clamp(bar.page, 0, std::max(0, pages - 1));
+    out.barPages = std::max(1, pages);
+    from = static_cast<std::size_t>(page) * per;
+    count = std::min(per, body.size() - std::min(body.size(), from));
+    rows = fixed + static_cast<int>(per);  // every page as high as a full one: the panels stay put
+    if (pages > 1) marker = std::to_string(page + 1) + "/" + std::to_string(pages) + " >";
+    if (head.empty() && !marker.empty()) {  // no heading to carry the page: a line of its own
+      head.push_back({});
+      ++rows;
+    }
+    const int room = std::max(1, chars - static_cast<int>(marker.size()) - 1);
+    if (!head.empty()) {
+      head = wrapText(heading, room);
+      if (head.empty()) head.push_back({});
+      limitLines(head, 1, room);
+    }
+  }
   const int height = rows * kTextH + 2 * kTextPad;
   box(out, 0, 0, xwide, height, kBarBack);
   int bottom = height - kTextPad;
   for (std::string& h : head) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(h));
-  for (std::string& c : caption) line(out, kTextPad, bottom -= kTextH, kText, std::move(c));
-  for (std::string& m : more) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(m));
+  if (!marker.empty()) {
+    const int x = xwide - kTextPad - static_cast<int>(marker.size()) * kTextW;
+    line(out, std::max(kTextPad, x), height - kTextPad - kTextH, kBarHead, marker);
+  }
+  for (std::size_t i = from; i < from + count; ++i)
+    line(out, kTextPad, bottom -= kTextH, i < captionRows ? kText : kBarHead, std::move(body[i]));
+  bottom = kTextPad + static_cast<int>(last.size()) * kTextH;  // the last line at the bar's foot
+  for (std::string& l : last) line(out, kTextPad, bottom -= kTextH, kBarHead, std::move(l));
   return height;
 }
 
-void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out) {
+void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out, Device device) {
   if (n.text.empty() || xwide <= 0 || yhigh <= 0) return;
   const int chars = charsIn(xwide - 2 * kMargin - 2 * kTextPad);
-  std::vector<std::string> lines = wrapText(n.text, chars);
+  std::vector<std::string> lines = wrapText(fillDeviceWords(n.text, device), chars);
   limitLines(lines, kMaxNoticeLines, chars);
   std::size_t widest = 0;
-  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  for (const std::string& l : lines) widest = std::max(widest, static_cast<std::size_t>(glyphCount(l.c_str())));
   const int h = static_cast<int>(lines.size()) * kTextH + 2 * kTextPad;
   const int y = bottom + kMargin / 2;
   box(out, kMargin, y, static_cast<int>(widest) * kTextW + 2 * kTextPad, h, kNoticeBack);
@@ -218,7 +241,7 @@ void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayo
   for (std::string& l : lines) line(out, kMargin + kTextPad, row -= kTextH, kNoticeText, std::move(l));
 }
 
-int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLine> rows, int page) {
+int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLine> rows, int page, Device device) {
   const int w = xwide, h = yhigh;  // the whole window: nothing of the picture shows through
   if (w <= 2 * kTextPad || h <= 2 * kTextPad) return 1;
   box(out, 0, 0, w, h, kHelpBack);
@@ -226,7 +249,7 @@ int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLin
   const int lowest = kTextPad;  // no row of text goes below this
   const int chars = charsIn(w - 2 * kTextPad);
   int top = h - kTextPad;  // top of the next row of text
-  for (std::string& t : wrapText("Keys of vexoSkel (press ? again to close this screen)", chars)) {
+  for (std::string& t : wrapText(fillDeviceWords("Keys of vexoSkel ({help-close})", device), chars)) {
     if (top - kTextH < lowest) return 1;
     line(out, left, top -= kTextH, kHelpKeys, std::move(t));
   }
@@ -283,34 +306,36 @@ int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLin
   return pages;
 }
 
-int helpPageCount(int xwide, int yhigh, double k) {
+int helpPageCount(int xwide, int yhigh, double k, Device device) {
   LectureLayout scratch;
-  if (!(k > 1)) return helpLayout(xwide, yhigh, scratch);
-  return helpLayout(static_cast<int>(xwide / k), static_cast<int>(yhigh / k), scratch);  // as lectureLayout lays it out
+  if (!(k > 1)) return helpLayout(xwide, yhigh, scratch, helpLines(), 0, device);
+  return helpLayout(static_cast<int>(xwide / k), static_cast<int>(yhigh / k), scratch, helpLines(), 0,
+                    device);  // as lectureLayout lays it out
 }
 
 namespace {
 
 // lectureLayout at magnification 1.
-LectureLayout plainLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh) {
+LectureLayout plainLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh,
+                          Device device) {
   LectureLayout out;
-  const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out, extra);
+  const int bar = lessonBarLayout(v.lesson, xwide, yhigh, out, extra, device);
   out.bar = bar;
-  if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage);
-  if (v.picker.open) pickerLayout(v.picker, xwide, yhigh, out);
-  noticeLayout(v.notice, xwide, yhigh, bar, out);
+  if (v.help) helpLayout(xwide, yhigh, out, helpLines(), v.helpPage, device);
+  if (v.picker.open) pickerLayout(v.picker, xwide, yhigh, out, device);
+  noticeLayout(v.notice, xwide, yhigh, bar, out, device);
   return out;
 }
 
 }  // namespace
 
-int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out) {
+int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out, Device device) {
   if (xwide <= 2 * kTextPad || yhigh <= 2 * kTextPad) return 0;
   box(out, 0, 0, xwide, yhigh, kHelpBack);
   const int chars = charsIn(xwide - 2 * kTextPad);
   int top = yhigh - kTextPad;
-  std::string head = p.entries.empty() ? "No lessons found (O or ESC closes)"
-                                       : "Lessons: press a row or type its number; O or ESC closes";
+  std::string head = fillDeviceWords(p.entries.empty() ? "No lessons found ({picker-empty})" : "Lessons: {picker}",
+                                     device);
   if (!p.typed.empty()) head.append("  [").append(p.typed).append("]");
   for (std::string& t : wrapText(head, chars)) {
     if (top - kTextH < kTextPad) return 0;
@@ -343,11 +368,11 @@ int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out
   return shown;
 }
 
-int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y) {
+int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y, Device device) {
   if (!p.open) return -1;
   const double scale = k > 1 ? k : 1;
   LectureLayout lay;
-  const int shown = pickerLayout(p, static_cast<int>(xwide / scale), static_cast<int>(yhigh / scale), lay);
+  const int shown = pickerLayout(p, static_cast<int>(xwide / scale), static_cast<int>(yhigh / scale), lay, device);
   const double px = (x + 0.5) / scale, py = (yhigh - y - 0.5) / scale;  // window pixels, from the bottom
   for (int i = 0; i < shown; ++i) {  // panel 0 is the backdrop, then a panel per row
     const TextBox& b = lay.panels[i + 1].box;
@@ -356,10 +381,11 @@ int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, in
   return -1;
 }
 
-LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k) {
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                            Device device) {
   countWork(Work::CaptionLayout);
-  if (!(k > 1)) return plainLayout(v, extra, xwide, yhigh);
-  LectureLayout out = plainLayout(v, extra, static_cast<int>(xwide / k), static_cast<int>(yhigh / k));
+  if (!(k > 1)) return plainLayout(v, extra, xwide, yhigh, device);
+  LectureLayout out = plainLayout(v, extra, static_cast<int>(xwide / k), static_cast<int>(yhigh / k), device);
   const auto up = [k](int v) { return static_cast<int>(std::lround(v * k)); };
   out.bar = up(out.bar);
   for (TextPanel& p : out.panels) {
@@ -376,9 +402,9 @@ LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> e
 }
 
 LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
-                            int bottom) {
-  if (bottom <= 0) return lectureLayout(v, extra, xwide, yhigh, k);
-  LectureLayout out = lectureLayout(v, extra, xwide, std::max(0, yhigh - bottom), k);
+                            int bottom, Device device) {
+  if (bottom <= 0) return lectureLayout(v, extra, xwide, yhigh, k, device);
+  LectureLayout out = lectureLayout(v, extra, xwide, std::max(0, yhigh - bottom), k, device);
   for (TextPanel& p : out.panels) {
     p.box.y += bottom;
     for (PixelLine& l : p.lines) l.y += bottom;
@@ -386,7 +412,9 @@ LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> e
   return out;
 }
 
-LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) { return plainLayout(v, {}, xwide, yhigh); }
+LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh) {
+  return plainLayout(v, {}, xwide, yhigh, Device::Keyboard);
+}
 
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k) {
   return lectureLayout(v, std::span<const std::string>{}, xwide, yhigh, k);
@@ -396,12 +424,29 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
   return lectureLayout(v, std::span<const std::string>{}, xwide, yhigh, k, bottom);
 }
 
-int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
-                    int bottom) {
+namespace {
+
+// The bar alone as lectureLayout lays it out (its band and magnification).
+LectureLayout barAlone(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                       int bottom, Device device) {
   countWork(Work::CaptionLayout);
-  const int above = bottom > 0 ? std::max(0, yhigh - bottom) : yhigh;  // as lectureLayout's band and magnification
-  LectureLayout scratch;
-  if (!(k > 1)) return lessonBarLayout(bar, xwide, above, scratch, extra);
-  const int h = lessonBarLayout(bar, static_cast<int>(xwide / k), static_cast<int>(above / k), scratch, extra);
-  return static_cast<int>(std::lround(h * k));
+  const int above = bottom > 0 ? std::max(0, yhigh - bottom) : yhigh;
+  LectureLayout out;
+  if (!(k > 1)) out.bar = lessonBarLayout(bar, xwide, above, out, extra, device);
+  else
+    out.bar = static_cast<int>(std::lround(
+        lessonBarLayout(bar, static_cast<int>(xwide / k), static_cast<int>(above / k), out, extra, device) * k));
+  return out;
+}
+
+}  // namespace
+
+int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                    int bottom, Device device) {
+  return barAlone(bar, extra, xwide, yhigh, k, bottom, device).bar;
+}
+
+int lessonBarPages(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                   int bottom, Device device) {
+  return barAlone(bar, extra, xwide, yhigh, k, bottom, device).barPages;
 }

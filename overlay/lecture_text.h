@@ -8,8 +8,11 @@
 // the 9 x 15 cells of the overlay font and wrapped at spaces to the width
 // it has. The help screen shows the help lines of the key table
 // (model/keys.h: helpLines), the same as the README's table of keys.
+// Every text's placeholders ({next}, {check}, ...) are filled with the
+// words of the device given (model/device_words.h) as it is laid out.
 #pragma once
 
+#include "model/device_words.h"
 #include "model/keys.h"
 #include "model/lecture.h"
 
@@ -46,6 +49,7 @@ struct TextPanel {
 struct LectureLayout {
   std::vector<TextPanel> panels;
   int bar = 0;  // pixels the lesson's caption bar takes at its bottom, as lessonBarHeight gives them
+  int barPages = 1;  // pages of the caption bar (LessonBar::page picks the one shown)
 };
 
 // text cut into lines of at most maxChars at spaces (a longer word is cut
@@ -55,28 +59,36 @@ std::vector<std::string> wrapText(std::string_view text, int maxChars);
 // The caption bar of a lesson, with the lines `extra` under the caption
 // (none when bar.steps is 0 and there are no extra lines); returns its height.
 // The bar takes at most 1 / kBarShare of yhigh (the panels stand above it):
-// a longer text loses the older hints first, then lines of the title, the
-// caption and the newest hint, each cut marked "..."; the last extra line
-// (what to do, or the score) stays longest.
+// a longer text is paged, never cut (out.barPages; bar.page is the one
+// shown, clamped to the last): the heading keeps one line, ending in the
+// page ("1/2 >") at the bar's right, the last extra line (what to do, or the
+// score) stays at the foot of every page while a line fits beside it, and
+// the caption's and the hints' lines fill the pages in between, each page
+// as high as a full one. A press on the bar turns the page.
 inline constexpr int kBarShare = 3;
 int lessonBarLayout(const LessonBar& bar, int xwide, int yhigh, LectureLayout& out,
-                    std::span<const std::string> extra = {});
+                    std::span<const std::string> extra = {}, Device device = Device::Keyboard);
 // The height of the bar as lectureLayout lays it out for text magnified k
 // times above a band `bottom` pixels high (0 when there is no bar): the
 // pixels above the band the frame keeps from the panels.
 int lessonBarHeight(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
-                    int bottom);
+                    int bottom, Device device = Device::Keyboard);
+// The number of pages of that bar.
+int lessonBarPages(const LessonBar& bar, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                   int bottom, Device device = Device::Keyboard);
 // The notice in a box whose bottom is `bottom` pixels up; nothing when empty.
-void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out);
+void noticeLayout(const Notice& n, int xwide, int yhigh, int bottom, LectureLayout& out,
+                  Device device = Device::Keyboard);
 // The help screen covering the whole window: the lines `rows` in as few
 // columns as hold them all; when the most usable columns do not, in pages,
 // of which `page` is shown (clamped to the last) with a footer naming it.
 // Every line is on some page. Returns the number of pages: 1 when all fits,
 // or when the window has no room for a single line under the title.
-int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLine> rows = helpLines(), int page = 0);
+int helpLayout(int xwide, int yhigh, LectureLayout& out, std::span<const HelpLine> rows = helpLines(), int page = 0,
+               Device device = Device::Keyboard);
 // The pages of the help screen in a window for text magnified k times, as
 // lectureLayout lays them out.
-int helpPageCount(int xwide, int yhigh, double k);
+int helpPageCount(int xwide, int yhigh, double k, Device device = Device::Keyboard);
 
 // The lesson picker covering the whole window: a title line, then one row
 // per entry ("3  box-box  A box with a box, 4 steps, exercise"; a start-here
@@ -85,16 +97,18 @@ int helpPageCount(int xwide, int yhigh, double k);
 // least kPickerRowHeight pixels tall; those that do not fit are left out,
 // with a last line saying how many. Returns the number of rows shown.
 inline constexpr int kPickerRowHeight = 2 * kTextH;
-int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out);
+int pickerLayout(const LessonPicker& p, int xwide, int yhigh, LectureLayout& out, Device device = Device::Keyboard);
 // The entry (from 0) whose row holds window pixel (x, y from the top) in
 // the picker as lectureLayout lays it out for text magnified k times; -1 for none.
 // Over the control strip's band, yhigh is the window's height less the band.
-int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y);
+int pickerRowAt(const LessonPicker& p, int xwide, int yhigh, double k, int x, int y,
+                Device device = Device::Keyboard);
 
 // All of it, in drawing order: bar, help, picker, notice. `extra` are lines
 // the bar shows under the caption (an exercise's hints and score).
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh);
-LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k);
+LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
+                            Device device = Device::Keyboard);
 // The same for text magnified k times (overlayTextScale): laid out in a
 // window k times smaller, then every box and line position multiplied by
 // k, so the text keeps its room at any size.
@@ -103,4 +117,4 @@ LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k
 // in the window's part over it, then moved up by it.
 LectureLayout lectureLayout(const LectureView& v, int xwide, int yhigh, double k, int bottom);
 LectureLayout lectureLayout(const LectureView& v, std::span<const std::string> extra, int xwide, int yhigh, double k,
-                            int bottom);
+                            int bottom, Device device = Device::Keyboard);

@@ -203,7 +203,25 @@ void dropOverlayFont(OverlayFont& font) {
 void char2wall(double x, double y, double z, const char* buf) {
 #ifndef __EMSCRIPTEN__  // WebGL has no raster position and no bitmaps; the browser's frames use the texture
   glRasterPos3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  for (const char* c = buf; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(*c));
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (const char* c = buf; *c != '\0'; ++c) {
+    const int code = static_cast<unsigned char>(*c);
+    if (!isExtraGlyph(code)) {
+      glutBitmapCharacter(GLUT_BITMAP_9_BY_15, static_cast<unsigned char>(code));
+      continue;
+    }
+    // ν, τ and the middle dot, which the GLUT font lacks: their rows as a
+    // bitmap, bottom row first, as placeExtraGlyphs puts them in the texture.
+    GLubyte bits[kExtraGlyphRows * 2] = {};
+    for (int r = 0; r < kExtraGlyphRows; ++r) {
+      const char* row = kExtraGlyphBitmaps[code - kExtraGlyphFirst][kExtraGlyphRows - 1 - r];
+      for (int col = 0; col < kExtraGlyphCols; ++col)
+        if (row[col] == 'X') bits[2 * r + col / 8] |= static_cast<GLubyte>(0x80u >> (col % 8));
+    }
+    glBitmap(kExtraGlyphCols, kExtraGlyphRows, 0, kExtraGlyphDescent, kExtraGlyphCols, 0, bits);
+  }
+  glPopClientAttrib();
 #else
   (void)x, (void)y, (void)z, (void)buf;
 #endif
@@ -336,7 +354,7 @@ void drawLecture(const AppState& s, const OverlayFont& font, int bottom, const L
   const double k = textured ? overlayTextScale(xw, yh, s.input.pixelRatio) : 1;  // bitmaps have one size
   // The frame's layout is made at the textured scale; the bitmaps lay their own out.
   const bool own = !laidOut || !textured;
-  const LectureLayout mine = own ? lectureLayout(s.lecture, exerciseLines(s), xw, yh, k, bottom) : LectureLayout{};
+  const LectureLayout mine = own ? lectureLayout(s.lecture, exerciseLines(s), xw, yh, k, bottom, deviceOf(s.input)) : LectureLayout{};
   const LectureLayout& lay = own ? mine : *laidOut;
   if (lay.panels.empty()) return;
   beginWindowPixels(xw, yh);

@@ -18,6 +18,20 @@ range stops here, not when the lesson is opened.
 
 Writing also puts the lessons' names into the README's row of --lesson.
 
+Captions and hints name the controls through placeholders, which the
+program fills per device when it lays the text out (model/device_words.h,
+one row per placeholder: keyboard words, touch words): {next} is "press n"
+with a keyboard and "tap step>" by finger, {magnitude} "key |" or "tap |X|",
+{slide-to:4} "type 4m" or "drag the slider to 4" (the argument after ":"
+goes where the row's words have %), and words empty for a device take the
+" (...)" around them along ("the slate ({cubes})"). The names are the
+program's (--describe-state lists them as "placeholders"); a name it does
+not know is refused. The claims below quote the text as written here,
+placeholders and all. A panel is named by what it is ("the convolution
+panel", "the spectra"), never by a corner, and a key only through a
+placeholder: rule_problems refuses "bottom right", "(key |)", "(4m)",
+"n next" and the like.
+
 Every lesson keeps the rules of rule_problems below (a name of words joined
 by "-", at least MIN_STEPS steps, each with a caption and a change, an
 exercise named so, with hints and an answer); one that breaks a rule is
@@ -74,6 +88,7 @@ class State:
         self.spectra_off = {r['name']: 0 for r in d['flags'] if r['name'] in spectra}  # in the dump's order
         self.checks = checks(d)
         self.exercise = {e['name']: e['kind'] for e in d['exercises']}  # the curve an exercise hides, by name
+        self.placeholders = set(d['placeholders'])  # the {words} the program fills per device
 
     def grid(self, start):
         return [k * self.step + start for k in range(self.samples)]
@@ -174,15 +189,15 @@ def lessons(st):
     on_f, on_g, CREEP_FULL, STEP = st.on_f, st.on_g, st.creep_full, st.step
     START = dict(st.spectra_off, magnitude=0)  # a lesson starts with the spectra off, drawn in 3D
     FRONT = st.front                  # the start view, down the imaginary axis
-    THREE_QUARTER = st.three_quarter  # key R: nu, Re and Im all in sight
+    THREE_QUARTER = st.three_quarter  # key R: ν, Re and Im all in sight
     return {
         "box-triangle": {
             "title": "A box with a box gives a triangle",
             "steps": [
-                ("F and G are boxes of width 2. The convolution F*G, bottom right, will show how much G "
+                ("F and G are boxes of width 2. Their convolution F*G, drawn in the convolution panel, will show how much G "
                  "overlaps F as G slides along.",
                  dict(funcF=on_f(box(0, 1)), funcG=on_g(box(4, 1)), creep=0.0, aff=FRONT, **START)),
-                ("Halfway through the slide, at t = 4 (m moves it, M back): each line under F*G is the area "
+                ("Halfway through the slide, at t = 4 ({slide-on} to move it, {slide-back} to go back): each line under F*G is the area "
                  "of the overlap at that shift. It grows in a straight line while G enters F.",
                  dict(creep=st.creep_at(4))),
                 ("The whole slide: the overlap grows, then shrinks the same way, so F*G is a triangle "
@@ -191,8 +206,8 @@ def lessons(st):
                 ("The transforms of the boxes are sinc functions: F^ in white and G^ in magenta. G^ winds "
                  "around the axis because G sits at 4, not at 0.",
                  dict(drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-                ("(F*G)^, yellow-green, and F^.G^, orange, lie on top of each other. The magnitude view "
-                 "(key |) drops the phase: the transform of the triangle is sinc times sinc, sinc squared, "
+                ("(F*G)^, yellow-green, and F^·G^, orange, lie on top of each other. The magnitude view "
+                 "({magnitude}) drops the phase: the transform of the triangle is sinc times sinc, sinc squared, "
                  "never below the axis and 0 where the sinc of the boxes is 0. That is the convolution theorem.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=1, aff=FRONT)),
             ],
@@ -206,15 +221,15 @@ def lessons(st):
                       creep=0.0, aff=FRONT, **START)),
                 ("With the whole slide F*G is F smoothed: the ripple is all but gone and the edges are rounded.",
                  dict(creep=CREEP_FULL)),
-                ("In the magnitude view (key |), |F^| (white) has the step's sinc and two small peaks at "
+                ("In the magnitude view ({magnitude}), |F^| (white) has the step's sinc and two small peaks at "
                  "frequencies 1.5 and -1.5: the ripple, which is odd, so its part of F^ is imaginary. |G^| "
                  "(magenta) is again a bell, small at high frequencies.",
                  dict(drawfhat=1, drawghat=1, magnitude=1)),
-                ("F^.G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
+                ("F^·G^ (orange) keeps the low frequencies of F and damps the high ones, so the ripple's "
                  "peaks are gone; it equals (F*G)^ (yellow-green). Smoothing is low-pass filtering.",
                  dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
                 ("A narrower bell averages over less: its transform is wider and lets the ripple through. "
-                 "Compare F*G and the peaks of F^.G^ with the step before.",
+                 "Compare F*G and the peaks of F^·G^ with the step before.",
                  dict(funcG=on_g(bell(4, 0.12, area=1.0)))),
             ],
         },
@@ -226,17 +241,17 @@ def lessons(st):
                  dict(funcF=on_f(bell(0, 0.35)), funcG=on_g(bell(4, 0.35)), creep=0.0, aff=THREE_QUARTER,
                       **dict(START, drawfhat=1))),
                 ("G^ (magenta) winds around the axis, but at every frequency it is as large as F^: a shift "
-                 "by 4 only multiplies the transform by the phase ramp exp(-2 pi i 4 nu).",
+                 "by 4 only multiplies the transform by the phase ramp exp(-2 pi i 4 ν).",
                  dict(drawghat=1)),
                 ("Move G on to 4.5: |G^| does not change, only the phase turns faster with frequency, so "
                  "the helix is wound tighter.",
                  dict(funcG=on_g(bell(4.5, 0.35)))),
-                ("The magnitude view (key |) drops the phase: |G^| (magenta) and |F^| (white) are one curve, "
+                ("The magnitude view ({magnitude}) drops the phase: |G^| (magenta) and |F^| (white) are one curve, "
                  "the same bell, wherever G sits.",
                  dict(magnitude=1, aff=FRONT)),
                 ("F*G is a wider bell centred at 0 + 4.5: shifts add under convolution.",
                  dict(creep=CREEP_FULL)),
-                ("Back in 3D: F^ is real, so F^.G^ (orange) keeps G's phase ramp, and it equals (F*G)^ "
+                ("Back in 3D: F^ is real, so F^·G^ (orange) keeps G's phase ramp, and it equals (F*G)^ "
                  "(yellow-green): the shift of G carries through the product.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=0, aff=THREE_QUARTER)),
             ],
@@ -250,7 +265,7 @@ def lessons(st):
                       aff=FRONT, **START)),
                 ("With the whole slide F*G is G again, jump first, its corner rounded over the pulse's width "
                  "0.2: convolving with a pulse copies G. "
-                 "For that the integral of F(x) G(t-x) must read G backwards as it slides.",
+                 "For that the integral of F(τ) G(t-τ) must read G backwards as it slides.",
                  dict(creep=CREEP_FULL)),
                 ("The other way round, F asymmetric and G the pulse: F*G copies F, again the right way "
                  "round and its corner rounded. Convolution is commutative.",
@@ -258,15 +273,15 @@ def lessons(st):
                 ("Both asymmetric: F*G is a smoother bump, still leaning the same way. An asymmetric "
                  "function has a transform with an odd imaginary part.",
                  dict(funcG=on_g(fin(2.8, 0.6)), drawfhat=1, drawghat=1, aff=THREE_QUARTER)),
-                ("(F*G)^ and F^.G^ still coincide: the theorem does not need symmetry, the reflection in "
-                 "G(t-x) takes care of the order.",
+                ("(F*G)^ and F^·G^ still coincide: the theorem does not need symmetry, the reflection in "
+                 "G(t-τ) takes care of the order.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
             ],
         },
         "correlation": {
             "title": "Correlation slides G without reflecting it",
             "steps": [
-                ("Correlation (key *): (F#G)(t) is the integral of F(x) G(x+t), how well F agrees with G "
+                ("Correlation ({theorem}): (F#G)(t) is the integral of F(τ) G(τ+t), how well F agrees with G "
                  "moved back by t. F is a jump then a slow decay; G is the same shape, 4 further right.",
                  dict(funcF=on_f(fin(-1.2, 0.6)), funcG=on_g(fin(2.8, 0.6)), creep=0.0, aff=FRONT, theorem=1,
                       **START)),
@@ -276,10 +291,10 @@ def lessons(st):
                 ("The whole slide: F#G is symmetric about 4 although F is not. Correlating a function with "
                  "a moved copy of itself finds the move.",
                  dict(creep=CREEP_FULL)),
-                ("The convolution (key * again) reflects G: jump meets tail, so F*G leans to the right and "
+                ("The convolution ({theorem} again) reflects G: jump meets tail, so F*G leans to the right and "
                  "its peak is far from 4.",
                  dict(theorem=0)),
-                ("Back to correlation: (F#G)^ equals conj(F^).G^. The conjugate undoes F's phase, so what is "
+                ("Back to correlation: (F#G)^ equals conj(F^)·G^. The conjugate undoes F's phase, so what is "
                  "left is |F^| squared times the phase ramp of the move by 4.",
                  dict(theorem=1, drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
             ],
@@ -287,40 +302,40 @@ def lessons(st):
         "hand-drawn": {
             "title": "The theorem holds for a shape drawn by hand",
             "steps": [
-                ("Here F is a spline through 13 control points, the cubes in the slate (key 8). G is a "
+                ("Here F is a spline through 13 control points, the cubes in the slate ({cubes}). G is a "
                  "bell.",
                  dict(controlF=[0, 0, 0, 0.4, 1, 0.5, 0.8, 0.2, -0.3, 0.1, 0, 0, 0], funcG=on_g(bell(4, 0.5)),
                       drawcontrol=1, creep=CREEP_FULL, aff=FRONT, **START)),
-                ("Draw your own F: point at a cube, press a mouse button to grab it, move up or down, press "
-                 "again to let go. u undoes a drag, U redoes it.",
+                ("Draw your own F: {grab}. Then {undo} to take a drag back, and {redo} to bring it "
+                 "back again.",
                  dict(drawcontrol=1)),
-                ("Show (F*G)^ (yellow-green) and F^.G^ (orange) and drag again: whatever F you draw, the two "
+                ("Show (F*G)^ (yellow-green) and F^·G^ (orange) and drag again: whatever F you draw, the two "
                  "curves move together and stay on top of each other.",
                  dict(drawfghat=1, drawfhatghat=1, aff=THREE_QUARTER)),
-                ("Try a corner or a jump: the spectra grow long tails, but they still agree. Press f or g "
-                 "for a built-in shape, z to start again, u to undo it.",
+                ("Try a corner or a jump: the spectra grow long tails, but they still agree. For a "
+                 "built-in shape {shape-f}; {undo} to take it back.",
                  dict(drawcontrol=1)),
             ],
         },
         "shift-theorem": {
             "title": "The shift theorem",
             "steps": [
-                ("G is a bell at 3.5. Seen at three quarters (key R), its transform G^ (magenta) winds "
-                 "around the nu axis: its phase turns with nu. F*G, bottom right, is the box F smoothed by G.",
+                ("G is a bell at 3.5. Seen at three quarters ({three-quarter}), its transform G^ (magenta) winds "
+                 "around the ν axis: its phase turns with ν. F*G, in the convolution panel, is the box F smoothed by G.",
                  dict(funcF=on_f(box(0, 0.5)), funcG=on_g(bell(3.5, 0.3)), shiftG=0, creep=CREEP_FULL,
                       aff=THREE_QUARTER, **dict(START, drawghat=1))),
-                ("Shift G right by s = 0.5 (press ] 15 times): G^ is multiplied by "
-                 "exp(-2 pi i nu s) and winds faster. At nu = 1 it turns half a turn and points the other way.",
+                ("Shift G right by s = 0.5 ({shift-g:15}): G^ is multiplied by "
+                 "exp(-2 pi i ν s) and winds faster. At ν = 1 it turns half a turn and points the other way.",
                  # G named again as shown: N rebuilds this step from the steps before merged, and the
                  # first step's samples alone would be read as shown under this step's shift
                  dict(funcG=on_g(bell(4, 0.3)), shiftG=15)),
-                ("The magnitude view (key |) drops the phase: |G^| is the same bell as before the shift. "
+                ("The magnitude view ({magnitude}) drops the phase: |G^| is the same bell as before the shift. "
                  "A shift changes the phase of G^, never its size.",
                  dict(magnitude=1, aff=FRONT)),
-                ("Back in 3D, F^.G^ (orange) has taken the same phase, and so has (F*G)^ (yellow-green): "
+                ("Back in 3D, F^·G^ (orange) has taken the same phase, and so has (F*G)^ (yellow-green): "
                  "F*G has moved right by s = 0.5 too, and kept its shape.",
                  dict(magnitude=0, aff=THREE_QUARTER, drawghat=0, drawfghat=1, drawfhatghat=1)),
-                ("The slide at t = 4 (4m): G, reflected, now sits right over the box, so the shaded area "
+                ("The slide at t = 4 ({slide-to:4}): G, reflected, now sits right over the box, so the shaded area "
                  "(F*G)(4) is the peak of F*G, which stood at 3.5 before the shift.",
                  dict(creep=st.creep_at(4))),
             ],
@@ -332,8 +347,8 @@ def lessons(st):
                  "height, F is 0.25 wide and G 1.0 wide.",
                  dict(funcF=on_f(bell(0, 0.15, area=1.0)), funcG=on_g(bell(4, 0.6, area=1.0)), creep=CREEP_FULL,
                       aff=FRONT, **START)),
-                ("Their transforms in the magnitude view (key |): |F^| (white) is wide, 3.5 at half height, "
-                 "and |G^| (magenta) narrow, 0.88. Both are 1 at nu = 0, the area.",
+                ("Their transforms in the magnitude view ({magnitude}): |F^| (white) is wide, 3.5 at half height, "
+                 "and |G^| (magenta) narrow, 0.88. Both are 1 at ν = 0, the area.",
                  dict(drawfhat=1, drawghat=1, magnitude=1)),
                 ("Halve G's width to 0.5: |G^| doubles its width to 1.8. Each time, the width of a bell "
                  "times that of its transform is 0.88: 0.25 x 3.5 for F, 0.5 x 1.8 for G.",
@@ -350,17 +365,17 @@ def lessons(st):
                  "F has two humps, the left one taller.",
                  dict(funcF=on_f(scaled(20, plus(bell(-0.6, 0.3), scaled(0.5, bell(0.5, 0.35))))),
                       funcG=on_g(spikes(STEP, (4, 30.0))), creep=0.0, aff=FRONT, **START)),
-                ("The slide at t = 4 (4m): the reflected spike meets F at tau = 0 only, so the shaded "
+                ("The slide at t = 4 ({slide-to:4}): the reflected spike meets F at τ = 0 only, so the shaded "
                  "area (F*G)(4) is F(0). At any t it picks F(t - 4).",
                  dict(creep=st.creep_at(4))),
                 ("The whole slide: F*G is F moved right by 4, where the spike stands, sample for sample. "
                  "Convolving with a spike of area 1 copies F, as multiplying by 1 copies a number.",
                  dict(creep=CREEP_FULL)),
-                ("|G^| (magenta, in the magnitude view |) is flat: 1 at every frequency. The spike holds "
-                 "all frequencies alike, so F^.G^ keeps every frequency of F.",
+                ("|G^| (magenta, in the magnitude view, {magnitude}) is flat: 1 at every frequency. The spike holds "
+                 "all frequencies alike, so F^·G^ keeps every frequency of F.",
                  dict(drawghat=1, magnitude=1)),
-                ("In 3D, at its own height (key a), G^ is exp(-2 pi i 4 nu): a helix of radius 1 around "
-                 "the nu axis, all phase, the shift by 4 and nothing else.",
+                ("In 3D, at its own height ({own-scale}), G^ is exp(-2 pi i 4 ν): a helix of radius 1 around "
+                 "the ν axis, all phase, the shift by 4 and nothing else.",
                  dict(magnitude=0, aff=THREE_QUARTER, scalePerCurve=1)),
             ],
         },
@@ -371,17 +386,17 @@ def lessons(st):
                  "its area is 1.",
                  dict(funcF=on_f(plus(bell(0, 0.6), ripple(1.5, 0.25, 2))),
                       funcG=on_g(box(4 + STEP / 2, 9.5 * STEP, height=1.5)), creep=0.0, aff=FRONT, **START)),
-                ("The slide at t = 4 (4m): the product is F across the box's width times 1.5, so the area "
+                ("The slide at t = 4 ({slide-to:4}): the product is F across the box's width times 1.5, so the area "
                  "(F*G)(4) is the mean of F over those 2/3: a moving average.",
                  dict(creep=st.creep_at(4))),
                 ("The whole slide: F*G is F averaged over 2/3, exactly one wave of the wiggle. Where the box "
                  "lies inside F's window the wiggle is gone and only the bell, a little lower, is left; near "
                  "t = 2 and 6, where the box reaches past F's window, small bumps of it remain.",
                  dict(creep=CREEP_FULL)),
-                ("In the magnitude view (key |), |F^| (white) has the bell's peak at 0 and the wiggle's "
-                 "at nu = 1.5 and -1.5. |G^| (magenta) is the box's sinc: 0 right there.",
+                ("In the magnitude view ({magnitude}), |F^| (white) has the bell's peak at 0 and the wiggle's "
+                 "at ν = 1.5 and -1.5. |G^| (magenta) is the box's sinc: 0 right there.",
                  dict(drawfhat=1, drawghat=1, magnitude=1)),
-                ("F^.G^ (orange) = (F*G)^ (yellow-green): the sinc keeps the low frequencies and kills "
+                ("F^·G^ (orange) = (F*G)^ (yellow-green): the sinc keeps the low frequencies and kills "
                  "those of the wiggle. Averaging is a low-pass filter.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1)),
             ],
@@ -394,24 +409,24 @@ def lessons(st):
                  dict(funcF=on_f(scaled(40, bell(0, 0.7))),
                       funcG=on_g(spikes(STEP, (3.9, 150.0), (4.1, -150.0))), creep=0.0,
                       aff=FRONT, **START)),
-                ("The slide at t = 4.5 (m steps it): the area is (F(0.6) - F(0.4)) / 0.2, the slope of F at "
+                ("The slide at t = 4.5 ({slide-on} to step it): the area is (F(0.6) - F(0.4)) / 0.2, the slope of F at "
                  "0.5, below 0 as F falls there. At any t, F*G is the slope of F at t - 4.",
                  dict(creep=st.creep_at(4.5))),
                 ("The whole slide: F*G is the slope of F, moved by 4 (within 2 % of its largest value): "
                  "it rises where F rises, is 0 at the top and below 0 where F falls.",
                  dict(creep=CREEP_FULL)),
-                ("|G^| (magenta, in the magnitude view |) is 0 at nu = 0 and grows with nu: 2 pi nu within "
-                 "2 % up to nu = 0.5, as the slope's transform 2 pi i nu F^ asks.",
+                ("|G^| (magenta, in the magnitude view, {magnitude}) is 0 at ν = 0 and grows with ν: 2 pi ν within "
+                 "2 % up to ν = 0.5, as the slope's transform 2 pi i ν F^ asks.",
                  dict(drawghat=1, magnitude=1)),
-                ("F^.G^ (orange) = (F*G)^ (yellow-green): 0 at nu = 0, for a slope has no area, and "
-                 "2 pi nu times |F^| at low nu. Taking the slope lifts the high frequencies.",
+                ("F^·G^ (orange) = (F*G)^ (yellow-green): 0 at ν = 0, for a slope has no area, and "
+                 "2 pi ν times |F^| at low ν. Taking the slope lifts the high frequencies.",
                  dict(drawghat=0, drawfghat=1, drawfhatghat=1)),
             ],
         },
         "window-ends": {
             "title": "A gap at the window's ends",
             "steps": [
-                ("F and G are bells, 0 at the ends of their windows. The overlay's line (F*G)^ = F^.G^ "
+                ("F and G are bells, 0 at the ends of their windows. The overlay's line (F*G)^ = F^·G^ "
                  "within ... % gives less than 1e-11 %: rounding, nothing more.",
                  dict(funcF=on_f(bell(0, 0.4)), funcG=on_g(bell(4, 0.4)), creep=CREEP_FULL, aff=FRONT,
                       **dict(START, drawfghat=1, drawfhatghat=1))),
@@ -421,8 +436,8 @@ def lessons(st):
                 ("F is 1 everywhere too: both are non-zero at their ends, and the agreement rises to "
                  "0.0069 %.",
                  dict(funcF=on_f(constant(1.0)))),
-                ("F and G wave 4 times per unit, 20 at their ends. From nu = -2 to 2 their transforms show "
-                 "only the tails of the peaks at 4 and -4; the gap is 45 % of them. The rings of F^.G^ leave "
+                ("F and G wave 4 times per unit, 20 at their ends. From ν = -2 to 2 their transforms show "
+                 "only the tails of the peaks at 4 and -4; the gap is 45 % of them. The rings of F^·G^ leave "
                  "the line (F*G)^.",
                  dict(funcF=on_f(wave(4, 20)), funcG=on_g(wave(4, 20)), aff=THREE_QUARTER)),
                 ("G a bell again, 0 at its ends: below 1e-11 %. Both sides weigh alike every product of a "
@@ -457,7 +472,7 @@ def exercises(st):
                   "The peak, about 2.03, is the area under F when G covers it whole: 61 samples of 1, 1/30 "
                   "apart. Straight sides: a triangle."]),
                 ("The answer: a triangle from 2 to 6, peak about 2.03 at t = 4 (2 + 1/30: the sampled box is a "
-                 "sample wider than 2). Slide G (m, M) to see each line's overlap.",
+                 "sample wider than 2). Slide G ({slide-on}, {slide-back}) to see each line's overlap.",
                  dict(exercise=0)),
             ],
         },
@@ -492,15 +507,15 @@ def exercises(st):
         "exercise-box-spectrum": {
             "title": "Exercise: the magnitude of a box's transform",
             "steps": [
-                ("F is a box of width 1 and height 1 at 0. Predict |F^| for nu from -2 to 2, drawn up from "
+                ("F is a box of width 1 and height 1 at 0. Predict |F^| for ν from -2 to 2, drawn up from "
                  "the frequency axis.",
                  dict(funcF=on_f(lambda x: 1.0 if -0.5 - 1e-9 <= x < 0.5 - 1e-9 else 0.0),  # 30 samples: width 1
                      funcG=on_g(bell(4, 0.4)), creep=0.0, aff=FRONT,
                       **dict(START, drawfhat=1, magnitude=1), exercise=FHAT),
-                 ["The peak is at nu = 0 and equals the box's area, 1.",
-                  "|F^| is 0 at nu = 1 and 2 (and -1, -2): one over the box's width and its multiples.",
+                 ["The peak is at ν = 0 and equals the box's area, 1.",
+                  "|F^| is 0 at ν = 1 and 2 (and -1, -2): one over the box's width and its multiples.",
                   "Between the zeros at 1 and 2 it rises again to a side lobe about 0.22 high."]),
-                ("The answer: |sinc|, 1 at nu = 0, zero at every whole nu, lobes shrinking outward. A "
+                ("The answer: |sinc|, 1 at ν = 0, zero at every whole ν, lobes shrinking outward. A "
                  "narrower box would have a wider transform.",
                  dict(exercise=0)),
             ],
@@ -532,7 +547,7 @@ class Shown:
                        'F*G': [(t, v) for v, t in dump['funcFandG']]}
         self.spectra = {name: [(nu, complex(re, im)) for re, im, nu in dump[key]]
                         for name, key in (('F^', 'funcFhat'), ('G^', 'funcGhat'), ('(F*G)^', 'funcFandGhat'),
-                                          ('F^.G^', 'funcFhatGhat'))}
+                                          ('F^·G^', 'funcFhatGhat'))}
 
 
 class Measure:
@@ -902,7 +917,7 @@ def entries(name):
 
 
 def agreement_percent():
-    """The overlay's (F*G)^ = F^.G^ within ... %."""
+    """The overlay's (F*G)^ = F^·G^ within ... %."""
     return Measure('the agreement in %', lambda s: 100 * s.dump['theoremAgreement'])
 
 
@@ -954,7 +969,7 @@ def claims(st):
                 ("boxes of width 2", last_nonzero('F'), *about(1, 1e-9)),
                 ("boxes of width 2", first_nonzero('G'), *about(3, 1e-9)),
                 ("boxes of width 2", last_nonzero('G'), *about(5, 1e-9)),
-                ("F*G, bottom right", field('drawfg'), *YES)],
+                ("drawn in the convolution panel", field('drawfg'), *YES)],
             2: [("Halfway through the slide, at t = 4", field('slideT'), *about(4, 1e-9)),
                 ("the area of the overlap", difference(field('slideArea'), value('F*G', 4)), *about(0, 1e-12)),
                 ("It grows in a straight line while G enters F", straightness('F*G', 2, 4), *TINY),
@@ -972,7 +987,7 @@ def claims(st):
                 ("because G sits at 4", size_gap('G^', 'F^'), *TINY),
                 ("winds around the axis", THREE_QUARTER, *YES)],
             5: [("lie on top of each other", agreement_percent(), *below(1e-11)),
-                ("The magnitude view (key |)", field('magnitude'), *YES),
+                ("The magnitude view ({magnitude})", field('magnitude'), *YES),
                 ("sinc times sinc, sinc squared", product_size_gap('(F*G)^', 'F^', 'G^'), *below(1e-9)),
                 # the sampled boxes, 61 samples wide, have their sinc's zeros at nu = 30/61, 60/61, ...
                 ("0 where the sinc of the boxes is 0",
@@ -990,7 +1005,7 @@ def claims(st):
                  ratio(spread('F*G', 3.5, 4.5), spread('F', -0.5, 0.5)), *below(0.05)),
                 ("the edges are rounded", rise('F'), *about(0, 1e-9)),
                 ("the edges are rounded", rise('F*G'), *above(0.5))],
-            3: [("In the magnitude view (key |)", field('magnitude'), *YES),
+            3: [("In the magnitude view ({magnitude})", field('magnitude'), *YES),
                 ("two small peaks at frequencies 1.5 and -1.5", where_largest_size('F^', 1.2, 1.8), *about(1.5, 0.05)),
                 ("two small peaks at frequencies 1.5 and -1.5", where_largest_size('F^', -1.8, -1.2),
                  *about(-1.5, 0.05)),
@@ -1000,16 +1015,16 @@ def claims(st):
                 ("|G^| (magenta) is again a bell", bell_gap('G^', 0.4), *below(1e-3)),
                 ("the step's sinc", sign_changes('F^'), *about(8, 0)),
                 ("small at high frequencies", ratio(size('G^', 2), size('G^', 0)), *below(0.01))],
-            4: [("F^.G^ (orange) keeps the low frequencies of F",
-                 ratio(size('F^.G^', 0), size('F^', 0)), *about(1, 1e-4)),
+            4: [("F^·G^ (orange) keeps the low frequencies of F",
+                 ratio(size('F^·G^', 0), size('F^', 0)), *about(1, 1e-4)),
                 ("the ripple's peaks are gone",
-                 ratio(largest_size_of('F^.G^', 1.2, 1.8), size('F^.G^', 0)), *below(0.01)),
+                 ratio(largest_size_of('F^·G^', 1.2, 1.8), size('F^·G^', 0)), *below(0.01)),
                 ("it equals (F*G)^", agreement_percent(), *below(1e-11))],
             5: [("A narrower bell", half_width('G'), *about(0.2, 0.005)),
                 ("its transform is wider and lets the ripple through", size('G^', 1.5), *above(0.5)),
-                ("the peaks of F^.G^",
-                 ratio(largest_size_of('F^.G^', 1.2, 1.8), size('F^.G^', 0)), *above(0.05)),
-                ("the peaks of F^.G^", where_largest_size('F^.G^', 1.2, 1.8), *about(1.45, 0.05)),
+                ("the peaks of F^·G^",
+                 ratio(largest_size_of('F^·G^', 1.2, 1.8), size('F^·G^', 0)), *above(0.05)),
+                ("the peaks of F^·G^", where_largest_size('F^·G^', 1.2, 1.8), *about(1.45, 0.05)),
                 ("Compare F*G", ratio(spread('F*G', 3.5, 4.5), spread('F', -0.5, 0.5)), *above(0.5))],
         },
         "shift-helix": {
@@ -1021,12 +1036,12 @@ def claims(st):
                 # as large as F^, which is a bell: not one size at every frequency
                 ("at every frequency it is as large as F^", ratio(size('G^', 1.5), size('G^', 0)), *below(0.1)),
                 ("winds around the axis", imaginary_share('G^'), *above(0.5)),
-                ("the phase ramp exp(-2 pi i 4 nu)", off_ramp('G^', 4), *below(1e-5)),
+                ("the phase ramp exp(-2 pi i 4 ν)", off_ramp('G^', 4), *below(1e-5)),
                 ("winds around the axis", THREE_QUARTER, *YES)],
             3: [("Move G on to 4.5", where_largest('G'), *about(4.5, 1e-9)),
                 ("|G^| does not change", size_gap('G^', 'F^'), *TINY),
                 ("only the phase turns faster with frequency", off_ramp('G^', 4.5), *below(1e-5))],
-            4: [("The magnitude view (key |)", field('magnitude'), *YES),
+            4: [("The magnitude view ({magnitude})", field('magnitude'), *YES),
                 ("are one curve, the same bell", size_gap('G^', 'F^'), *TINY)],
             5: [("a wider bell centred at 0 + 4.5", where_largest('F*G'), *about(4.5, 1e-9)),
                 ("a wider bell centred at 0 + 4.5", ratio(half_width('F*G'), half_width('F')),
@@ -1035,11 +1050,11 @@ def claims(st):
             6: [("Back in 3D", field('magnitude'), *about(0, 0)),
                 ("Back in 3D", THREE_QUARTER, *YES),
                 ("F^ is real", imaginary_share('F^'), *TINY),
-                ("F^.G^ (orange) keeps G's phase ramp", phase_gap('F^.G^', 'G^'), *below(1e-6)),
+                ("F^·G^ (orange) keeps G's phase ramp", phase_gap('F^·G^', 'G^'), *below(1e-6)),
                 ("it equals (F*G)^", agreement_percent(), *below(1e-11))],
         },
         "correlation": {
-            1: [("Correlation (key *)", field('theorem'), *YES),
+            1: [("Correlation ({theorem})", field('theorem'), *YES),
                 ("F is a jump then a slow decay", first_nonzero('F'), *about(-1.2, 1e-9)),
                 ("F is a jump then a slow decay", turns('F', -1.2, 2), *about(0, 0)),
                 ("the same shape, 4 further right", copy_gap('G', 'F', 4, 2, 6), *below(1e-6))],
@@ -1047,12 +1062,12 @@ def claims(st):
                 ("F#G is at its largest here", where_largest('F*G'), *about(4, 1e-9))],
             3: [("F#G is symmetric about 4", mirror_gap('F*G', 4), *below(1e-9)),
                 ("although F is not", mirror_gap('F', -1.2 + 1.6), *above(0.1))],
-            4: [("The convolution (key * again)", field('theorem'), *about(0, 0)),
+            4: [("The convolution ({theorem} again)", field('theorem'), *about(0, 0)),
                 ("F*G leans to the right", lean('F*G'), *above(1.5)),
                 ("its peak is far from 4", where_largest('F*G'), *below(3))],
             5: [("Back to correlation", field('theorem'), *YES),
-                ("(F#G)^ equals conj(F^).G^", agreement_percent(), *below(1e-3)),
-                ("the phase ramp of the move by 4", off_ramp('F^.G^', 4), *below(1e-5))],
+                ("(F#G)^ equals conj(F^)·G^", agreement_percent(), *below(1e-3)),
+                ("the phase ramp of the move by 4", off_ramp('F^·G^', 4), *below(1e-5))],
         },
         "asymmetric": {
             1: [("a short pulse of area 1 at 0", area('F'), *about(1, 1e-6)),
@@ -1077,42 +1092,42 @@ def claims(st):
                 ("a transform with an odd imaginary part", imaginary_share('F^'), *above(0.2)),
                 ("a transform with an odd imaginary part", imaginary_share('G^'), *above(0.2)),
                 ("a transform with an odd imaginary part", THREE_QUARTER, *YES)],
-            5: [("(F*G)^ and F^.G^ still coincide", agreement_percent(), *below(1e-5)),
-                ("(F*G)^ and F^.G^ still coincide", field('drawfghat'), *YES),
-                ("(F*G)^ and F^.G^ still coincide", field('drawfhatghat'), *YES)],
+            5: [("(F*G)^ and F^·G^ still coincide", agreement_percent(), *below(1e-5)),
+                ("(F*G)^ and F^·G^ still coincide", field('drawfghat'), *YES),
+                ("(F*G)^ and F^·G^ still coincide", field('drawfhatghat'), *YES)],
         },
         "hand-drawn": {
             1: [("a spline through 13 control points", entries('controlF'), *about(13, 0)),
-                ("the cubes in the slate (key 8)", field('drawcontrol'), *YES),
+                ("the cubes in the slate ({cubes})", field('drawcontrol'), *YES),
                 ("G is a bell", mirror_gap('G', 4), *TINY),
                 ("G is a bell", where_largest('G'), *about(4, 1e-9))],
-            2: [("point at a cube", field('drawcontrol'), *YES)],
+            2: [("Draw your own F: {grab}", field('drawcontrol'), *YES)],
             3: [("stay on top of each other", agreement_percent(), *below(1e-11)),
-                ("Show (F*G)^ (yellow-green) and F^.G^ (orange)", field('drawfghat'), *YES),
-                ("Show (F*G)^ (yellow-green) and F^.G^ (orange)", field('drawfhatghat'), *YES)],
+                ("Show (F*G)^ (yellow-green) and F^·G^ (orange)", field('drawfghat'), *YES),
+                ("Show (F*G)^ (yellow-green) and F^·G^ (orange)", field('drawfhatghat'), *YES)],
             4: [("they still agree", agreement_percent(), *below(1e-11))],
         },
         "shift-theorem": {
             1: [("G is a bell at 3.5", where_largest('G'), *about(3.5, 1e-9)),
                 ("G is a bell at 3.5", mirror_gap('G', 3.5), *TINY),
-                ("Seen at three quarters (key R)", THREE_QUARTER, *YES),
-                ("its phase turns with nu", off_ramp('G^', 3.5), *below(1e-5)),
-                ("its phase turns with nu", imaginary_share('G^'), *above(0.5)),
+                ("Seen at three quarters ({three-quarter})", THREE_QUARTER, *YES),
+                ("its phase turns with ν", off_ramp('G^', 3.5), *below(1e-5)),
+                ("its phase turns with ν", imaginary_share('G^'), *above(0.5)),
                 # half a turn at nu = 1 from here to the next step
-                ("its phase turns with nu", phase('G^', 1), *about(math.pi, 1e-4)),
+                ("its phase turns with ν", phase('G^', 1), *about(math.pi, 1e-4)),
                 ("the box F smoothed by G", where_largest('F*G'), *about(3.5, 1e-9)),
                 ("the box F smoothed by G", half_width('F*G'), *about(1.05, 0.01)),
                 ("G is a bell at 3.5", half_width('G'), *about(0.5, 0.01)),
                 ("G is a bell at 3.5", half_width('G^'), *about(1.77, 0.01)),
                 ("G is a bell at 3.5", size('G^', 0), *about(0.3 * math.sqrt(math.pi), 1e-4))],
             2: [("Shift G right by s = 0.5", where_largest('G'), *about(4, 1e-9)),
-                ("press ] 15 times", field('shiftG'), *about(15, 0)),
-                ("At nu = 1 it turns half a turn and points the other way", phase('G^', 1), *about(0, 1e-4)),
+                ("{shift-g:15}", field('shiftG'), *about(15, 0)),
+                ("At ν = 1 it turns half a turn and points the other way", phase('G^', 1), *about(0, 1e-4)),
                 ("winds faster", off_ramp('G^', 4), *below(1e-5))],
-            3: [("The magnitude view (key |)", field('magnitude'), *YES),
+            3: [("The magnitude view ({magnitude})", field('magnitude'), *YES),
                 ("|G^| is the same bell as before the shift", half_width('G^'), *about(1.77, 0.01)),
                 ("|G^| is the same bell as before the shift", size('G^', 0), *about(0.3 * math.sqrt(math.pi), 1e-4))],
-            4: [("F^.G^ (orange) has taken the same phase", off_ramp('F^.G^', 4), *below(1e-5)),
+            4: [("F^·G^ (orange) has taken the same phase", off_ramp('F^·G^', 4), *below(1e-5)),
                 ("and so has (F*G)^", off_ramp('(F*G)^', 4), *below(1e-5)),
                 ("F*G has moved right by s = 0.5 too", where_largest('F*G'), *about(4, 1e-9)),
                 ("and kept its shape", half_width('F*G'), *about(1.05, 0.01)),
@@ -1127,9 +1142,9 @@ def claims(st):
                 ("G 1.0 wide", half_width('G'), *about(1.0, 0.005))],
             2: [("|F^| (white) is wide, 3.5 at half height", half_width('F^'), *about(3.5, 0.05)),
                 ("|G^| (magenta) narrow, 0.88", half_width('G^'), *about(0.88, 0.005)),
-                ("Both are 1 at nu = 0", size('F^', 0), *about(1, 1e-4)),
-                ("Both are 1 at nu = 0", size('G^', 0), *about(1, 1e-4)),
-                ("the magnitude view (key |)", field('magnitude'), *YES)],
+                ("Both are 1 at ν = 0", size('F^', 0), *about(1, 1e-4)),
+                ("Both are 1 at ν = 0", size('G^', 0), *about(1, 1e-4)),
+                ("the magnitude view ({magnitude})", field('magnitude'), *YES)],
             3: [("Halve G's width to 0.5", half_width('G'), *about(0.5, 0.005)),
                 ("|G^| doubles its width to 1.8", half_width('G^'), *about(1.8, 0.05)),
                 ("0.25 x 3.5 for F", product(half_width('F'), half_width('F^')), *about(0.88, 0.01)),
@@ -1148,12 +1163,12 @@ def claims(st):
             3: [("F*G is F moved right by 4", copy_gap('F*G', 'F', 4), *below(1e-9))],
             4: [("is flat: 1 at every frequency", smallest_size_of('G^'), *about(1, 1e-9)),
                 ("is flat: 1 at every frequency", largest_size_of('G^'), *about(1, 1e-9)),
-                ("in the magnitude view |", field('magnitude'), *YES),
-                ("so F^.G^ keeps every frequency of F", size_gap('F^.G^', 'F^'), *below(1e-9))],
-            5: [("at its own height (key a)", field('scalePerCurve'), *YES),
-                ("G^ is exp(-2 pi i 4 nu)", ramp_gap('G^', 4), *below(1e-4)),
+                ("in the magnitude view, {magnitude}", field('magnitude'), *YES),
+                ("so F^·G^ keeps every frequency of F", size_gap('F^·G^', 'F^'), *below(1e-9))],
+            5: [("at its own height ({own-scale})", field('scalePerCurve'), *YES),
+                ("G^ is exp(-2 pi i 4 ν)", ramp_gap('G^', 4), *below(1e-4)),
                 ("In 3D", field('magnitude'), *about(0, 0)),
-                ("a helix of radius 1 around the nu axis", THREE_QUARTER, *YES)],
+                ("a helix of radius 1 around the ν axis", THREE_QUARTER, *YES)],
         },
         "box-smoothing": {
             1: [("1.5 waves per unit", where_largest_size('F^', 1, 2), *about(1.5, 1e-9)),
@@ -1172,15 +1187,15 @@ def claims(st):
                 ("near t = 2 and 6", where_smallest('F*G', 5.6, 8), *about(6, 0.05)),
                 ("small bumps of it remain", ratio(largest('F*G', 0, 2.4), largest('F*G')), *about(0.09, 0.03)),
                 ("small bumps of it remain", ratio(smallest('F*G', 5.6, 8), largest('F*G')), *about(-0.09, 0.03))],
-            4: [("In the magnitude view (key |)", field('magnitude'), *YES),
+            4: [("In the magnitude view ({magnitude})", field('magnitude'), *YES),
                 ("the bell's peak at 0", where_largest_size('F^'), *about(0, 1e-9)),
-                ("the wiggle's at nu = 1.5 and -1.5", where_largest_size('F^', 1, 2), *about(1.5, 1e-9)),
-                ("the wiggle's at nu = 1.5 and -1.5", where_largest_size('F^', -2, -1), *about(-1.5, 1e-9)),
+                ("the wiggle's at ν = 1.5 and -1.5", where_largest_size('F^', 1, 2), *about(1.5, 1e-9)),
+                ("the wiggle's at ν = 1.5 and -1.5", where_largest_size('F^', -2, -1), *about(-1.5, 1e-9)),
                 ("0 right there", ratio(size('G^', 1.5), size('G^', 0)), *below(1e-6)),
                 ("0 right there", ratio(size('G^', -1.5), size('G^', 0)), *below(1e-6))],
-            5: [("F^.G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
-                ("the sinc keeps the low frequencies", ratio(size('F^.G^', 0), size('F^', 0)), *about(1, 1e-9)),
-                ("kills those of the wiggle", ratio(size('F^.G^', 1.5), size('F^', 1.5)), *below(1e-6))],
+            5: [("F^·G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
+                ("the sinc keeps the low frequencies", ratio(size('F^·G^', 0), size('F^', 0)), *about(1, 1e-9)),
+                ("kills those of the wiggle", ratio(size('F^·G^', 1.5), size('F^', 1.5)), *below(1e-6))],
         },
         "differentiation": {
             1: [("two spikes 0.2 apart, up at 3.9 and down at 4.1", where_largest('G'), *about(3.9, 1e-9)),
@@ -1197,15 +1212,15 @@ def claims(st):
                 ("below 0 as F falls there", field('slideArea'), *below(0))],
             3: [("within 2 % of its largest value", slope_gap('F*G', 'F', 4), *below(0.02)),
                 ("is 0 at the top", ratio(value('F*G', 4), largest('F*G')), *about(0, 1e-4))],
-            4: [("0 at nu = 0", size('G^', 0), *TINY),
-                ("grows with nu", rises('G^', 0, 2), *YES),
-                ("2 pi nu within 2 % up to nu = 0.5",
+            4: [("0 at ν = 0", size('G^', 0), *TINY),
+                ("grows with ν", rises('G^', 0, 2), *YES),
+                ("2 pi ν within 2 % up to ν = 0.5",
                  size_against('G^', lambda nu: 2 * math.pi * nu, None, 0, 0.5, '2 pi nu'), *below(0.02)),
-                ("in the magnitude view |", field('magnitude'), *YES)],
-            5: [("F^.G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
-                ("0 at nu = 0", ratio(size('F^.G^', 0), largest_size_of('F^.G^')), *below(1e-9)),
-                ("2 pi nu times |F^| at low nu",
-                 size_against('F^.G^', lambda nu: 2 * math.pi * nu, 'F^', 0, 0.5, "2 pi nu |F^|"), *below(0.02)),
+                ("in the magnitude view, {magnitude}", field('magnitude'), *YES)],
+            5: [("F^·G^ (orange) = (F*G)^ (yellow-green)", agreement_percent(), *below(1e-11)),
+                ("0 at ν = 0", ratio(size('F^·G^', 0), largest_size_of('F^·G^')), *below(1e-9)),
+                ("2 pi ν times |F^| at low ν",
+                 size_against('F^·G^', lambda nu: 2 * math.pi * nu, 'F^', 0, 0.5, "2 pi nu |F^|"), *below(0.02)),
                 ("Taking the slope lifts the high frequencies", rises('G^', 0, 2), *YES)],
         },
         "window-ends": {
@@ -1234,7 +1249,7 @@ def claims(st):
                 ("only the tails of the peaks at 4 and -4",
                  ratio(largest_size_of('F^', -2, -1.5), largest_size_of('F^', -0.5, 0.5)), *above(1.2)),
                 ("the gap is 45 % of them", agreement_percent(), *about(45, 0.5)),
-                ("The rings of F^.G^ leave the line (F*G)^", THREE_QUARTER, *YES)],
+                ("The rings of F^·G^ leave the line (F*G)^", THREE_QUARTER, *YES)],
             5: [("G a bell again, 0 at its ends", largest_size('G', 2, 2), *TINY),
                 ("G a bell again, 0 at its ends", largest_size('G', 6, 6), *TINY),
                 ("below 1e-11 %", agreement_percent(), *below(1e-11))],
@@ -1307,18 +1322,18 @@ def claims(st):
                 ("F is a box of width 1 and height 1 at 0", nonzero_samples('F'), *about(30, 0)),
                 ("F is a box of width 1 and height 1 at 0", largest('F'), *about(1, 0)),
                 ("F is a box of width 1 and height 1 at 0", first_nonzero('F'), *about(-0.5, 1e-9)),
-                ("The peak is at nu = 0", where_largest_size('F^'), *about(0, 1e-9)),
+                ("The peak is at ν = 0", where_largest_size('F^'), *about(0, 1e-9)),
                 ("equals the box's area, 1", size('F^', 0), *about(1, 1e-9)),
                 ("equals the box's area, 1", area('F'), *about(1, 1e-9)),
-                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', 1), *below(1e-6)),
-                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', 2), *below(1e-6)),
-                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', -1), *below(1e-6)),
-                ("0 at nu = 1 and 2 (and -1, -2)", size('F^', -2), *below(1e-6)),
+                ("0 at ν = 1 and 2 (and -1, -2)", size('F^', 1), *below(1e-6)),
+                ("0 at ν = 1 and 2 (and -1, -2)", size('F^', 2), *below(1e-6)),
+                ("0 at ν = 1 and 2 (and -1, -2)", size('F^', -1), *below(1e-6)),
+                ("0 at ν = 1 and 2 (and -1, -2)", size('F^', -2), *below(1e-6)),
                 ("a side lobe about 0.22 high", largest_size_of('F^', 1, 2), *about(0.22, 0.005)),
                 ("a side lobe about 0.22 high", largest_size_of('F^', -2, -1), *about(0.22, 0.005))],
             2: [("The answer", field('exercise'), *about(0, 0)),
-                ("1 at nu = 0", size('F^', 0), *about(1, 1e-9)),
-                ("zero at every whole nu", size('F^', 1), *below(1e-6)),
+                ("1 at ν = 0", size('F^', 0), *about(1, 1e-9)),
+                ("zero at every whole ν", size('F^', 1), *below(1e-6)),
                 ("lobes shrinking outward", ratio(largest_size_of('F^', 1, 2), size('F^', 0)), *about(0.22, 0.005)),
                 ("|sinc|", field('magnitude'), *YES)],
         },
@@ -1390,6 +1405,31 @@ MIN_STEPS = 2             # one step would be a saved state: a lesson goes somew
 EXERCISE_PREFIX = 'exercise-'  # the picker and --help tell exercises by it
 
 
+# Words a caption or hint may not use. A panel is named by what it is ("the
+# convolution panel", "the spectra"), never by where it sits: that differs
+# between a wide window and a phone held upright. A control is named
+# through a placeholder (PLACEHOLDER, filled per device by the program,
+# model/device_words.h): "(key |)" means nothing on a phone.
+PLACEHOLDER = re.compile(r'\{([a-z-]+)(?::[^{}]*)?\}')
+CORNER_WORDS = re.compile(r'\b(top|bottom|upper|lower)[- ](left|right)\b'
+                          r'|\b(left|right|top|bottom)[- ](corner|quarter)\b', re.I)
+RAW_KEYS = re.compile(r'\bkeys? [^\s{a-z]'                      # (key |), key R
+                      r'|\b(press|type|hit)\s+(?!a\b)([^\sa-z]\S{0,2}|[a-zA-Z])(?=[\s,.;:)]|$)'  # press ], type 4m
+                      r'|(?<![\w^)])\(\d*[a-zA-Z|*<>\[\]](, \d*[a-zA-Z|*<>\[\]])*\)'  # (4m), (m, M); not F(x)
+                      r'|(?<![\w^])[a-zA-Z|*] (next|back|check|hint|clear|undoes|redoes|moves|steps)\b')  # n next
+
+
+def wording_problems(where, text):
+    """Corner words and keys named outside placeholders in one text."""
+    out = []
+    bare = PLACEHOLDER.sub(' ', text)
+    for m in CORNER_WORDS.finditer(bare):
+        out.append(f'{where}: "{m.group(0)}" names a corner; name the panel ("the convolution panel")')
+    for m in RAW_KEYS.finditer(bare):
+        out.append(f'{where}: "{m.group(0).strip()}" names a key; use a placeholder such as {{magnitude}}')
+    return out
+
+
 def rule_problems(name, lesson):
     """Every rule of the shipped lessons the lesson breaks, as messages."""
     out = []
@@ -1408,6 +1448,8 @@ def rule_problems(name, lesson):
         if not state:
             out.append(f'{where}: changes nothing (its state is empty)')
         hints = hints[0] if hints else []
+        for text in [caption or ''] + list(hints):
+            out += wording_problems(where, text)
         if state.get('exercise', 0):
             asks.append(i)
             if not hints:
@@ -1426,7 +1468,10 @@ def rule_problems(name, lesson):
 def problems(name, lesson, st):
     """Every step field the program would refuse, as messages."""
     out = []
-    for i, (_, state, *_) in enumerate(lesson['steps']):
+    for i, (caption, state, *hints) in enumerate(lesson['steps']):
+        for text in [caption] + (hints[0] if hints else []):
+            out += [f'{name} step {i + 1}: {{{p}}} is not a placeholder the program fills'
+                    for p in PLACEHOLDER.findall(text) if p not in st.placeholders]
         for key, value in state.items():
             check = st.checks.get(key)
             problem = check(value) if check else 'not a field of saved states'

@@ -44,6 +44,37 @@ CASES = [
      'exercise-y: named an exercise but no step asks'),
     ('an exercise never answered', 'exercise-z', {'title': 'T', 'steps': [('a', SHOW), ('b', ASK, ['h'])]},
      'exercise-z: no step after step 2 shows the answer'),
+    # Panels by name, controls through placeholders (filled per device).
+    ('controls through placeholders', 'box',
+     {'title': 'T', 'steps': [('The magnitude view ({magnitude}); {slide-on} to step, {slide-to:4}', SHOW),
+                              ('F*G, in the convolution panel. {shift-g:15}', SHOW)]}, None),
+    ('directions and F(x) are no keys or corners', 'box',
+     {'title': 'T', 'steps': [('G leans to the right, the left hump is taller, F(x) is 0 at the top', SHOW),
+                              ('press a mouse button, press again', SHOW)]}, None),
+    ('a corner', 'box', {'title': 'T', 'steps': [('F*G, bottom right, is a triangle', SHOW), ('b', SHOW)]},
+     'box step 1: "bottom right" names a corner'),
+    ('a corner with a hyphen', 'box', {'title': 'T', 'steps': [('a', SHOW), ('the top-left panel', SHOW)]},
+     'box step 2: "top-left" names a corner'),
+    ('a quarter by its side', 'box', {'title': 'T', 'steps': [('a', SHOW), ('in the right quarter', SHOW)]},
+     'box step 2: "right quarter" names a corner'),
+    ('a key in brackets', 'box', {'title': 'T', 'steps': [('The magnitude view (key |)', SHOW), ('b', SHOW)]},
+     'box step 1: "key |" names a key'),
+    ('a typed slide', 'box', {'title': 'T', 'steps': [('a', SHOW), ('The slide at t = 4 (4m)', SHOW)]},
+     'box step 2: "(4m)" names a key'),
+    ('keys pressed', 'box', {'title': 'T', 'steps': [('a', SHOW), ('Shift G (press ] 15 times)', SHOW)]},
+     'box step 2: "press ]" names a key'),
+    ('a key in a hint', 'exercise-box', {'title': 'T', 'steps': [('a', ASK, ['draw, then C check']), ('b', ANSWER)]},
+     'exercise-box step 1: "C check" names a key'),
+    ('a placeholder hides only itself', 'box',
+     {'title': 'T', 'steps': [('a', SHOW), ('{next} or u undoes it', SHOW)]}, 'box step 2: "u undoes" names a key'),
+]
+
+# A placeholder the program does not fill is refused with the fields.
+STUB = type('Stub', (), {'checks': {'drawfhat': lambda v: None}, 'placeholders': {'magnitude', 'next'}})()
+PLACEHOLDER_CASES = [
+    ('known placeholders', [('({magnitude}) then {next}', SHOW)], []),
+    ('a misspelt one', [('({magnitude}) then {nxt}', SHOW)], ['box step 1: {nxt} is not a placeholder']),
+    ('one in a hint', [('a', SHOW, ['{check} it'])], ['box step 1: {check} is not a placeholder']),
 ]
 
 
@@ -57,6 +88,11 @@ def main(argv):
             failed.append(f'{what}: no message with "{want}" (got {got})')
         elif want is not None and len(got) != 1:
             failed.append(f'{what}: breaks one rule, named {len(got)} ({got})')
+
+    for what, steps, want in PLACEHOLDER_CASES:
+        got = make_lessons.problems('box', {'title': 'T', 'steps': steps}, STUB)
+        if len(got) != len(want) or any(w not in g for w, g in zip(want, got)):
+            failed.append(f'{what}: {got}, want {want}')
 
     # The tool with one more lesson that breaks a rule: status 1, the rule
     # named, no file written.

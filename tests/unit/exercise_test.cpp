@@ -5,6 +5,7 @@
 #include "formats/state_file.h"
 #include "input/keyboard.h"
 #include "model/commands.h"
+#include "model/device_words.h"
 #include "model/exercise.h"
 #include "model/state_fields.h"
 
@@ -142,7 +143,8 @@ TEST(ExercisePrediction, NothingIsDrawnWithoutAnExerciseOrOnceChecked) {
   ASSERT_TRUE(checkExercise(*s));
   const std::size_t steps = s->history.undo.size();
   EXPECT_FALSE(beginPrediction(*s));
-  EXPECT_NE(s->lecture.notice.text.find("X"), std::string::npos) << s->lecture.notice.text;
+  EXPECT_NE(fillDeviceWords(s->lecture.notice.text, Device::Keyboard).find("X clears"), std::string::npos)
+      << s->lecture.notice.text;
   EXPECT_EQ(s->history.undo.size(), steps);
 }
 
@@ -164,7 +166,8 @@ TEST(ExercisePrediction, TheBarShowsTheHintsThenTheVerdict) {
   auto s = exerciseState("exercise-box-box");
   std::vector<std::string> lines = exerciseLines(*s);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("C check, H hint, X clear"), std::string::npos) << lines[0];
+  EXPECT_NE(fillDeviceWords(lines[0], Device::Keyboard).find("C check, H hint, X clear"), std::string::npos)
+      << lines[0];
   keyboard(*s, 'H');
   keyboard(*s, 'H');
   lines = exerciseLines(*s);

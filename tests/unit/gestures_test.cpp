@@ -78,6 +78,7 @@ std::string text(const PointerCommand& c) {
         << n(c.tau) << " " << n(c.value);
       break;
     case K::Control: o << "control " << c.index; break;
+    case K::TurnPage: o << "turn page"; break;
   }
   return o.str();
 }
@@ -230,6 +231,15 @@ TEST(Gestures, EventSequencesGiveTheirCommands) {
       {"draw mode: a press on the strip draws nothing",
        {{'p', 140, 470, strip(2, true)}, {'r', 140, 470}},
        {"t 4"}, true},
+      {"a press on the caption bar turns its page once; its drag and release do nothing more",
+       {{'p', 300, 440, area(PointerArea::Caption)}, {'m', 200, 300}, {'r', 200, 300}},
+       {"turn page"}},
+      {"draw mode: a press on the caption bar turns its page, draws nothing",
+       {{'p', 300, 440, area(PointerArea::Caption)}, {'r', 300, 440}},
+       {"turn page"}, true},
+      {"a press on the caption bar with a cube grabbed lets the cube go, the page stays",
+       {{'p', 300, 440, area(PointerArea::Caption)}, {'r', 300, 440}},
+       {"let go @300,440"}, false, 0, true},
       {"moves with no button pressed do nothing",
        {{'m', 100, 100}, {'m', 480, 400}, {'r', 480, 400}},
        {}},

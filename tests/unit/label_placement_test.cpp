@@ -358,7 +358,7 @@ TEST(FramePlacement, ThePanelsStandAboveTheCaptionBarWhichKeepsToAThird) {
         const std::string at = std::string(c.what) + " at " + std::to_string(z.w) + "x" + std::to_string(z.h) +
                                (strip ? " with the strip" : "");
         const double k = overlayTextScale(z.w, z.h, z.ratio);
-        const LectureLayout lay = lectureLayout(s.lecture, extra, z.w, z.h, k, s.frame.stripBand);
+        const LectureLayout lay = lectureLayout(s.lecture, extra, z.w, z.h, k, s.frame.stripBand, deviceOf(s.input));
         ASSERT_FALSE(lay.panels.empty()) << at;
         const TextPanel& bar = lay.panels[0];
         EXPECT_EQ(bar.box.y, s.frame.stripBand) << at;
@@ -370,17 +370,15 @@ TEST(FramePlacement, ThePanelsStandAboveTheCaptionBarWhichKeepsToAThird) {
         EXPECT_GE(frameLayout(s).panels.picture.h, above - above / kBarShare - k) << at;
 
         std::string shown;
-        bool cut = false;
-        for (const PixelLine& l : bar.lines) {
-          shown += (shown.empty() ? "" : " ") + l.text;
-          cut = cut || (l.text.size() >= 3 && l.text.compare(l.text.size() - 3, 3, "...") == 0);
-        }
-        EXPECT_TRUE(cut || shown.find(s.lecture.lesson.caption) != std::string::npos) << at << ": caption lost uncut";
+        const bool paged = lay.barPages > 1;  // the pages' words: tests/unit/caption_words_test.cpp
+        for (const PixelLine& l : bar.lines) shown += (shown.empty() ? "" : " ") + l.text;
+        EXPECT_TRUE(paged || shown.find(fillDeviceWords(s.lecture.lesson.caption, deviceOf(s.input))) != std::string::npos)
+            << at << ": caption lost on one page";
         if (c.caption && z.w == 640) {
-          EXPECT_TRUE(cut) << at << ": a long caption at 640 x 480 is cut";
+          EXPECT_TRUE(paged) << at << ": a long caption at 640 x 480 is paged";
         }
         if (!c.caption && !c.everyHint) {
-          EXPECT_FALSE(cut) << at << ": a shipped caption shows whole";
+          EXPECT_FALSE(paged) << at << ": a shipped caption shows on one page";
         }
         if (c.everyHint && !c.caption) {  // the exercise's line of keys stays under its hints
           EXPECT_NE(shown.find(extra.back().substr(0, 20)), std::string::npos) << at;

@@ -7,6 +7,7 @@
 #include "model/flags.h"
 #include "model/lecture.h"
 #include "overlay/lecture_text.h"
+#include "model/labels.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(LectureText, WrapBreaksAtSpacesAndCutsOnlyWordsLongerThanALine) {
 }
 
 bool inside(const PixelLine& l, const TextBox& b) {
-  const int right = l.x + static_cast<int>(l.text.size()) * kTextW;
+  const int right = l.x + glyphCount(l.text.c_str()) * kTextW;
   return l.x >= b.x && right <= b.x + b.w && l.y - kTextDescent >= b.y && l.y - kTextDescent + kTextH <= b.y + b.h;
 }
 
@@ -51,8 +52,8 @@ bool overlapping(const TextPanel& p) {
       const PixelLine& a = p.lines[i];
       const PixelLine& b = p.lines[j];
       const bool rows = std::abs(a.y - b.y) < kTextH;
-      const bool cols = a.x < b.x + static_cast<int>(b.text.size()) * kTextW &&
-                        b.x < a.x + static_cast<int>(a.text.size()) * kTextW;
+      const bool cols = a.x < b.x + glyphCount(b.text.c_str()) * kTextW &&
+                        b.x < a.x + glyphCount(a.text.c_str()) * kTextW;
       if (rows && cols) return true;
     }
   return false;
@@ -86,65 +87,70 @@ TEST(LectureText, TheBarSitsAtTheBottomWithTheStepAndTheWholeCaption) {
   EXPECT_TRUE(none.panels.empty());
 }
 
-TEST(LectureText, AVeryLongCaptionIsCutWithAnEllipsis) {
-  LessonBar bar{"T", std::string(2000, 'x'), 1, 1};
-  LectureLayout lay;
-  lessonBarLayout(bar, 200, 480, lay);
-  const auto& lines = lay.panels.at(0).lines;
-  const auto caption = std::count_if(lines.begin(), lines.end(), [](const PixelLine& l) { return l.rgb[2] == 1.0f; });
-  EXPECT_EQ(caption, 6);
-  EXPECT_EQ(lines.back().text.substr(lines.back().text.size() - 3), "...");
-  for (const PixelLine& l : lines) EXPECT_TRUE(inside(l, lay.panels[0].box)) << l.text;
-}
-
-// A bar keeps to a third of the height it is given. Lines go in an order:
-// the caption's down to one, the title's second, the hints' down to one,
-// then the caption and the hints whole; the exercise's last line (what to
-// do, or the score) stays longest. Each cut part ends in "...".
-TEST(LectureText, ALongBarKeepsToAThirdLosingOlderHintsFirstAndTheExercisesLastLineLast) {
-  const LessonBar bar{"A title long enough for two lines at this width", std::string(400, 'c'), 1, 2};
+// A bar keeps to a third of the height it is given; a longer text is
+// paged, never cut: the heading's first line and the exercise's last line
+// (what to do, or the score) on every page, the caption's and the hints'
+// lines in turn, and every page as high as the first.
+TEST(LectureText, ALongBarIsPagedAndLosesNothing) {
+  const LessonBar base{"A title long enough for two lines at this width", std::string(400, 'c'), 1, 2};
   const std::vector<std::string> extra{std::string(100, 'h'), std::string(100, 'i'), "Draw F*G; C check"};
   struct Case {
-    int yhigh;
-    int head, caption, hints, last;  // lines of each part shown
+    int xwide, yhigh;
+    std::string caption;
+    std::vector<std::string> extra;
+    int pages;
   };
-  // 300 pixels wide: 32 characters a line; the title takes 2 lines (of 3), the
-  // caption 6 (its own limit), the hints 4 + 4, the last line 1: 17 rows.
-  // The older hint ('h') goes first and whole, the newest ('i') stays while
-  // the caption keeps two lines.
+  // 300 pixels wide: 32 characters a line; the title takes 2 lines, the
+  // caption 13, the hints 4 + 4, the last line 1: 24 rows.
   const Case cases[] = {
-      {1200, 2, 6, 8, 1},  // room for 25 rows: all of it
-      {480, 1, 3, 4, 1},   // 9 rows
-      {300, 1, 2, 1, 1},   // 5 rows
-      {210, 1, 1, 0, 1},   // 3 rows
-      {60, 1, 0, 0, 1},    // no room: the title's line and the exercise's last line, never less
+      {300, 1200, base.caption, extra, 1},  // room for 25 rows: all of it, the title whole
+      {300, 480, base.caption, extra, 3},   // 9 rows: the title's line, the last line and 7 more
+      {300, 300, base.caption, extra, 7},   // 5 rows
+      {300, 210, base.caption, extra, 21},  // 3 rows
+      {300, 60, base.caption, extra, 22},   // no room: a line of the body a page, the last line with them
+      {200, 480, std::string(2000, 'c'), {}, 13},  // a caption alone, 100 lines of 20
   };
   for (const Case& c : cases) {
-    LectureLayout lay;
-    const int h = lessonBarLayout(bar, 300, c.yhigh, lay, extra);
-    const std::vector<PixelLine>& lines = lay.panels.at(0).lines;
-    const auto count = [&](char first) {
-      return static_cast<int>(
-          std::count_if(lines.begin(), lines.end(), [&](const PixelLine& l) { return l.text[0] == first; }));
-    };
-    EXPECT_EQ(static_cast<int>(lines.size()) - count('c') - count('h') - count('i') - count('D'), c.head) << c.yhigh;
-    EXPECT_EQ(count('c'), c.caption) << c.yhigh;
-    EXPECT_EQ(count('h') + count('i'), c.hints) << c.yhigh;
-    if (c.hints > 0 && c.hints < 8) {
-      EXPECT_EQ(count('h'), 0) << c.yhigh << ": the older hint goes before the newest is cut";
+    LessonBar bar = base;
+    bar.caption = c.caption;
+    const std::string at = std::to_string(c.xwide) + "x" + std::to_string(c.yhigh);
+    LectureLayout first;
+    const int h = lessonBarLayout(bar, c.xwide, c.yhigh, first, c.extra);
+    EXPECT_EQ(first.barPages, c.pages) << at;
+    int body = 0;  // characters of the caption and the hints over all pages
+    for (int p = 0; p < first.barPages; ++p) {
+      bar.page = p;
+      LectureLayout lay;
+      EXPECT_EQ(lessonBarLayout(bar, c.xwide, c.yhigh, lay, c.extra), h) << at << " page " << p;
+      const std::vector<PixelLine>& lines = lay.panels.at(0).lines;
+      if (c.yhigh >= 3 * (3 * kTextH + 2 * kTextPad)) {
+        EXPECT_LE(h, c.yhigh / kBarShare) << at;
+      }
+      bool last = false;
+      for (const PixelLine& l : lines) {
+        EXPECT_TRUE(inside(l, lay.panels[0].box)) << at << ": " << l.text;
+        if (std::string_view("chiD").find(l.text[0]) != std::string_view::npos) {  // the heading may be cut, the rest never
+          EXPECT_FALSE(l.text.ends_with("...")) << at << ": nothing is cut";
+        }
+        if (l.text[0] == 'c' || l.text[0] == 'h' || l.text[0] == 'i') body += static_cast<int>(l.text.size());
+        last = last || l.text == "Draw F*G; C check";
+      }
+      EXPECT_FALSE(overlapping(lay.panels[0])) << at;
+      if (!c.extra.empty() && c.yhigh >= 3 * (3 * kTextH + 2 * kTextPad)) {
+        EXPECT_TRUE(last) << at << " page " << p << ": the last line stays";
+      }
+      if (c.pages > 1) {
+        EXPECT_EQ(lines[0].text.rfind("A title", 0), 0u) << at;
+        EXPECT_EQ(lines[1].text, std::to_string(p + 1) + "/" + std::to_string(c.pages) + " >") << at;
+      }
     }
-    EXPECT_EQ(count('D'), c.last) << c.yhigh;
-    EXPECT_EQ(h, static_cast<int>(lines.size()) * kTextH + 2 * kTextPad);
-    if (c.yhigh >= 3 * (2 * kTextH + 2 * kTextPad)) {  // room for the two lines that always stay
-      EXPECT_LE(h, c.yhigh / kBarShare) << c.yhigh;
-    }
-    const bool whole = c.caption == 6 && c.hints == 8 && c.head == 2;
-    for (const PixelLine& l : lines) EXPECT_TRUE(inside(l, lay.panels[0].box)) << l.text;
-    if (!whole) {
-      bool marked = false;
-      for (const PixelLine& l : lines) marked = marked || l.text.ends_with("...");
-      EXPECT_TRUE(marked) << c.yhigh;
-    }
+    EXPECT_EQ(body, static_cast<int>(c.caption.size()) + (c.extra.empty() ? 0 : 200)) << at;
+    bar.page = 99;  // past the last: the last
+    LectureLayout past, lastPage;
+    lessonBarLayout(bar, c.xwide, c.yhigh, past, c.extra);
+    bar.page = c.pages - 1;
+    lessonBarLayout(bar, c.xwide, c.yhigh, lastPage, c.extra);
+    EXPECT_EQ(joined(past.panels.at(0)), joined(lastPage.panels.at(0))) << at;
   }
 }
 

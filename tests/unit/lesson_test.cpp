@@ -138,7 +138,7 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
       EXPECT_EQ(s.lecture.lesson.steps, static_cast<int>(lesson.steps.size())) << name;
       EXPECT_EQ(captionShown(s), lesson.title + " - step " + std::to_string(k + 1) + " of " +
                                      std::to_string(lesson.steps.size()) + " (n next, N back) " +
-                                     lesson.steps[k].caption)
+                                     fillDeviceWords(lesson.steps[k].caption, Device::Keyboard))
           << name;
       EXPECT_FALSE(emptyPatch(lesson.steps[k].patch)) << name << " step " << k + 1 << " changes nothing";
       // The theorem the lessons show holds on the grid, but where F and G
@@ -150,7 +150,8 @@ TEST(ShippedLessons, EveryLessonLoadsEveryStepAppliesAndShowsItsCaption) {
       EXPECT_LT(gapBeyondTheEnds(s), 1e-9) << name << " step " << k + 1;
     }
     lectureKey(s, lecture, 'n');
-    EXPECT_EQ(s.lecture.notice.text, "this is the last step (N goes back)") << name;
+    EXPECT_EQ(fillDeviceWords(s.lecture.notice.text, Device::Keyboard), "this is the last step (press N to go back)")
+        << name;
   }
 }
 
@@ -176,7 +177,7 @@ TEST(ShippedLessons, GoingBackShowsEachStepAsGoingOnDid) {
         EXPECT_EQ(back[key], forward[k][key]) << name << " step " << k + 1 << " " << key;
     }
     lectureKey(s, lecture, 'N');
-    EXPECT_EQ(s.lecture.notice.text, "this is the first step (n goes on)");
+    EXPECT_EQ(fillDeviceWords(s.lecture.notice.text, Device::Keyboard), "this is the first step (press n to go on)");
   }
 }
 
@@ -236,7 +237,7 @@ TEST(ShippedLessons, UndoAndRedoMoveTheLessonWithThePicture) {
     EXPECT_EQ(t.lecture.lesson.caption, lesson.steps[c.step].caption) << c.keys;
     EXPECT_EQ(stateJson(t), shown[c.step]) << c.keys;
     if (*c.notice) {
-      EXPECT_EQ(t.lecture.notice.text, c.notice) << c.keys;
+      EXPECT_EQ(fillDeviceWords(t.lecture.notice.text, Device::Keyboard), c.notice) << c.keys;
     }
   }
   fs::remove_all(dir);
@@ -401,6 +402,8 @@ TEST(LessonParse, MalformedLessonsAreRefusedNamingTheField) {
       {"no caption", R"({"title": "t", "steps": [{"state": {}}]})", "steps[0].caption", "missing"},
       {"caption with a tab", "{\"title\": \"t\", \"steps\": [{\"caption\": \"a\\tb\"}]}", "steps[0].caption",
        "printable ASCII"},
+      {"pi, beside tau", "{\"title\": \"t\", \"steps\": [{\"caption\": \"2\xcf\x80\"}]}", "steps[0].caption",
+       "printable ASCII"},
       {"bad state field", R"({"title": "t", "steps": [{"caption": "a"}, {"caption": "b", "state": {"msg": 5}}]})",
        "steps[1].state.msg", "out of range"},
       {"state not an object", R"({"title": "t", "steps": [{"caption": "a", "state": [1]}]})", "steps[0].state.(top)",
@@ -429,6 +432,11 @@ TEST(LessonParse, MalformedLessonsAreRefusedNamingTheField) {
   EXPECT_NE(error.find("longer than"), std::string::npos) << error;
   EXPECT_TRUE(parseLessonText(R"({"title": "t", "extra": 1, "steps": [{"caption": "a", "note": "x"}]})", l, error))
       << error;  // unknown fields are ignored, a step without a state is fine
+  // the overlay's own letters, as UTF-8 or as JSON's escapes
+  ASSERT_TRUE(parseLessonText("{\"title\": \"F^\xc2\xb7G^\", \"steps\": [{\"caption\": \"\\u03bd, \xcf\x84 \xe2\x88\x92 1\"}]}",
+                              l, error))
+      << error;
+  EXPECT_EQ(l.steps.at(0).caption, "\xce\xbd, \xcf\x84 \xe2\x88\x92 1");
 }
 
 TEST_F(LessonFiles, NamesAreLookedUpInTheDataFolderFilesAreTakenAsGiven) {

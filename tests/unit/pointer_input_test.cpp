@@ -164,8 +164,8 @@ TEST_F(PointerInput, OverAStripAndACaptionBarTheMapsFollowThePanels) {
   const auto [fx, fy] = pointerAt(f);  // F's curve where the raised slate draws it
   EXPECT_EQ(at(static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy))).onCurve, 1);
   EXPECT_EQ(at(480, 480 - 141).area, PointerArea::Panel);  // the panel's lowest row
-  EXPECT_EQ(at(480, 480 - 139).area, PointerArea::Outside);  // the caption bar's top row
-  EXPECT_EQ(at(100, 480 - 60).area, PointerArea::Outside);
+  EXPECT_EQ(at(480, 480 - 139).area, PointerArea::Caption);  // the caption bar's top row: a press turns its page
+  EXPECT_EQ(at(100, 480 - 60).area, PointerArea::Caption);
   EXPECT_EQ(at(100, 480 - 141).area, PointerArea::View3D);
 }
 
