@@ -157,8 +157,9 @@ void panelLabels(const AppState& s, const FrameLayout& lay, bool readout, LabelL
   out.endGroup();
   out.role = role;
   // The slide lines' fill is F*G traced from 0 to t, not an area the readout
-  // speaks of: say so over its foot.
+  // speaks of: say so on it, a fifth of the panel above its foot, clear of
+  // the t axis's numbers under it.
   const WindowPoint foot = at(lin(0, s.conv.CMX, s.conv.CBX), s.statics.pickymin);
   if (s.frame.slideLines > 1 && foot.inside)
-    out.add(foot.x + 4, foot.y + 4, inkColour(Ink::SlideLines, s.flags), "%s traced so far", th.combined);
+    out.add(foot.x + 4, foot.y + 0.2 * vp.h, inkColour(Ink::SlideLines, s.flags), "%s traced so far", th.combined);
 }
