@@ -3,8 +3,8 @@
 // four spectra as plain lines, no shadows, no labels; the overlay and the
 // slide are drawn in both). Both show all four spectra, the full overlay
 // and the slide half-way; once with the star field and once without it, the
-// case in which the layers weigh most. Registers into frame_bench, whose
-// main opens the window.
+// case in which the layers weigh most; and the integrand in the slate on
+// and off. Registers into frame_bench, whose main opens the window.
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -76,5 +76,21 @@ void BM_frame_teaching_plain(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_frame_teaching_plain)->Arg(1)->Arg(0)->ArgName("stars")->Unit(benchmark::kMicrosecond);
+
+// The integrand in the slate (key y) on and off, without stars, on an F
+// that changes sign at every sample, so the shading has a crossing
+// between every two points: the most the curve and its two shades draw.
+void BM_frame_integrand(benchmark::State& st) {
+  AppState& s = teachingState(false);
+  beginStroke(s, Curve::F);
+  for (int k = 0; k < kSamples; ++k) strokePoint(s, -2 + k / 30.0, k % 2 ? 1.0 : -1.0);
+  endStroke(s);
+  s.flags.drawintegrand = static_cast<int>(st.range(0));
+  for (auto _ : st) {
+    composeFrame(s, frameResources());
+    finishFrame();
+  }
+}
+BENCHMARK(BM_frame_integrand)->Arg(1)->Arg(0)->ArgName("integrand")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

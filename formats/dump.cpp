@@ -130,13 +130,16 @@ json stateJson(const AppState& s) {
 
   // The slide as a convolution and the theorem's agreement, derived from
   // the state above: the slide position t, (F*G)(t), the area under
-  // F(tau) G(t - tau), and max |(F*G)^ - F^.G^| / max |F^.G^| as a fraction.
+  // F(tau) G(t - tau) and its polygon, and max |(F*G)^ - F^.G^| / max |F^.G^| as a fraction.
   const double slideT = tForCreep(s.view.creep);
   static SlideProduct product;  // 4 kB
   slideProduct(a, slideT, product, theoremRow(s.flags.theorem));
   j["slideT"] = slideT;
   j["slideValue"] = convolutionAt(a, slideT);
   j["slideArea"] = product.area;
+  json integrand = json::array();  // the integrand's polygon, [tau, F(tau) G(t - tau)] pairs
+  for (int k = 0; k < product.count; ++k) integrand.push_back({product.tau[k], product.product[k]});
+  j["slideIntegrand"] = std::move(integrand);
   j["theoremAgreement"] = theoremAgreement(a);
   putNumbers(j, s, DumpPlace::Playback);
   putNumbers(j, s, DumpPlace::Exercise);

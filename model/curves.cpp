@@ -15,6 +15,7 @@ const char* inkName(Ink ink) {
 
 const char* curveLegend(const CurveRow& c, const TheoremRow& th) {
   if (c.flag == &Flags::drawfg) return th.combinedLegend;
+  if (c.flag == &Flags::drawintegrand) return th.integrandLegend;
   if (c.flag == &Flags::drawfghat) return th.combinedHatLegend;
   if (c.flag == &Flags::drawfhatghat) return th.spectralLegend;
   return c.legend;
@@ -34,7 +35,13 @@ const char* flagLabel(int Flags::*member) {
 
 const char* curveLabel(const CurveRow& c, const TheoremRow& th) {
   if (c.flag == &Flags::drawfg) return th.combined;
+  if (c.flag == &Flags::drawintegrand) return th.integrand;
   if (c.flag == &Flags::drawfghat) return th.combinedHat;
   if (c.flag == &Flags::drawfhatghat) return th.spectral;
   return c.label ? c.label : c.name;
+}
+
+bool curveShown(const Flags& f, const CurveRow& c) {
+  if (f.*c.flag != 1) return false;
+  return c.flag != &Flags::drawintegrand || (f.drawf == 1 && f.drawg == 1);
 }

@@ -1,5 +1,6 @@
 // The curves as one table: F, G and F*G of the slate and the convolution
-// panel, and the four spectra of the transform view. Each row gives the flag
+// panel, the integrand at the slide position in the slate, and the four
+// spectra of the transform view. Each row gives the flag
 // that shows the curve, its name, its ink, its line in the overlay's legend,
 // its label beside the curve and, for a spectrum, its tables in the analysis
 // (the 121 rows, and the fine grid the curve is drawn through).
@@ -28,13 +29,14 @@ struct CurveRow {
   SpectrumTriple (Analysis::*fine)[kFineFreqs];    // the same spectrum on the fine grid, for drawing
 };
 
-enum class CurveId { F, G, FG, FHat, GHat, FGHat, FHatGHat };
+enum class CurveId { F, G, FG, Integrand, FHat, GHat, FGHat, FHatGHat };
 
 // Every curve, in the order of CurveId and of the legend.
 inline constexpr CurveRow kCurveRows[] = {
     {&Flags::drawf, "F", Ink::F, "F (1)", nullptr, nullptr, nullptr},
     {&Flags::drawg, "G", Ink::G, "G (2)", nullptr, nullptr, nullptr},
     {&Flags::drawfg, "F*G", Ink::Convolution, "FG (3)", nullptr, nullptr, nullptr},
+    {&Flags::drawintegrand, "integrand", Ink::Integrand, "F(tau)G(t-tau) (y)", "F(τ)·G(t-τ)", nullptr, nullptr},
     {&Flags::drawfhat, "F^", Ink::FHat, "F^ (4)", "F^", &Analysis::funcFhat, &Analysis::fineFhat},
     {&Flags::drawghat, "G^", Ink::GHat, "G^ (5)", "G^", &Analysis::funcGhat, &Analysis::fineGhat},
     {&Flags::drawfghat, "(F*G)^", Ink::FGHat, "(FG)^ (6)", "(F*G)^", &Analysis::funcFandGhat, &Analysis::fineFandGhat},
@@ -47,10 +49,14 @@ static_assert(kCurveCount == static_cast<int>(CurveId::FHatGHat) + 1, "one row p
 constexpr const CurveRow& curveRow(CurveId id) { return kCurveRows[static_cast<int>(id)]; }
 
 // A curve's legend line and its label (its name where it has no label) as
-// theorem `th` names them: the theorem row's names for F*G, (F*G)^ and
-// F^.G^, the row's own for the others.
+// theorem `th` names them: the theorem row's names for F*G, the integrand,
+// (F*G)^ and F^.G^, the row's own for the others.
 const char* curveLegend(const CurveRow& c, const TheoremRow& th);
 const char* curveLabel(const CurveRow& c, const TheoremRow& th);
+
+// True while the curve is drawn: its flag is 1 and, for the integrand,
+// which multiplies the two, F and G are shown.
+bool curveShown(const Flags& f, const CurveRow& c);
 
 // The row whose flag is `flag`, or nullptr.
 const CurveRow* curveOfFlag(int Flags::*flag);

@@ -62,6 +62,7 @@ inline constexpr FlagRow kFlagRows[] = {
     {"magnitude", &Flags::magnitude, 0, 2, "Magnitude |X| (|)"},
     {"strip", &Flags::strip, 1, 2, nullptr, true},
     {"theorem", &Flags::theorem, 0, 0, nullptr, false, theoremCount},  // the * key: stepTheorem (model/commands.h)
+    {"drawintegrand", &Flags::drawintegrand, 1, 2, nullptr},  // a curve's flag: its row in model/curves.h
 };
 
 // How many values a row's flag takes (0 .. flagValues(row) - 1): values,

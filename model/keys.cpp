@@ -12,6 +12,7 @@ constexpr KeyRow kKeyRows[] = {
     {'2', KeyCommand::StepFlag, nullptr, &Flags::drawg},
     {'3', KeyCommand::StepFlag, nullptr, &Flags::drawfg},
     {'*', KeyCommand::NextTheorem},
+    {'y', KeyCommand::StepFlag, "show the integrand F(τ)·G(t-τ) in the slate, its area shaded", &Flags::drawintegrand},
     {'4', KeyCommand::StepFlag, "show F^, G^, (F*G)^, F^·G^ (white, magenta, green, orange)", &Flags::drawfhat},
     {'5', KeyCommand::StepFlag, nullptr, &Flags::drawghat},
     {'6', KeyCommand::StepFlag, nullptr, &Flags::drawfghat},

@@ -36,7 +36,8 @@ enum class Ink {
   CubesF,         // F's control cubes
   CubesG,         // G's control cubes
   SlideLines,     // the slide's lines under the convolution
-  ProductShade,   // F(tau) G(t - tau) shaded in the slate
+  Integrand,      // the integrand F(tau) G(t - tau) in the slate; faint, its positive area
+  IntegrandNegative,  // faint, the integrand's negative area
   SlideDot,       // (t, (F*G)(t)) in the convolution panel
   TextTurnMode,   // marker, rate and status lines in turn mode
   TextFlyMode,    // the same lines in fly mode
@@ -67,7 +68,8 @@ inline constexpr InkRow kInkRows[] = {
     {Ink::CubesF, "F cubes", {1, 0.5f, 0}},
     {Ink::CubesG, "G cubes", {0.3f, 0.4f, 0.9f}},
     {Ink::SlideLines, "slide lines", {1, 0.3f, 0.3f}},
-    {Ink::ProductShade, "product shade", {0.55f, 0.22f, 0.6f}},
+    {Ink::Integrand, nullptr, {0.25f, 0.95f, 0.6f}},
+    {Ink::IntegrandNegative, "integrand's negative area", {1, 0.55f, 0.15f}},
     {Ink::SlideDot, "slide dot", {1, 1, 0}},
     {Ink::TextTurnMode, "turn mode text", {1, 0, 1}},
     {Ink::TextFlyMode, "fly mode text", {1, 1, 0}},

@@ -66,6 +66,7 @@ struct Flags {
   int magnitude;          // each shown spectrum drawn as |X| over nu, flat in the nu-Re plane
   int strip;              // the window's control strip is shown (else only its "show" button)
   int theorem;            // the theorem taught, a row of theorems/theorem_table.h: 0 convolution, 1 correlation
+  int drawintegrand;      // the integrand F(tau) G(t - tau) at t drawn in the slate, its signed area shaded
 };
 
 // View parameters.

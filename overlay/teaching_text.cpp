@@ -66,7 +66,7 @@ void presentationLines(const AppState& s, int xwide, int yhigh, LabelList& out) 
   addAgreement(s, 80 * sx, 2840 * sy, out);
   double y = 2840;
   for (const CurveRow& c : kCurveRows) {
-    if (s.flags.*c.flag != 1) continue;
+    if (!curveShown(s.flags, c)) continue;
     y -= kLegendStep;
     out.add(80 * sx, y * sy, inkColour(c.ink, paletteMode(s.flags)), "%s", curveLabel(c, theoremRow(s.flags.theorem)));
   }

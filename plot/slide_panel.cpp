@@ -141,16 +141,25 @@ void panelLabels(const AppState& s, const FrameLayout& lay, bool readout, LabelL
 
   if (!readout) return;
   const double t = s.frame.t;
-  const SlideProduct& p = s.frame.product;
   const double right = vp.x - 6;
-  const double base = std::max(vp.y + 0.3 * vp.h, covered + 2 * out.lineHeight() + kLabelGlyphDescent * out.scale);
+  const double base = std::max(vp.y + 0.3 * vp.h, covered + 3 * out.lineHeight() + kLabelGlyphDescent * out.scale);
   const Rgb ink = inkColour(Ink::Convolution, s.flags);  // the readout speaks of the convolution
   const LabelRole role = out.role;
   out.role = LabelRole::Readout;
-  out.beginGroup();  // its three lines move together
+  out.beginGroup();  // its lines move together
   out.addRight(right, base, ink, "t = %.4f", t);
   out.addRight(right, base - out.lineHeight(), ink, "%s = %.6g", th.combinedAt, s.frame.slideValue);
-  out.addRight(right, base - 2 * out.lineHeight(), ink, "area = %.6g", p.area);
+  // What the number is: the area shaded in the slate, in the integrand's
+  // ink, on two lines so that the readout stays narrow at 640 pixels.
+  const Rgb area = inkColour(Ink::Integrand, s.flags);
+  out.addRight(right, base - 2 * out.lineHeight(), area, "= area under");
+  out.addRight(right, base - 3 * out.lineHeight(), area, "%s", th.integrand);
   out.endGroup();
   out.role = role;
+  // The slide lines' fill is F*G traced from 0 to t, not an area the readout
+  // speaks of: say so on it, a fifth of the panel above its foot, clear of
+  // the t axis's numbers under it.
+  const WindowPoint foot = at(lin(0, s.conv.CMX, s.conv.CBX), s.statics.pickymin);
+  if (s.frame.slideLines > 1 && foot.inside)
+    out.add(foot.x + 4, foot.y + 0.2 * vp.h, inkColour(Ink::SlideLines, s.flags), "%s traced so far", th.combined);
 }

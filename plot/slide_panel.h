@@ -56,10 +56,12 @@ inline constexpr int kPanelAxisVertices = kPlotAxesVertices;
 int panelAxisVertices(const AppState& s, const PanelAxes& a, float* xyz);
 
 // The panel's names: t at the right end of its baseline, (F*G)(t) above the
-// curve's highest point; with the axes (drawcoordtopright), the numbers of
-// their ticks. With `readout`, the lines "t = ...", "(F*G)(t) =
-// ..." and "area = ..." (the shaded product's area) end just left of the
-// panel, a little above its bottom, and above `covered` pixels at the
+// curve's highest point, "F*G traced so far" over the slide lines' fill
+// while it lights any; with the axes (drawcoordtopright), the numbers of
+// their ticks. With `readout`, the lines "t = ...", "(F*G)(t) = ...",
+// "= area under" and "F(τ)·G(t-τ)" (what the number is: the integrand's
+// area shaded in the slate; the names are the theorem row's) end just left of
+// the panel, a little above its bottom, and above `covered` pixels at the
 // bottom of the window (a lesson's caption bar).
 void panelLabels(const AppState& s, bool readout, LabelList& out, double covered = 0);
 void panelLabels(const AppState& s, const FrameLayout& lay, bool readout, LabelList& out, double covered = 0);

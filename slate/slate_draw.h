@@ -20,9 +20,9 @@
 struct AppState;
 
 // Axes, the development curves of F and G where they are, and the slide
-// (slate/slide_copy.h): G reflected about the slide position t on F's axis
-// and the product F(tau) G(t - tau) shaded down to the axis (render pass
-// only).
+// (slate/slide_copy.h): G reflected about the slide position t on F's axis,
+// dashed, and the integrand F(tau) G(t - tau) with its signed area shaded
+// down to the axis (render pass only).
 void drawdevelopment(const AppState& s);
 // The 26 control cubes, orange for F and blue for G. With mode GL_SELECT
 // each cube carries the names (group 1 F / 2 G, control index).

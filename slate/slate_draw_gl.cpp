@@ -4,6 +4,11 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/curves.h"
 #include "model/flags.h"
 #include "model/frame_refresh.h"
 #include "slate/cpu_picker.h"
@@ -55,32 +60,46 @@ void drawCubes(const ControlPoint* control, double offset, const SlateScale& k, 
   glPopName();
 }
 
-// The slide at position t: G reflected about t on F's axis, with drop
-// lines at both ends, and the product F(tau) G(t - tau) shaded down to the
-// axis. The shading comes last: at the curves' depth it fails the depth
-// test where they are drawn, so they stay on top of it.
-void drawSlide(const AppState& s, const SlateScale& k) {
+// G reflected about the slide position t on F's axis, dashed, with drop
+// lines at both ends. Drawn before F and G: where it lies on one of their
+// lines (two boxes of one height) its dashes win the depth test and the
+// line shows in its gaps, so both read.
+void drawReflectedG(const AppState& s, const SlateScale& k) {
+  if (s.flags.drawg != 1) return;
+  const float* xyz = s.frame.reflected;
+  const float y0 = static_cast<float>(lin(0, k.my, k.by));
+  float line[(kSamples + 2) * 3] = {xyz[0], y0, 0};  // the drop lines as the polyline's ends
+  std::copy(xyz, xyz + 3 * kSamples, line + 3);
+  const float end[3] = {xyz[3 * kSamples - 3], y0, 0};
+  std::copy(end, end + 3, line + 3 * (kSamples + 1));
+  const std::vector<float> dashes = dashedLine(line, kSamples + 2, kDashOn, kDashOff);
+  setInk(Ink::G, s.flags);
   glEnableClientState(GL_VERTEX_ARRAY);
-  if (s.flags.drawg == 1) {
-    const float* xyz = s.frame.reflected;
-    const float y0 = static_cast<float>(lin(0, k.my, k.by));
-    const float ends[12] = {xyz[0], y0, 0, xyz[0], xyz[1], 0,
-                            xyz[3 * kSamples - 3], xyz[3 * kSamples - 2], 0, xyz[3 * kSamples - 3], y0, 0};
-    setInk(Ink::G, s.flags);
-    glVertexPointer(3, GL_FLOAT, 0, xyz);
-    glDrawArrays(GL_LINE_STRIP, 0, kSamples);
-    glVertexPointer(3, GL_FLOAT, 0, ends);
-    glDrawArrays(GL_LINES, 0, 4);
-  }
-  if (s.flags.drawf == 1 && s.flags.drawg == 1) {
-    const SlideProduct& p = s.frame.product;
-    float strip[SlideProduct::kMaxPoints * 6];
-    const int n = productShade(p, k, productScale(s.ctl, k), strip);
-    if (n > 0) {
-      setInk(Ink::ProductShade, s.flags);
-      glVertexPointer(3, GL_FLOAT, 0, strip);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, n);
-    }
+  glVertexPointer(3, GL_FLOAT, 0, dashes.data());
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dashes.size() / 3));
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The integrand F(tau) G(t - tau) at the slide position over its signed
+// area, the positive part in the integrand's ink made faint, the negative
+// part in a second. The shading comes last: at the curves' depth it fails
+// the depth test where they are drawn, so they stay on top of it.
+void drawIntegrand(const AppState& s, const SlateScale& k) {
+  const SlideProduct& p = s.frame.product;
+  if (!curveShown(s.flags, curveRow(CurveId::Integrand)) || p.count < 2) return;
+  const double scale = integrandScale(s.ctl, k);
+  float line[kIntegrandCurveVertices * 3];
+  const int n = integrandCurve(p, k, scale, line);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  setInk(Ink::Integrand, s.flags);
+  glVertexPointer(3, GL_FLOAT, 0, line);
+  glDrawArrays(GL_LINE_STRIP, 0, n);
+  float strip[kIntegrandShadeVertices * 3];
+  for (const auto& [sign, ink] : {std::pair{1, Ink::Integrand}, std::pair{-1, Ink::IntegrandNegative}}) {
+    const Rgb c = faint(inkColour(ink, s.flags), paletteMode(s.flags));
+    glColor3f(c.r, c.g, c.b);
+    glVertexPointer(3, GL_FLOAT, 0, strip);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, integrandShade(p, k, scale, sign, strip));
   }
   glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -102,6 +121,7 @@ void drawdevelopment(const AppState& s) {
     glDrawArrays(GL_LINES, 0, n);
     glDisableClientState(GL_VERTEX_ARRAY);
   }
+  drawReflectedG(s, k);
   if (s.flags.drawg == 1) {
     setInk(Ink::G, s.flags);
     drawCurve(s.ctl.pickG, k);
@@ -110,7 +130,7 @@ void drawdevelopment(const AppState& s) {
     setInk(Ink::F, s.flags);
     drawCurve(s.ctl.pickF, k);
   }
-  drawSlide(s, k);
+  drawIntegrand(s, k);
 }
 
 void drawcontrolpoints(const AppState& s, GLenum mode) {

@@ -21,6 +21,8 @@ const TheoremRow& convolutionTheorem() {
       "(FG)^ (6)",
       "(F^)(G^) (7)",
       "G(t-τ)",
+      "F(τ)·G(t-τ)",
+      "F(tau)G(t-tau) (y)",
       computeConvolution,
       computeProduct,
       reflectedLanding,

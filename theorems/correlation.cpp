@@ -45,6 +45,8 @@ const TheoremRow& correlationTheorem() {
       "(F#G)^ (6)",
       "conj(F^)(G^) (7)",
       "G(τ+t)",
+      "F(τ)·G(τ+t)",
+      "F(tau)G(tau+t) (y)",
       computeCorrelation,
       computeConjugateProduct,
       directLanding,

@@ -210,6 +210,11 @@ def lessons(st):
                  "({magnitude}) drops the phase: the transform of the triangle is sinc times sinc, sinc squared, "
                  "never below the axis and 0 where the sinc of the boxes is 0. That is the convolution theorem.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=1, aff=FRONT)),
+                # the integrand's step
+                ("Back in the slate, at t = 3 (3m): the green curve is the integrand F(tau) G(t-tau), F times G "
+                 "reflected about t (dashed). It is 1 where the two boxes overlap and 0 elsewhere, so its shaded "
+                 "area is the overlap's length, about 1: that area is (F*G)(3), the readout's number.",
+                 dict(creep=st.creep_at(3), drawintegrand=1)),
             ],
         },
         "bell-lowpass": {
@@ -916,6 +921,23 @@ def entries(name):
     return Measure(f'entries of {name}', lambda s: len(s.dump[name]))
 
 
+def integrand_reach(level, what):
+    """The integrand at the slide position (the dump's slideIntegrand, its
+    polygon): with what = 1 its largest value, 2 and 3 the first and last
+    tau where it is at least `level`, 4 its largest size where it is below."""
+    def fn(s):
+        p = s.dump['slideIntegrand']
+        at_least = [tau for tau, v in p if v >= level]
+        if what == 1:
+            return max(v for _, v in p)
+        if what in (2, 3):
+            return at_least[0] if what == 2 else at_least[-1]
+        return max((abs(v) for _, v in p if v < level), default=0.0)
+    words = {1: 'largest value', 2: f'first tau at {level:g} or more', 3: f'last tau at {level:g} or more',
+             4: f'largest size below {level:g}'}[what]
+    return Measure(f'the integrand F(tau) G(t - tau): {words}', fn)
+
+
 def agreement_percent():
     """The overlay's (F*G)^ = F^·G^ within ... %."""
     return Measure('the agreement in %', lambda s: 100 * s.dump['theoremAgreement'])
@@ -994,6 +1016,15 @@ def claims(st):
                  ratio(smallest_size_of('(F*G)^', 0.4, 0.6), largest_size_of('(F*G)^')), *below(1e-3)),
                 ("0 where the sinc of the boxes is 0",
                  ratio(smallest_size_of('(F*G)^', 0.9, 1.1), largest_size_of('(F*G)^')), *below(1e-3))],
+            6: [("at t = 3", field('slideT'), *about(3, 1e-9)),
+                ("the green curve is the integrand", field('drawintegrand'), *YES),
+                ("It is 1 where the two boxes overlap", integrand_reach(0.5, 1), *about(1, 1e-9)),
+                ("It is 1 where the two boxes overlap", integrand_reach(0.5, 2), *about(-1, 1e-9)),
+                ("It is 1 where the two boxes overlap", integrand_reach(0.5, 3), *about(0, 1e-9)),
+                ("and 0 elsewhere", integrand_reach(0.5, 4), *about(0, 1e-9)),
+                ("the overlap's length, about 1", field('slideArea'), *about(1, 0.05)),
+                ("that area is (F*G)(3)", difference(field('slideArea'), value('F*G', 3)), *about(0, 1e-12)),
+                ("the readout's number", difference(field('slideArea'), field('slideValue')), *about(0, 1e-12))],
         },
         "bell-lowpass": {
             1: [("a step with a fast ripple on it", turns('F'), *about(9, 2)),

@@ -36,7 +36,8 @@ blue, red = (0, 128, 255), (255, 76, 76)  # 0.3 * 255 = 76.5 is stored as 76
 # The palette's inks and the background on black: nothing else may show
 # while the stars are left out.
 inks = {(0, 0, 0), (255, 255, 255), (255, 0, 255), blue, (128, 255, 0), (255, 128, 0), (0, 255, 255),
-        (153, 51, 255), (255, 255, 0), (76, 76, 76), (76, 102, 230), red, (140, 56, 153)}  # the last: the product shade
+        (153, 51, 255), (255, 255, 0), (76, 76, 76), (76, 102, 230), red,
+        (64, 242, 153), (22, 85, 54), (89, 49, 13)}  # the integrand, its positive and negative shades
 
 def filled(rows):
     """Share of the convolution's columns (bottom-right quarter) with slide lines under the curve."""

@@ -31,7 +31,8 @@ inside = quarter(blue, True, True)
 outside = quarter(blue, False, False) + quarter(blue, True, False) + quarter(blue, False, True)
 expect(inside > 1500 and outside == 0, f'the convolution is in the bottom-right quarter only ({inside} in, {outside} out)')
 slate = quarter(white, True, False)
-expect(slate > 1000 and quarter(white, False, False) + quarter(white, False, True) == 0,
+# (the moving copy of G, dashed, lies on F's left edge at t = 0 and covers a few of its pixels)
+expect(slate > 900 and quarter(white, False, False) + quarter(white, False, True) == 0,
        f'F is in the top-right quarter only ({slate} pixels there)')
 # The real-part axis stands 0.5 units left of the centre in a box 2 * 2.1 high.
 axis_x = [x for x in range(960) if rows[100][x] == cyan]

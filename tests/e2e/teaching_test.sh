@@ -108,7 +108,10 @@ def top(x, rgb):  # rows counted from the top: smaller is higher
     ys = [y for y in range(240) if near(half[y][x], rgb)]
     return ys[0] if ys else None
 # The slate's quarter: the reflected copy spans tau -2 .. 2, columns 400 .. 480.
-left, right = top(402, MAGENTA), top(476, MAGENTA)
+def top_near(x0, rgb):  # the copy is dashed: the highest of a few columns finds a dash
+    ys = [y for y in (top(x, rgb) for x in range(x0, x0 + 6)) if y is not None]
+    return min(ys) if ys else None
+left, right = top_near(400, MAGENTA), top_near(472, MAGENTA)
 report(left is not None and right is not None and left + 50 < right,
        f'the moving G falls where F rises: its left end (row {left}) higher than its right end (row {right})')
 dot = [(x, y) for y in range(240, 480) for x in range(320, 640) if near(half[y][x], YELLOW)]

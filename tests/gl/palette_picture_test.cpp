@@ -113,13 +113,14 @@ TEST_P(PalettePicture, EveryCurveShowsInItsInkAndKeepsItsContrast) {
       {Ink::G, kSlate, 200},                {Ink::SlateAxes, kSlate, 200},
       {Ink::CubesF, kSlate, 100},           {Ink::CubesG, kSlate, 100},
       {Ink::Convolution, kPanel, 300},      {Ink::SlideLines, kPanel, 300},
-      {Ink::ProductShade, kSlate, 200},     {Ink::SlideDot, kPanel, 10},
+      {Ink::Integrand, kSlate, 30},         {Ink::SlideDot, kPanel, 10},
   };
   for (const auto& e : shown) {
     const RGB want = ink(e.ink);
     EXPECT_GE(c.count(e.where, want), e.atLeast)
         << inkName(e.ink) << " as (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
   }
+  EXPECT_GE(c.count(kSlate, faintInk(Ink::Integrand)), 200);  // the integrand's area, positive here
   expectEveryPixelReadable(c);
 }
 

@@ -13,6 +13,8 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "model/exercise.h"
+#include "model/frame_refresh.h"
+#include "model/palette.h"
 #include "model/slide.h"
 #include "model/state_fields.h"
 #include "model/state_patch.h"
@@ -20,6 +22,7 @@
 #include "plot/layout.h"
 #include "plot/slide_panel.h"
 #include "plot/spectrum_geometry.h"
+#include "slate/slide_copy.h"
 #include "tests/gl/frame_fixture.h"
 #include "tests/gl/gl_harness.h"
 
@@ -75,12 +78,20 @@ TEST_F(TeachingPicture, HalfWayTheReflectedGFallsWhereFRisesAndTheDotSitsOnTheCu
   frame();
   // The copy covers tau -2 .. 2 (window columns 400 .. 480): G(t - tau) = 6 - tau,
   // high at the left end, low at the right, while F = tau + 2 rises.
-  const int left = topRow(402, kMagenta), right = topRow(476, kMagenta);
+  // The copy is dashed: the highest of a few columns finds a dash.
+  const auto topNear = [](int x0, RGB rgb) {
+    int top = -1;
+    for (int x = x0; x < x0 + 6; ++x) top = std::max(top, topRow(x, rgb));
+    return top;
+  };
+  const int left = topNear(400, kMagenta), right = topNear(472, kMagenta);
   ASSERT_GT(left, 0);
   ASSERT_GT(right, 0);
   EXPECT_GT(left, right + 50);
   EXPECT_GT(topRow(476, RGB{255, 255, 255}), topRow(404, RGB{255, 255, 255}) + 50);  // F rises
-  EXPECT_GT(pixelsOf(320, 240, 320, 240, rgbOf(inkColour(Ink::ProductShade, PaletteMode{})), 4).size(), 1000u);
+  // The integrand (tau + 2)(6 - tau) over its area, which it shades in its ink made faint.
+  const PaletteMode m{};
+  EXPECT_GT(pixelsOf(320, 240, 320, 240, rgbOf(faint(inkColour(Ink::Integrand, m), m)), 4).size(), 1000u);
 
   // The dot: its centre where the panel puts (t, (F*G)(t)), on the curve, at the fill's edge.
   const auto dot = pixelsOf(320, 0, 320, 240, kYellow);
@@ -127,6 +138,61 @@ int markerPixelsOffTheLine(std::size_t* markerCount) {
     ADD_FAILURE() << "marker pixel " << x << "," << y << " is off the line:\n" << around;
   }
   return far;
+}
+
+// F drawn +1 on the left half and -1 on the right, G the box of 1: at t = 4
+// the integrand is F itself, its area shaded in the positive ink left of
+// tau = 0 and in the negative ink right of it, and the curve in its own ink
+// at +-(its scale) there. The moving copy of G is dashed: its top, over
+// F's own at the slate's top, shows F's white in its gaps.
+TEST_F(TeachingPicture, TheIntegrandsCurveAndItsTwoShadesStandWhereItsSignSays) {
+  s.flags.drawcoord = 0;
+  s.flags.drawcoordtopright = 0;
+  beginStroke(s, Curve::F);
+  for (int k = 0; k < kSamples; ++k) strokePoint(s, -2 + k / 30.0, k <= 60 ? 1.0 : -1.0);
+  endStroke(s);
+  setSlidePosition(s, 4);
+  frame();
+  const FrameLayout lay = frameLayout(s);
+  const Mat4 pr = frustumOf(lay.slatePerspective), mv = slateModelview(s);
+  const SlateScale& k = s.frame.slate;
+  const auto pixel = [&](double tau, double v) {
+    return projectToWindow(pr, mv, lay.panels.slate, lin(tau, k.mx, k.bx), lin(v, k.my, k.by), 0);
+  };
+  const PaletteMode m{};
+  const RGB curve = rgbOf(inkColour(Ink::Integrand, m));
+  const RGB up = rgbOf(faint(inkColour(Ink::Integrand, m), m)), down = rgbOf(faint(inkColour(Ink::IntegrandNegative, m), m));
+  const double c = integrandScale(s.ctl, k);
+  for (double tau : {-1.5, -0.5, 0.5, 1.5}) {
+    const WindowPoint axis = pixel(tau, 0), at = pixel(tau, tau < 0 ? c : -c);
+    const int x = static_cast<int>(axis.x);
+    const int lo = static_cast<int>(std::min(axis.y, at.y)), hi = static_cast<int>(std::max(axis.y, at.y));
+    ASSERT_GT(hi - lo, 20) << tau;
+    // Between the axis and the curve, the part's shade; beyond the curve none of it.
+    EXPECT_GT(pixelsOf(x, lo + 3, 1, hi - lo - 6, tau < 0 ? up : down, 4).size(), static_cast<size_t>(hi - lo - 10))
+        << tau;
+    EXPECT_TRUE(pixelsOf(x, lo + 3, 1, hi - lo - 6, tau < 0 ? down : up, 4).empty()) << tau;
+    // The curve crosses the column at the scaled product, within the line's width.
+    const auto line = pixelsOf(x, static_cast<int>(at.y) - 4, 1, 9, curve, 4);
+    EXPECT_FALSE(line.empty()) << tau;
+  }
+  // The reflected G's top over F's top (both 1 on -2 .. 2 at t = 4): dashes
+  // of magenta with F's white between them.
+  const WindowPoint left = pixel(-1.8, 1), right = pixel(1.8, 1);
+  int magenta = 0, white = 0;
+  for (int x = static_cast<int>(left.x); x <= static_cast<int>(right.x); ++x) {
+    magenta += !pixelsOf(x, static_cast<int>(left.y) - 2, 1, 5, kMagenta).empty();
+    white += !pixelsOf(x, static_cast<int>(left.y) - 2, 1, 5, RGB{255, 255, 255}).empty();
+  }
+  const int span = static_cast<int>(right.x) - static_cast<int>(left.x) + 1;
+  EXPECT_GT(magenta, span / 3);
+  EXPECT_GT(white, span / 5);
+  // With its flag off (key y) the curve and both shades are gone.
+  keyboard(s, 'y');
+  frame();
+  EXPECT_TRUE(pixelsOf(lay.panels.slate.x, lay.panels.slate.y, lay.panels.slate.w, lay.panels.slate.h, up, 4).empty());
+  EXPECT_TRUE(pixelsOf(lay.panels.slate.x, lay.panels.slate.y, lay.panels.slate.w, lay.panels.slate.h, down, 4).empty());
+  EXPECT_TRUE(pixelsOf(lay.panels.slate.x, lay.panels.slate.y, lay.panels.slate.w, lay.panels.slate.h, curve, 4).empty());
 }
 
 TEST_F(TeachingPicture, BothSidesShownPutTheProductsMarkersOnTheLineAloneEachIsALine) {

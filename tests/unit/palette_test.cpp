@@ -161,8 +161,10 @@ TEST(PaletteOverlay, EveryOverlayLineReachesTheModesContrast) {
         const Rgb c{l.rgb[0], l.rgb[1], l.rgb[2]};
         EXPECT_GE(contrastRatio(quantised(c), backgroundColour(mode)), minimumContrast(mode)) << l.text;
       }
+      EXPECT_EQ((Rgb{text.lines[14].rgb[0], text.lines[14].rgb[1], text.lines[14].rgb[2]}),
+                inkColour(Ink::FHat, mode)) << text.lines[14].text;
       EXPECT_EQ((Rgb{text.lines[13].rgb[0], text.lines[13].rgb[1], text.lines[13].rgb[2]}),
-                inkColour(Ink::FHat, mode)) << text.lines[13].text;
+                inkColour(Ink::Integrand, mode)) << text.lines[13].text;
       EXPECT_EQ((Rgb{text.lines[12].rgb[0], text.lines[12].rgb[1], text.lines[12].rgb[2]}),
                 inkColour(Ink::Convolution, mode)) << text.lines[12].text;
     }

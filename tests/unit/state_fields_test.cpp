@@ -50,7 +50,8 @@ TEST(StateFields, TheDumpKeepsItsFieldsTheirOrderAndTheirTypes) {
         "hasnumber", "mousePosition", "funcF", "funcG", "funcFhat", "funcGhat", "funcFandG", "funcFandGhat",
         "funcFhatGhat", "controlF", "controlG", "pickF", "pickG", "baseF", "baseG", "MX_3", "BX_3", "MY_3", "BY_3", "MZ_3",
         "BZ_3", "CMX", "CBX", "CMY", "CBY", "ff", "smoothrate", "sum", "weight", "lastdeltat", "lnow", "lthen",
-        "netdt", "rate", "ii", "torus", "slideT", "slideValue", "slideArea", "theoremAgreement",
+        "netdt", "rate", "ii", "torus", "slideT", "slideValue", "slideArea", "slideIntegrand",
+        "theoremAgreement",
         "slidePlaying", "slideSpeed", "exercise", "exerciseChecked", "exerciseScore", "exerciseHints",
         "prediction", "welcome"})
     expected.push_back(name);

@@ -302,12 +302,11 @@ TEST(Labels, MagnifiedLabelsAlignSeparateAndStepByTheirOwnSize) {
     ASSERT_GT(covered, 0);
     int readout = 0;
     for (int i = 0; i < l.count; ++i)
-      for (const char* head : {"t = ", "(F*G)(t) = ", "area = "})
-        if (std::strncmp(l.items[i].text, head, std::strlen(head)) == 0) {
-          EXPECT_GE(l.items[i].y - kLabelGlyphDescent * l.scale, covered) << l.items[i].text << " at width " << w;
-          ++readout;
-        }
-    EXPECT_EQ(readout, 3);
+      if (l.items[i].role == LabelRole::Readout) {
+        EXPECT_GE(l.items[i].y - kLabelGlyphDescent * l.scale, covered) << l.items[i].text << " at width " << w;
+        ++readout;
+      }
+    EXPECT_EQ(readout, 4);  // t, (F*G)(t) and what it is, "= area under" "F(τ)·G(t-τ)"
   }
 }
 
@@ -362,20 +361,22 @@ TEST(SlideInTheSlate, ProductScaleKeepsEveryProductInsideTheSlate) {
 }
 
 TEST(SlideInTheSlate, ShadingRunsBetweenTheAxisAndTheScaledProduct) {
-  AppState s = fresh();
+  AppState s = fresh();  // two boxes: a product nowhere below 0, so its positive part is all of it
   SlideProduct p;
   slideProduct(s.an, 1.5, p);
   const SlateScale k = calculatePickingScale(s.ctl, s.statics);
-  float strip[SlideProduct::kMaxPoints * 6];
-  ASSERT_EQ(productShade(p, k, 0.5, strip), 2 * p.count);
+  float strip[kIntegrandShadeVertices * 3], none[kIntegrandShadeVertices * 3];
+  ASSERT_EQ(integrandShade(p, k, 0.5, 1, strip), 2 * p.count);
+  ASSERT_EQ(integrandShade(p, k, 0.5, -1, none), 2 * p.count);
   for (int i = 0; i < p.count; ++i) {
     EXPECT_FLOAT_EQ(strip[6 * i], static_cast<float>(lin(p.tau[i], k.mx, k.bx)));
     EXPECT_EQ(strip[6 * i], strip[6 * i + 3]);
     EXPECT_FLOAT_EQ(strip[6 * i + 1], static_cast<float>(lin(0, k.my, k.by)));
     EXPECT_FLOAT_EQ(strip[6 * i + 4], static_cast<float>(lin(0.5 * p.product[i], k.my, k.by)));
+    EXPECT_EQ(none[6 * i + 4], none[6 * i + 1]);  // no negative part: flat on the axis
   }
   slideProduct(s.an, 0, p);
-  EXPECT_EQ(productShade(p, k, 0.5, strip), 0);
+  EXPECT_EQ(integrandShade(p, k, 0.5, 1, strip), 0);
 }
 
 TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
@@ -401,10 +402,10 @@ TEST(SlideInThePanel, DotSitsOnTheCurveAtTAndTheReadoutPrintsTValueAndArea) {
   std::snprintf(value, sizeof value, "(F*G)(t) = %.6g", s.an.funcFandG[100].value);
   ASSERT_NE(find(l, "t = 3.3333"), nullptr);
   ASSERT_NE(find(l, value), nullptr);
-  std::snprintf(value, sizeof value, "area = %.6g", s.an.funcFandG[100].value);
-  const TextLabel* area = find(l, value);
+  const TextLabel* area = find(l, "= area under");
   ASSERT_NE(area, nullptr);
   EXPECT_DOUBLE_EQ(area->x + glyphCount(area->text) * kLabelGlyphWidth, 320 - 6);  // ends left of the panel
+  EXPECT_NE(find(l, "F*G traced so far"), nullptr);  // the fill says what it is
   // "t" at the right end of the baseline: the last sample's column, 6 px on.
   const TextLabel* t = find(l, "t");
   const WindowPoint end = projectToWindow(panelProjection(s), panelModelview(), {320, 0, 320, 240},
@@ -495,13 +496,13 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   EXPECT_EQ(countText(l, "(F*G)^"), 1);
   EXPECT_EQ(countText(l, "F(τ)"), 1);
   EXPECT_EQ(countText(l, "(F*G)(t)"), 1);
-  EXPECT_EQ(find(l, "area ="), nullptr);
+  EXPECT_EQ(find(l, "= area under"), nullptr);
   EXPECT_EQ(find(l, "(F*G)^ = "), nullptr);
   const int names = l.count;
 
   s.flags.msg = 1;
   frameLabels(s, l);
-  EXPECT_NE(find(l, "area = "), nullptr);
+  EXPECT_NE(find(l, "= area under"), nullptr);
   EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr);
   EXPECT_NE(find(l, "Shadows (X)"), nullptr);
   EXPECT_NE(find(l, "(S)peed"), nullptr);  // the overlay's own lines join the frame's text
@@ -513,15 +514,16 @@ TEST(FrameLabels, NoneWithoutOverlayNamesAtLevelTwoEverythingAtLevelOne) {
   EXPECT_EQ(column, kOverlayLines - 3 + 8);
   int readout = 0;
   for (int i = 0; i < l.count; ++i) readout += l.items[i].role == LabelRole::Readout;
-  EXPECT_EQ(readout, 3);
-  EXPECT_LE(l.count, names + column + 3 + 1);  // the names, column, readout and credits, less any number crowded out
+  EXPECT_EQ(readout, 4);
+  // the names, column, readout, the fill's name and credits, less any number crowded out
+  EXPECT_LE(l.count, names + column + 4 + 1 + 1);
 
   s.flags.binoc = 1;  // the transform view's names twice, once per eye
   frameLabels(s, l);
   EXPECT_EQ(countText(l, "Re"), 2);
   s.flags.drawfg = 0;
   frameLabels(s, l);
-  EXPECT_EQ(find(l, "area = "), nullptr);
+  EXPECT_EQ(find(l, "= area under"), nullptr);
 }
 
 // The presentation view (P) at either overlay level: the names, the
@@ -540,7 +542,7 @@ TEST(FrameLabels, PresentationViewKeepsNamesReadoutAgreementAndTheShownCurvesOnl
     s.flags.msg = msg;
     LabelList l;
     frameLabels(s, l);
-    EXPECT_NE(find(l, "area = "), nullptr) << msg;
+    EXPECT_NE(find(l, "= area under"), nullptr) << msg;
     EXPECT_NE(find(l, "(F*G)^ = F^·G^ within"), nullptr) << msg;
     EXPECT_EQ(countText(l, "F(τ)"), 1) << msg;
     std::vector<std::string> legend;
