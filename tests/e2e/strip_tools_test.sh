@@ -63,8 +63,9 @@ check "and it is the link copied" test "$link" = "$(cat "$XDO_TMP/bin/copied")"
 check "the state's file was saved" test -s "$XDO_TMP/vexoskel-state-001.json"
 
 mkdir "$XDO_TMP/keys"
-(cd "$XDO_TMP/keys" && NOSTARS=1 "$bin" --headless --dump "$XDO_TMP/keys.json" --keys "$KEYS" >/dev/null)
 check "the keys typed were the controls' ($KEYS)" test "$KEYS" = '}]][{{]Poe'
+# e needs a window and changes no state: the headless run leaves it out.
+(cd "$XDO_TMP/keys" && NOSTARS=1 "$bin" --headless --dump "$XDO_TMP/keys.json" --keys "${KEYS%e}" >/dev/null)
 for name in shiftF shiftG present funcG baseG; do
   check "clicks and keys agree on $name" test "$(field "$XDO_TMP/clicks.json" $name)" = "$(field "$XDO_TMP/keys.json" $name)"
 done
