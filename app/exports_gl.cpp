@@ -38,8 +38,8 @@ void composeFigureFrame(AppState& s, FrameResources& r) {
   r.figure = figure;
 }
 
-// e: the window's frame into the back buffer, then into a PNG.
-std::string writeFigure(AppState& s, FrameResources& r, bool& ok) {
+// e: the window's frame into the back buffer, then into a PNG named by path.
+std::string writeFigure(AppState& s, FrameResources& r, bool& ok, std::string& path) {
   NumberedFile f;
   std::string error;
   ok = false;
@@ -51,6 +51,7 @@ std::string writeFigure(AppState& s, FrameResources& r, bool& ok) {
     return error;
   }
   ok = true;
+  path = f.path;
   return "wrote " + f.path;
 }
 
@@ -121,7 +122,7 @@ std::string startKeyAnimation(AppState& s, const SweepSettings& sweep, bool& ok)
   }
   sweepRun->reserved = f.path;
   ok = true;
-  return "writing " + f.path + ": frame 0 of " + std::to_string(sweep.frames);
+  return "writing " + absolutePath(f.path) + ": frame 0 of " + std::to_string(sweep.frames);
 }
 
 // Draws and writes the sweep's next frame, with the slide and the star
@@ -157,24 +158,27 @@ PictureStep sweepStep(AppState& s, FrameResources& r, std::string& error) {
 }  // namespace
 
 void runKeyExports(AppState& s, FrameResources& r, const SweepSettings& sweep) {
-  std::string said, failed;
+  std::string said, failed, shown;  // standard output's words, standard error's, the notice's
   const auto tell = [](std::string& to, const std::string& what) { to += (to.empty() ? "" : "; ") + what; };
   if (takeLatch(s, KeyCommand::SaveFrame)) {  // before E, which draws frames of its own
     bool ok = false;
-    const std::string what = writeFigure(s, r, ok);
+    std::string path;
+    const std::string what = writeFigure(s, r, ok, path);
     tell(ok ? said : failed, what);
+    tell(shown, ok ? "figure saved to " + absolutePath(path) : what);
   }
   if (takeLatch(s, KeyCommand::SaveSweep)) {
     bool ok = false;
     const std::string what = startKeyAnimation(s, sweep, ok);
     tell(ok ? said : failed, what);
+    tell(shown, what);
   }
   if (!said.empty()) {
     std::printf("vexoskel: %s\n", said.c_str());
     std::fflush(stdout);
   }
   if (!failed.empty()) std::fprintf(stderr, "vexoskel: %s\n", failed.c_str());
-  if (!said.empty() || !failed.empty()) postNotice(s.lecture.notice, said + (said.empty() || failed.empty() ? "" : "; ") + failed);
+  if (!shown.empty()) postNotice(s.lecture.notice, shown);
 }
 
 bool keyAnimationStep(AppState& s, FrameResources& r) {
@@ -184,14 +188,14 @@ bool keyAnimationStep(AppState& s, FrameResources& r) {
   std::string error;
   switch (sweepStep(s, r, error)) {
     case PictureStep::More:
-      postNotice(s.lecture.notice, "writing " + path + ": frame " + std::to_string(sweepRun->next) + " of " +
+      postNotice(s.lecture.notice, "writing " + absolutePath(path) + ": frame " + std::to_string(sweepRun->next) + " of " +
                                        std::to_string(frames) + " (ESC stops it)");
       break;
     case PictureStep::Done: {
       const std::string said = "wrote " + path + " (" + std::to_string(frames) + " frames)";
       std::printf("vexoskel: %s\n", said.c_str());
       std::fflush(stdout);
-      postNotice(s.lecture.notice, said);
+      postNotice(s.lecture.notice, "GIF saved to " + absolutePath(path) + " (" + std::to_string(frames) + " frames)");
       break;
     }
     case PictureStep::Failed:

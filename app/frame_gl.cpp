@@ -85,9 +85,8 @@ unsigned char runGesture(AppState& s, GestureState& gestures, const PointerEvent
   unsigned char key = 0;
   for (const PointerCommand& cmd : pointerEvent(gestures, e, c)) {
     if (cmd.kind == PointerCommand::Kind::Control) {
-      const StripLayout lay = stripLayout(stripView(s));
-      if (cmd.index >= 0 && cmd.index < static_cast<int>(lay.controls.size()))
-        key = controlKey(*lay.controls[static_cast<std::size_t>(cmd.index)].row);
+      const ClockReading now = wallClock();  // the idle pass's clock, which times the repeats
+      key = pressStripControl(s, cmd.index, now.seconds * 1000 + now.millis);
     }
     applyPointerCommand(s, cmd);
   }
@@ -106,6 +105,7 @@ unsigned char pointerButton(AppState& s, GestureState& gestures, int button, int
     return runGesture(s, gestures, e, pointerContext(s, hit));
   }
   const unsigned char key = runGesture(s, gestures, e, pointerContext(s));
+  if (button == kLeftButton && state != kButtonDown) endStripHold(s, x, y, true);
   if (button == kLeftButton && state != kButtonDown && s.flags.dragmode == 0)
     endDragEdit(s);  // a curve dragged sideways was one undo step; the next drag is another
   return key;
@@ -115,6 +115,7 @@ bool stripInFrame(const AppState& s, const FrameResources& r) { return r.figure 
 
 void pointerMotion(AppState& s, GestureState& gestures, int x, int y) {
   mousemoved(s, x, y);
+  endStripHold(s, x, y, false);  // a held control repeats while the pointer stays on it
   s.input.overSlate = pointerOverSlate(s);  // the cubes show as soon as the pointer is over the slate
   runGesture(s, gestures, {PointerEvent::Kind::Move, 0, 0, x, y}, pointerContext(s));
 }

@@ -276,6 +276,7 @@ void onIdle() {
     std::raise(sig);
   }
   const IdleStep step = idle(g, wallClock, pictureRun() || pictureWorkRunning());
+  for (int i = 0; i < step.pass.repeats; ++i) typeKey(g.input.held.key);  // a strip control held down
   if (pictureRun()) {
     snapshotFrame();
     return;

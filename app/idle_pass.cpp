@@ -20,17 +20,22 @@ IdlePass idlePass(AppState& s, ClockFn clock) {
                      std::memcmp(before.starmat, s.mats.starmat, sizeof before.starmat) != 0;
     pass.stepUntimed = s.timing.lastdeltat == 0;
   }
+  if (s.input.held.key != 0) {  // the clock is read only while a control is held
+    const ClockReading now = clock();
+    pass.repeats = repeatsDue(s.input.held, now.seconds * 1000 + now.millis);
+  }
   return pass;
 }
 
 bool needsFrame(const AppState& s, const IdlePass& pass, bool pictureWork) {
   const bool dragging = s.flags.dragmode == 1 && s.input.PAW != 0;
   const bool noticeUnshown = !s.lecture.notice.text.empty() && s.lecture.notice.shownAt < 0;
-  return pictureWork || s.play.playing || s.flags.morph != 0 || pass.viewMoved || dragging || noticeUnshown;
+  return pictureWork || s.play.playing || s.flags.morph != 0 || pass.viewMoved || dragging || noticeUnshown ||
+         pass.repeats > 0;
 }
 
 bool wantsFrames(const AppState& s, const IdlePass& pass, bool pictureWork) {
-  return pass.stepUntimed || needsFrame(s, pass, pictureWork);
+  return pass.stepUntimed || s.input.held.key != 0 || needsFrame(s, pass, pictureWork);
 }
 
 IdleStep idleStep(AppState& s, bool pictureWork, ClockFn clock) {

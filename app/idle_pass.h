@@ -22,15 +22,17 @@ struct IdlePass {
   bool viewMoved = false;  // the navigation step changed aff or starmat
   bool stepUntimed = false;  // the step measured no interval (the first after a wait), so it
                              // could not move the view and cannot tell whether the next one will
+  int repeats = 0;           // times the held strip control's key is due again (s.input.held.key),
+                             // which the shell types after the pass
 };
 
 // One pass: playback by `clock`, the torus sequencer, the '=' latch, the
-// navigation step.
+// navigation step, the repeats of a held strip control due by `clock`.
 IdlePass idlePass(AppState& s, ClockFn clock = wallClock);
 
 // True while something changes from frame to frame without input: a playing
 // slide, the torus sequencer, a navigation step that moved the view or
-// measured no interval, a drag
+// measured no interval, a strip control held down (its repeats), a drag
 // (drag mode with a button held), picture work in progress (an animation or
 // a picture run: pictureWork), or a notice posted but not yet shown (its
 // first frame starts its time).

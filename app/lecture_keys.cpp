@@ -17,19 +17,17 @@ namespace {
 
 // Says where the state went on standard output, with the state's link
 // (formats/state_link.h), or why it did not on standard error, as well as in
-// the notice: a scripted run has no window.
+// the notice (where, then the link and whether it was copied): a scripted
+// run has no window.
 void save(AppState& s, Lecture& lecture) {
   std::string path, error;
   syncLessonSession(lecture.lesson, s);  // the lesson the bar shows, after any undo
   if (saveStateForUser(s, lecture.saveDir, path, error)) {
-#ifdef __EMSCRIPTEN__
-    postNotice(s.lecture.notice, "saved the state to " + path);  // the page's Copy link gives the link
-#else
-    postNotice(s.lecture.notice, "saved the state to " + path + " (link: standard output)");
-#endif
+    const std::string link = stateLink(s, linkLessonName(lecture.lesson));
     std::printf("vexoskel: saved the state to %s\n", path.c_str());
-    std::printf("vexoskel: link #%s\n", stateLink(s, linkLessonName(lecture.lesson)).c_str());
+    std::printf("vexoskel: link #%s\n", link.c_str());
     std::fflush(stdout);
+    postNotice(s.lecture.notice, savedStateNotice(path) + "; " + offerLink(s, link));
   } else {
     postNotice(s.lecture.notice, "not saved: " + error);
     std::fprintf(stderr, "vexoskel: the state was not saved: %s\n", error.c_str());

@@ -3,11 +3,13 @@
 // previous step of the open lesson, each telling the user what happened in
 // the overlay's notice line; o also says where it saved, and the state's
 // link (formats/state_link.h), on standard output, or why it could not on
-// standard error; ? pages through the help screen,
+// standard error, and its notice names the file by its absolute path and
+// shows the link, copied to the clipboard where the system allows
+// (offerLink, app/user_state.h); ? pages through the help screen,
 // whose number of pages depends on the window; O opens the lesson picker,
 // a list of the shipped lessons; j opens the welcome card (app/welcome.h).
 // In the browser o offers the
-// file as a download instead (app/user_state.h).
+// file as a download instead and runs the page's Copy link.
 //
 // Usage: after keyboard(s, key) has run a key (input/keyboard.h), the shell
 // calls lectureKey(s, lecture, key); it does nothing for any other key.

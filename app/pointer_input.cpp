@@ -125,6 +125,23 @@ int stripControlAt(const AppState& s, int x, int y) {
   return controlAt(stripLayout(stripView(s)), glX(x), glY(s, y));
 }
 
+unsigned char pressStripControl(AppState& s, int index, long long nowMillis) {
+  const StripLayout lay = stripLayout(stripView(s));
+  if (index < 0 || index >= static_cast<int>(lay.controls.size())) return 0;
+  const ControlRow& row = *lay.controls[static_cast<std::size_t>(index)].row;
+  const unsigned char key = controlKey(row);
+  if (row.repeats) holdPress(s.input.held, key, nowMillis);
+  return key;
+}
+
+void endStripHold(AppState& s, int x, int y, bool released) {
+  if (s.input.held.key == 0) return;
+  const int under = stripControlAt(s, x, y);
+  const StripLayout lay = stripLayout(stripView(s));
+  if (released || under < 0 || controlKey(*lay.controls[static_cast<std::size_t>(under)].row) != s.input.held.key)
+    releasePress(s.input.held);
+}
+
 bool pointerOverSlate(const AppState& s) { return pointerOverSlate(s, nullptr, slateView(s)); }
 
 bool pointerOverSlate(const AppState& s, const StripLayout* strip, const Viewport& slate) {
@@ -240,7 +257,7 @@ void applyPointerCommand(AppState& s, const PointerCommand& c) {
     case Kind::TurnView: toArray(turnedView(s.mats.aff, c.across, c.up), s.mats.aff); break;
     case Kind::Zoom: stepZoom(s.view, c.notches); break;
     case Kind::Shift:  // one undo step for the whole drag, closed at the release (pointerButton)
-      dragShift(s, c.group == 1 ? Curve::F : Curve::G, c.step);
+      dragShift(s, c.group == 1 ? Curve::F : Curve::G, c.samples);
       break;
     case Kind::Predict:  // one undo step for the whole stroke, as a drawn function's
       if (c.phase == StrokePhase::Begin && !beginPrediction(s)) break;

@@ -47,6 +47,14 @@ PointerTarget pointerTarget(const AppState& s, const PointerMaps& maps, const Cu
 PointerContext pointerContext(const AppState& s);
 PointerContext pointerContext(const AppState& s, const CubeHit& pressHit);
 
+// The key the press of the strip's control `index` (stripLayout's controls)
+// types, 0 for none; a control that repeats is held from nowMillis
+// (s.input.held, model/held_press.h), so the idle pass types it again.
+unsigned char pressStripControl(AppState& s, int index, long long nowMillis);
+// The pointer's move to (x, y) or the left button's release ends a hold:
+// released is true at the release; a move ends it off the held control.
+void endStripHold(AppState& s, int x, int y, bool released);
+
 // Applies one command of the gestures through the model's commands: a grab
 // ends any drag step under way and starts a new one from the press; a
 // letting go first carries the drag step to the pointer's last position,

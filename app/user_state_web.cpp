@@ -24,6 +24,19 @@ bool saveStateForUser(const AppState& s, const std::string&, std::string& where,
   const std::string name = numberedName(kStateFilePrefix, ++saved, kStateFileSuffix);
   const std::string text = savedStateText(s);
   vexo_offer_download(name.c_str(), text.data(), static_cast<int>(text.size()));
-  where = "the download " + name;
+  where = name;
   return true;
+}
+
+std::string savedStateNotice(const std::string& where) { return "downloaded " + where; }
+
+// The page's Copy link (web/vexoskel.html): the link into the address and
+// onto the clipboard, the page's bar saying which.
+EM_JS(void, vexo_page_copy_link, (), {
+  if (typeof window.vexoCopyLink === 'function') window.vexoCopyLink();
+});
+
+std::string offerLink(const AppState&, const std::string&) {
+  vexo_page_copy_link();
+  return "the link: see the page's bar";
 }

@@ -87,3 +87,9 @@ bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::str
   path = f.path;
   return true;
 }
+
+std::string absolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}

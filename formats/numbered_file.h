@@ -37,3 +37,8 @@ bool createNumberedFile(const std::string& dir, std::string_view prefix, std::st
 // path; on failure leaves no file behind and sets error.
 bool writeNumberedFile(const std::string& dir, std::string_view prefix, std::string_view suffix,
                        std::string_view text, std::string& path, std::string& error);
+
+// The path as a notice names it: absolute and without "." or "..", so the
+// user finds the file whatever folder the program was started from (the
+// path itself when the working folder cannot be read).
+std::string absolutePath(const std::string& path);

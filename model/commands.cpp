@@ -129,13 +129,18 @@ bool shiftEdit(AppState& s, Curve c, int samples, const std::string& count) {
   return true;
 }
 
-void dragShift(AppState& s, Curve c, int samples) {
-  if (shiftTarget(s.ctl, c, samples) == shiftOf(s.ctl, c)) return;
+void dragShift(AppState& s, Curve c, int fromPress) {
+  // From the shift at the press, not from where the last step left it: a
+  // drag past the limit and back ends where it started.
+  const int start = s.history.dragOpen ? s.history.dragShiftFrom : shiftOf(s.ctl, c);
+  const long long to = std::clamp<long long>(static_cast<long long>(start) + fromPress, -kMaxShownShift, kMaxShownShift);
+  if (to == shiftOf(s.ctl, c)) return;
   if (!s.history.dragOpen) {
     recordEdit(s, EditKind::Shapes);
     s.history.dragOpen = true;
+    s.history.dragShiftFrom = start;
   }
-  shiftFunction(s, c, samples);
+  shiftFunction(s, c, static_cast<int>(to - shiftOf(s.ctl, c)));
 }
 
 int shiftSamplesFor(double units) {

@@ -59,10 +59,12 @@ bool shiftFunction(AppState& s, Curve c, int samples);
 // its window is refused whole with a notice naming `count`, the amount as
 // typed ("" for one step), and nothing moves. True when it moved.
 bool shiftEdit(AppState& s, Curve c, int samples, const std::string& count = "");
-// shiftFunction as one step of a drag (a curve dragged sideways): the first
+// shiftFunction as one step of a drag (a curve dragged sideways): the
+// function stands `fromPress` samples from where the drag found it (within
+// the limits), so dragging back past the limit restores it. The first
 // shift that moves after a grab records the step, the following ones join
 // it until endDragEdit.
-void dragShift(AppState& s, Curve c, int samples);
+void dragShift(AppState& s, Curve c, int fromPress);
 // The whole samples a typed amount in units shifts by (0.5 -> 15),
 // rounded to the nearest and kept within twice kMaxShift either way.
 int shiftSamplesFor(double units);

@@ -53,4 +53,5 @@ struct History {
   std::deque<Step> undo;   // oldest first, at most kUndoDepth
   std::deque<Step> redo;   // steps undone, the latest last
   bool dragOpen = false;   // the drag under way already has its step
+  int dragShiftFrom = 0;   // with it, the dragged function's shift at the drag's start (dragShift)
 };

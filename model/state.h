@@ -20,6 +20,7 @@
 #include "model/fps_meter.h"
 #include "model/frame_record.h"
 #include "model/frame_timing.h"
+#include "model/held_press.h"
 #include "model/playback.h"
 #include "model/static_values.h"
 #include "model/torus_model.h"
@@ -109,6 +110,7 @@ struct WindowInput {
   bool touchInput = false;   // the last press came from a finger (the page tells), so targets grow to 44 CSS px
   double lineCss = 1;        // CSS pixels of the thinnest line (--line-width, for a projector; model/line_width.h)
   bool controlStrip = false; // the window draws the control strip and takes presses on it (the shell sets it)
+  HeldPress held;            // a strip control held down, whose key repeats (model/held_press.h)
 };
 
 // The numeric prefix typed before s, S, q, Q or a shift key ([ ] { }); never

@@ -54,6 +54,7 @@ struct ControlRow {
   ControlShows shows = ControlShows::Label;
   bool lessonOnly = false;        // shown only while a lesson is open
   bool exerciseOnly = false;      // shown only while an exercise asks for a prediction
+  bool repeats = false;           // held down, it types its key again and again (model/held_press.h)
 };
 
 // Every control, in the order of the strip. The last row is the button a
@@ -67,6 +68,11 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::NextShapeF, nullptr, "F:shape>", "give F its next shape", ControlShows::ShapeF},
     {ControlKind::Button, KeyCommand::PreviousShapeG, nullptr, "<G", "give G its previous shape"},
     {ControlKind::Button, KeyCommand::NextShapeG, nullptr, "G:shape>", "give G its next shape", ControlShows::ShapeG},
+    // Shifts by a sample, again and again while held.
+    {ControlKind::Button, KeyCommand::ShiftFLeft, nullptr, "F<<", "shift F a sample left", ControlShows::Label, false, false, true},
+    {ControlKind::Button, KeyCommand::ShiftFRight, nullptr, "F>>", "shift F a sample right", ControlShows::Label, false, false, true},
+    {ControlKind::Button, KeyCommand::ShiftGLeft, nullptr, "G<<", "shift G a sample left", ControlShows::Label, false, false, true},
+    {ControlKind::Button, KeyCommand::ShiftGRight, nullptr, "G>>", "shift G a sample right", ControlShows::Label, false, false, true},
     {ControlKind::Button, KeyCommand::NextTheorem, nullptr, "convolution", "switch between convolution and correlation", ControlShows::Theorem},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawfhat, "F^", "show F^"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::drawghat, "G^", "show G^"},
@@ -86,6 +92,11 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::ClearPrediction, nullptr, "clear", "clear the prediction, try again", ControlShows::Label, false, true},
     {ControlKind::Button, KeyCommand::LessonPicker, nullptr, "lessons", "open the list of lessons and exercises"},
     {ControlKind::Button, KeyCommand::Help, nullptr, "?", "show the help screen"},
+    // The lecturer's tools.
+    {ControlKind::Button, KeyCommand::SaveFrame, nullptr, "figure", "save a figure (PNG)"},
+    {ControlKind::Button, KeyCommand::SaveSweep, nullptr, "GIF", "save the slide's sweep as an animation (GIF)"},
+    {ControlKind::Button, KeyCommand::SaveState, nullptr, "link", "save the state and copy its link"},
+    {ControlKind::Button, KeyCommand::StepFlag, &Flags::present, "present", "turn the presentation view on / off"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "hide", "hide the controls"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "controls", "show the controls", ControlShows::ShowStrip},
 };

@@ -83,14 +83,27 @@ TEST(ControlStrip, EveryControlIsInsideApartAndBigEnoughOnEveryWindow) {
 }
 
 TEST(ControlStrip, RowsWrapOnlyWhenTheyMustAndTheBandGrowsWithThem) {
-  const StripLayout wide = stripLayout(view(kWindows[1], false));  // 1366 wide: one row
+  // A control starts a new row only when it would not fit after the last
+  // one of the row above (the margins are the gap between controls).
+  for (const Window& w : kWindows) {
+    const StripLayout lay = stripLayout(view(w, true));
+    const double gap = lay.controls.front().box.x0;
+    for (std::size_t i = 1; i < lay.controls.size(); ++i) {
+      const PixelBox& a = lay.controls[i - 1].box;
+      const PixelBox& b = lay.controls[i].box;
+      if (b.y0 != a.y0) {
+        EXPECT_GT(a.x1 + gap + (b.x1 - b.x0), w.xwide - gap) << w.name << ": " << lay.controls[i].row->label;
+      }
+    }
+  }
+  const StripLayout wide = stripLayout(view(kWindows[1], false));  // 1366 wide
   std::set<double> wideRows, phoneRows;
   for (const PlacedControl& c : wide.controls) wideRows.insert(c.box.y0);
-  EXPECT_EQ(wideRows.size(), 1u);
+  EXPECT_LE(wideRows.size(), 2u);
   const StripLayout phone = stripLayout(view(kWindows[3], true));
   for (const PlacedControl& c : phone.controls) phoneRows.insert(c.box.y0);
   EXPECT_GT(phoneRows.size(), 1u);
-  EXPECT_GT(phone.band, wide.band * double(phoneRows.size()));  // each row of a finger's height
+  EXPECT_GT(phone.band, wide.band / double(wideRows.size()) * double(phoneRows.size()));  // each row of a finger's height
   // Controls keep the table's order: along a row, then down to the next.
   for (std::size_t i = 1; i < phone.controls.size(); ++i) {
     const PixelBox& a = phone.controls[i - 1].box;

@@ -560,8 +560,8 @@ TEST_F(LessonFiles, KeysWithoutALessonAndTheSaveKey) {
   EXPECT_NE(s.lecture.notice.text.find("no lesson is open"), std::string::npos);
   EXPECT_FALSE(lectureKey(s, lecture, 'x'));
   EXPECT_TRUE(lectureKey(s, lecture, 'o'));
-  EXPECT_EQ(s.lecture.notice.text,
-            "saved the state to " + (dir / "vexoskel-state-001.json").string() + " (link: standard output)");
+  EXPECT_EQ(s.lecture.notice.text.rfind("state saved to " + (dir / "vexoskel-state-001.json").string() + "; link on standard output: vexo1,", 0), 0u)
+      << s.lecture.notice.text;
   EXPECT_TRUE(lectureKey(s, lecture, 'o'));
   EXPECT_TRUE(fs::exists(dir / "vexoskel-state-002.json"));
   lecture.saveDir = (dir / "gone").string();

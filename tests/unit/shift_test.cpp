@@ -119,6 +119,30 @@ TEST(Shift, ShiftingBackRestoresEverythingExactlyEvenPastTheLimit) {
   EXPECT_NE(s->ctl.baseG[0], 0.0);
 }
 
+// A sideways drag gives the shift from the press at every move
+// (input/gestures.h): past the limit the function stops at its window's
+// end, and the way back brings it to where the pointer says, so dragging
+// back to the press restores it; the drag is one undo step.
+TEST(Shift, ADragPastTheLimitAndBackRestoresTheFunction) {
+  auto s = freshState();
+  selectShape(*s, Curve::G, 1);
+  shiftEdit(*s, Curve::G, 10);  // the drag starts from a shifted G
+  const Shapes before(*s);
+  const std::size_t steps = s->history.undo.size();
+  struct Move { int fromPress, shiftG; };
+  const Move moves[] = {{30, 40}, {200, kMaxShownShift}, {300, kMaxShownShift}, {100, 110}, {-400, -kMaxShownShift}, {0, 10}};
+  for (const Move& m : moves) {
+    dragShift(*s, Curve::G, m.fromPress);
+    EXPECT_EQ(s->ctl.shiftG, m.shiftG) << m.fromPress;
+  }
+  EXPECT_TRUE(Shapes(*s) == before);
+  EXPECT_EQ(s->history.undo.size(), steps + 1);
+  endDragEdit(*s);
+  dragShift(*s, Curve::G, -5);  // the next drag starts where this one ended
+  EXPECT_EQ(s->ctl.shiftG, 5);
+  EXPECT_EQ(s->history.undo.size(), steps + 2);
+}
+
 TEST(Shift, ShownSamplesAreTheBaseMovedWithZerosWhereNothingWas) {
   auto s = freshState();
   selectShape(*s, Curve::G, 1);
