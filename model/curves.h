@@ -36,7 +36,7 @@ inline constexpr CurveRow kCurveRows[] = {
     {&Flags::drawf, "F", Ink::F, "F (1)", nullptr, nullptr, nullptr},
     {&Flags::drawg, "G", Ink::G, "G (2)", nullptr, nullptr, nullptr},
     {&Flags::drawfg, "F*G", Ink::Convolution, "FG (3)", nullptr, nullptr, nullptr},
-    {&Flags::drawintegrand, "integrand", Ink::Integrand, "F(tau)G(t-tau) (y)", "F(τ)·G(t-τ)", nullptr, nullptr},
+    {&Flags::drawintegrand, "integrand", Ink::Integrand, "F(τ)·G(t-τ) (y)", "F(τ)·G(t-τ)", nullptr, nullptr},
     {&Flags::drawfhat, "F^", Ink::FHat, "F^ (4)", "F^", &Analysis::funcFhat, &Analysis::fineFhat},
     {&Flags::drawghat, "G^", Ink::GHat, "G^ (5)", "G^", &Analysis::funcGhat, &Analysis::fineGhat},
     {&Flags::drawfghat, "(F*G)^", Ink::FGHat, "(FG)^ (6)", "(F*G)^", &Analysis::funcFandGhat, &Analysis::fineFandGhat},

@@ -22,7 +22,7 @@ const TheoremRow& convolutionTheorem() {
       "(F^)(G^) (7)",
       "G(t-τ)",
       "F(τ)·G(t-τ)",
-      "F(tau)G(t-tau) (y)",
+      "F(τ)·G(t-τ) (y)",
       computeConvolution,
       computeProduct,
       reflectedLanding,

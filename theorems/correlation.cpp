@@ -46,7 +46,7 @@ const TheoremRow& correlationTheorem() {
       "conj(F^)(G^) (7)",
       "G(τ+t)",
       "F(τ)·G(τ+t)",
-      "F(tau)G(tau+t) (y)",
+      "F(τ)·G(τ+t) (y)",
       computeCorrelation,
       computeConjugateProduct,
       directLanding,

@@ -28,7 +28,7 @@ struct TheoremRow {
   // label "F(τ)·G(t-τ)" (UTF-8) and its legend line with its key, in ASCII
   // as the other legend lines are (the overlay's bitmap font has no τ).
   const char* integrand;
-  const char* integrandLegend;  // "F(tau)G(t-tau) (y)"
+  const char* integrandLegend;  // "F(τ)·G(t-τ) (y)"
   // The analysis step: F and G (`samples` each, F on [-2, 2], G on [2, 6])
   // into the combined function (`outSamples` entries, entry k at k/30),
   // and F^ and G^ (numvert entries) into the spectral side.

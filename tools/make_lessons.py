@@ -211,7 +211,7 @@ def lessons(st):
                  "never below the axis and 0 where the sinc of the boxes is 0. That is the convolution theorem.",
                  dict(drawfhat=0, drawghat=0, drawfghat=1, drawfhatghat=1, magnitude=1, aff=FRONT)),
                 # the integrand's step
-                ("Back in the slate, at t = 3 (3m): the green curve is the integrand F(tau) G(t-tau), F times G "
+                ("Back in the slate, at t = 3 ({slide-to:3}): the green curve is the integrand F(τ)·G(t-τ), F times G "
                  "reflected about t (dashed). It is 1 where the two boxes overlap and 0 elsewhere, so its shaded "
                  "area is the overlap's length, about 1: that area is (F*G)(3), the readout's number.",
                  dict(creep=st.creep_at(3), drawintegrand=1)),

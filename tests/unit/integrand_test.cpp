@@ -287,7 +287,7 @@ TEST(Integrand, LabelledInTheSlateAndTheLegendAsTheTheoremNamesIt) {
     return n;
   };
   EXPECT_EQ(count("F(τ)·G(t-τ)"), 1);
-  EXPECT_STREQ(curveLegend(curveRow(CurveId::Integrand), theoremRow(s->flags.theorem)), "F(tau)G(t-tau) (y)");
+  EXPECT_STREQ(curveLegend(curveRow(CurveId::Integrand), theoremRow(s->flags.theorem)), "F(τ)·G(t-τ) (y)");
   keyboard(*s, 'y');
   EXPECT_EQ(count("F(τ)·G(t-τ)"), 0);
   keyboard(*s, 'y');
@@ -297,7 +297,7 @@ TEST(Integrand, LabelledInTheSlateAndTheLegendAsTheTheoremNamesIt) {
   s->flags.drawf = 1;
   stepTheorem(*s, 1);
   EXPECT_EQ(count("F(τ)·G(τ+t)"), 1);
-  EXPECT_STREQ(curveLegend(curveRow(CurveId::Integrand), theoremRow(s->flags.theorem)), "F(tau)G(tau+t) (y)");
+  EXPECT_STREQ(curveLegend(curveRow(CurveId::Integrand), theoremRow(s->flags.theorem)), "F(τ)·G(τ+t) (y)");
   LabelList l;
   panelLabels(*s, true, l);
   int named = 0;
