@@ -48,10 +48,9 @@ void dragtrack(AppState& s, unsigned, int xx, int yy, unsigned) {
   s.pick.mousePosition[0] = xx;
   s.pick.mousePosition[1] = yy;
   s.pick.mousePosition[2] = 0;
-  if (s.flags.dragmode == 0) {
-    endDragEdit(s);
-    return;
-  }
+  // Outside drag mode nothing is held: a curve dragged sideways keeps its
+  // one undo step (and where it started) until the button's release.
+  if (s.flags.dragmode == 0) return;
   dragControlPoint(s, s.pick.pickedcube[0], s.pick.pickedcube[1], dy);
 }
 

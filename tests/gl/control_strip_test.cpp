@@ -14,6 +14,8 @@
 #include "overlay/control_strip.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -130,13 +132,18 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
       {"shadows", "x"}, {"|X|", "|"}, {"3/4", "R"}, {"draw", "D"}, {"undo", "u"}, {"redo", "uU"},
       {"<step", "nN"}, {"step>", "n"}, {"?", "?"}, {"hide", "_"}, {"lessons", "O"},
       {"check", "C", "exercise-box-box"}, {"hint", "H", "exercise-box-box"}, {"clear", "HX", "exercise-box-box"},
+      {"F<<", "{"}, {"F>>", "}"}, {"G<<", "["}, {"G>>", "]"},
+      {"figure", "e"}, {"GIF", "E"}, {"link", "o"}, {"present", "P"},
   };
+  std::string saves = ::testing::TempDir() + "vexo_strip_saves_XXXXXX";  // where the link's o saves
+  ASSERT_NE(::mkdtemp(saves.data()), nullptr);
   std::size_t buttons = 0;
   for (const ControlRow& r : kControlRows)
     if (r.kind != ControlKind::Text && r.shows != ControlShows::ShowStrip) ++buttons;
   EXPECT_EQ(std::size(cases), buttons) << "every control of the strip has its case";
   for (const auto& c : cases) {
     Session byKey(c.lesson), byClick(c.lesson);
+    byKey.lecture.saveDir = byClick.lecture.saveDir = saves;
     const std::string keys = c.keys;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {  // what comes before the last key, on both
       byKey.type(static_cast<unsigned char>(keys[i]));
@@ -157,6 +164,7 @@ TEST(StripClicks, AClickOnEveryControlGivesTheStateItsKeyGives) {
     for (const auto& [field, value] : a.items())
       EXPECT_EQ(value, b[field]) << c.label << ": " << field;
   }
+  std::filesystem::remove_all(saves);
   unsetenv("NOSTARS");
 }
 

@@ -7,6 +7,7 @@
 #include "input/keyboard.h"
 #include "model/commands.h"
 #include "overlay/teaching_text.h"
+#include "slate/picking.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,7 @@ TEST(Shift, ADragPastTheLimitAndBackRestoresTheFunction) {
   for (const Move& m : moves) {
     dragShift(*s, Curve::G, m.fromPress);
     EXPECT_EQ(s->ctl.shiftG, m.shiftG) << m.fromPress;
+    dragtrack(*s, 0, 0, 0, 0);  // the frames between the moves run the drag step, with no cube held
   }
   EXPECT_TRUE(Shapes(*s) == before);
   EXPECT_EQ(s->history.undo.size(), steps + 1);
