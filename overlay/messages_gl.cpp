@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "overlay/glyph_atlas.h"
@@ -278,13 +279,14 @@ void messages(const AppState& s, const OverlayFont& font, float fps, const Label
   markLegend(s.flags, text);  // switched-off curves dimmed
   const int xwide = s.input.xwide, yhigh = s.input.yhigh;
   const double k = overlayTextScale(xwide, yhigh, s.input.pixelRatio);  // the frame's labels are laid out for the same size
-  if (labels == nullptr || labels->count == 0 || xwide <= 0 || yhigh <= 0) {
-    drawLines(font, text.lines, text.count, xwide, yhigh, k);
-    return;
-  }
-  static std::vector<OverlayLine> all;  // the lines and the labels in one draw; reused
+  static std::vector<OverlayLine> all;  // the lines and the labels in one draw, in glyph codes; reused
   all.assign(text.lines, text.lines + text.count);
-  appendLabelLines(*labels, xwide, yhigh, all);
+  for (OverlayLine& l : all) {  // a legend line may name τ or ·
+    char utf8[sizeof l.text];
+    std::memcpy(utf8, l.text, sizeof utf8);
+    toGlyphCodes(utf8, l.text, sizeof l.text);
+  }
+  if (labels != nullptr && labels->count > 0 && xwide > 0 && yhigh > 0) appendLabelLines(*labels, xwide, yhigh, all);
   drawLines(font, all.data(), static_cast<int>(all.size()), xwide, yhigh, k);
 }
 
