@@ -15,7 +15,7 @@ servePage();
 // The pointer's own fields: mousePosition is where every frame saw it.
 const POINTER_FIELDS = ['XX', 'YY', 'PAW', 'SHIF', 'mousePosition'];
 // While the slide plays, where it is depends on the clock of each page.
-const SLIDE_FIELDS = ['creep', 'slideT', 'slidePosition', 'slideValue', 'slideArea'];
+const SLIDE_FIELDS = ['creep', 'slideT', 'slidePosition', 'slideValue', 'slideArea', 'slideIntegrand'];
 
 async function open(contextOptions, query = '') {
   const context = await browser.newContext(contextOptions);
@@ -56,8 +56,8 @@ function differing(a, b, playing = false) {
 
 // Every control of the strip except hide, in an order where each one
 // changes something (M after m, so the slide can go back); hide last.
-const KEYS = ['p', 'p', 'm', 'M', 'F', 'f', 'G', 'g', '4', '5', '6', '7', 'x', '|', 'R', 'D', 'D', 'u', 'U',
-              'n', 'N', '?', '?', '_'];
+const KEYS = ['p', 'p', 'm', 'M', 'F', 'f', 'G', 'g', '}', '{', ']', '[', '4', '5', '6', '7', 'x', '|', 'R', 'D', 'D',
+              'u', 'U', 'n', 'N', '?', '?', 'P', 'P', '_'];
 
 async function sameAsKeys(options, press) {
   const a = await open(options, '?lesson=box-triangle');
