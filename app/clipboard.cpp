@@ -26,9 +26,13 @@ bool isProgram(const std::string& path) {
 std::optional<std::string> onPath(std::string_view pathList, std::string_view name) {
   while (true) {
     const std::size_t colon = pathList.find(':');
-    std::string dir(pathList.substr(0, colon));
-    if (dir.empty()) dir = ".";  // an empty entry is the working folder, as for the shell
-    const std::string candidate = dir + "/" + std::string(name);
+    const std::string_view dir = pathList.substr(0, colon);
+    // Appended piece by piece: GCC 12 at -O3 misreads an assignment of "."
+    // or dir + "/" + name as overlapping copies (-Wrestrict).
+    std::string candidate;
+    candidate.append(dir.empty() ? std::string_view(".") : dir);  // an empty entry is the working folder, as for the shell
+    candidate += '/';
+    candidate.append(name);
     if (isProgram(candidate)) return candidate;
     if (colon == std::string_view::npos) return std::nullopt;
     pathList.remove_prefix(colon + 1);
