@@ -20,7 +20,7 @@ namespace {
 bool rowShown(const ControlRow& r, const StripView& v) {
   if (r.shows == ControlShows::ShowStrip) return !v.shown;
   if (!v.shown) return false;
-  return (!r.lessonOnly || v.lessonOpen) && (!r.exerciseOnly || v.exercise) && (!r.writesFiles || v.writesFiles);
+  return (!r.lessonOnly || v.lessonOpen) && (!r.exerciseOnly || v.exercise);
 }
 
 // The texts of the controls that show a value; controlText and
@@ -56,9 +56,6 @@ StripView stripView(const AppState& s) {
   v.lessonOpen = s.lecture.lesson.steps > 0;
   v.exercise = s.exercise.kind != 0;
   v.shown = s.flags.strip == 1;
-#ifdef __EMSCRIPTEN__
-  v.writesFiles = false;  // the page offers states as downloads; figures and GIFs are the desktop's
-#endif
   return v;
 }
 

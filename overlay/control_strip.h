@@ -55,7 +55,6 @@ struct ControlRow {
   bool lessonOnly = false;        // shown only while a lesson is open
   bool exerciseOnly = false;      // shown only while an exercise asks for a prediction
   bool repeats = false;           // held down, it types its key again and again (model/held_press.h)
-  bool writesFiles = false;       // shown only where the program writes files (not in the page, which cannot)
 };
 
 // Every control, in the order of the strip. The last row is the button a
@@ -94,8 +93,8 @@ inline constexpr ControlRow kControlRows[] = {
     {ControlKind::Button, KeyCommand::LessonPicker, nullptr, "lessons", "open the list of lessons and exercises"},
     {ControlKind::Button, KeyCommand::Help, nullptr, "?", "show the help screen"},
     // The lecturer's tools.
-    {ControlKind::Button, KeyCommand::SaveFrame, nullptr, "figure", "save a figure (PNG)", ControlShows::Label, false, false, false, true},
-    {ControlKind::Button, KeyCommand::SaveSweep, nullptr, "GIF", "save the slide's sweep as an animation (GIF)", ControlShows::Label, false, false, false, true},
+    {ControlKind::Button, KeyCommand::SaveFrame, nullptr, "figure", "save a figure (PNG)"},
+    {ControlKind::Button, KeyCommand::SaveSweep, nullptr, "GIF", "save the slide's sweep as an animation (GIF)"},
     {ControlKind::Button, KeyCommand::SaveState, nullptr, "link", "save the state and copy its link"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::present, "present", "turn the presentation view on / off"},
     {ControlKind::Button, KeyCommand::StepFlag, &Flags::strip, "hide", "hide the controls"},
@@ -110,7 +109,6 @@ struct StripView {
   bool lessonOpen = false;    // the lesson's controls show
   bool exercise = false;      // an exercise's controls show
   bool shown = true;          // the strip is shown (flag strip), else only its "controls" button
-  bool writesFiles = true;    // figures and animations can be written: the desktop, not the page
 };
 // The view of a state's window (its input and flags).
 StripView stripView(const AppState& s);

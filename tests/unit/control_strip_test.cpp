@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "analysis/shapes.h"
 #include "input/keyboard.h"
@@ -126,27 +125,6 @@ TEST(ControlStrip, AHiddenStripKeepsOneButtonThatShowsItAgain) {
     EXPECT_EQ(controlKey(*c.row), '_');
   }
   EXPECT_EQ(stripLayout(StripView{}).controls.size(), 0u);  // an empty window has no strip
-}
-
-// Where no file can be written (the page), the figure and GIF buttons are
-// left out and the strip is no taller for them; everything else stays.
-TEST(ControlStrip, FileWritingControlsOnlyWhereFilesCanBeWritten) {
-  auto labels = [](const StripLayout& lay) {
-    std::vector<std::string> out;
-    for (const PlacedControl& c : lay.controls) out.push_back(c.row->label);
-    return out;
-  };
-  for (const Window& w : kWindows) {
-    StripView v = view(w, false);
-    const StripLayout desktop = stripLayout(v);
-    v.writesFiles = false;
-    const StripLayout page = stripLayout(v);
-    std::vector<std::string> want = labels(desktop);
-    std::erase_if(want, [](const std::string& l) { return l == "figure" || l == "GIF"; });
-    EXPECT_EQ(want.size() + 2, desktop.controls.size()) << w.name;
-    EXPECT_EQ(labels(page), want) << w.name;
-    EXPECT_LE(page.band, desktop.band) << w.name;
-  }
 }
 
 TEST(ControlStrip, TheControlUnderAPointIsTheOneWhoseBoxHoldsIt) {
