@@ -56,7 +56,8 @@ struct StripTools : ::testing::Test {
   // The pointer at the centre of the control labelled `label` (pixels from
   // the top left, as GLUT gives them).
   std::pair<int, int> centreOf(const char* label) const {
-    const PlacedControl* c = placedControlNamed(stripLayout(stripView(s)), label);
+    const StripLayout lay = stripLayout(stripView(s));  // kept: the control points into it
+    const PlacedControl* c = placedControlNamed(lay, label);
     if (c == nullptr) throw std::runtime_error(std::string("no control ") + label);
     return {static_cast<int>((c->box.x0 + c->box.x1) / 2), static_cast<int>(s.input.yhigh - (c->box.y0 + c->box.y1) / 2)};
   }
